@@ -1,0 +1,70 @@
+#pragma once
+// The boundary between the table side of a work area and its index files.
+//
+// IndexHost is the table as the index component sees it; the work area implements it.
+// IndexHooks is the set of index slots (1 to 16) of one work area as the table side sees it;
+// the index component implements it. A work area without an open index has no IndexHooks,
+// or one whose HasControlling() is false, and then walks in record order.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kavelo {
+
+class FileSystem;
+
+// A key function reads the current record buffer and returns the key text (code page 437).
+using KeyFunction = std::function<std::string()>;
+
+class IndexHost {
+ public:
+  virtual ~IndexHost() = default;
+  virtual int32_t RecCount() const = 0;
+  // The current record number; RecCount() + 1 at the end position.
+  virtual int32_t RecNo() const = 0;
+  // Reads record recNo (1..RecCount()) into the record buffer, or makes the buffer blank
+  // with RecNo() = recNo for 0 and RecCount() + 1. The indexes are not moved.
+  virtual void GoRecord(int32_t recNo) = 0;
+  // The deleted-record and filter test of the current record: false when hidden.
+  virtual bool RecordVisible() const = 0;
+  // The table's name for messages (alias or file name).
+  virtual std::string TableName() const = 0;
+  virtual int AreaNumber() const = 0;
+};
+
+class IndexHooks {
+ public:
+  virtual ~IndexHooks() = default;
+  // True when slot 1 holds an index.
+  virtual bool HasControlling() const = 0;
+  // Moves the controlling index to its first / last key; the record number found (0 when the
+  // index is empty).
+  virtual int32_t First() = 0;
+  virtual int32_t Last() = 0;
+  // In-order successor / predecessor; returns the record number of the node the index stands
+  // on afterwards (the same one when there is none, with IndexEOF / IndexBOF set).
+  virtual int32_t Next() = 0;
+  virtual int32_t Prev() = 0;
+  virtual bool IndexBOF() const = 0;
+  virtual bool IndexEOF() const = 0;
+  virtual void SetIndexBOF(bool on) = 0;
+  virtual void SetIndexEOF(bool on) = 0;
+  // After the table went to RecNo() by GO: puts the controlling index on that record's node
+  // (or after the last key / before the first).
+  virtual void RepositionAfterGo() = 0;
+  // Stores the current record's key in every index as its saved key.
+  virtual void CaptureSavedKeys() = 0;
+  // The current record was appended / rewritten: every open index follows.
+  virtual void AfterAppend() = 0;
+  virtual void AfterReplace() = 0;
+  // Rebuilds every open index from the table (after Pack).
+  virtual void Reindex() = 0;
+  // Writes what is pending and closes every index of the work area.
+  virtual void CloseAll() = 0;
+  // Writes every index header that is not current on disk (write-through upkeep).
+  virtual void Flush() = 0;
+};
+
+}  // namespace kavelo

@@ -1,0 +1,68 @@
+#include "platform/fault_file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kavelo {
+
+class FaultFile : public File {
+ public:
+  FaultFile(std::unique_ptr<File> base, FaultFileSystem& fs) : base_(std::move(base)), fs_(fs) {}
+
+  bool ReadAt(uint64_t offset, void* data, std::size_t n, std::size_t* got) override {
+    if (fs_.failReads_) {
+      *got = 0;
+      error_ = EIO;
+      return false;
+    }
+    bool ok = base_->ReadAt(offset, data, n, got);
+    if (!ok) error_ = base_->LastError();
+    return ok;
+  }
+
+  bool WriteAt(uint64_t offset, const void* data, std::size_t n) override {
+    ++fs_.writes_;
+    if (fs_.failWriteAt_ != 0 && fs_.writes_ >= fs_.failWriteAt_) {
+      error_ = EIO;
+      return false;
+    }
+    if (fs_.writeBudget_ >= 0) {
+      auto allowed = static_cast<std::size_t>(std::min<int64_t>(fs_.writeBudget_, n));
+      fs_.writeBudget_ -= static_cast<int64_t>(allowed);
+      if (allowed < n) {
+        if (allowed > 0) base_->WriteAt(offset, data, allowed);
+        error_ = ENOSPC;
+        return false;
+      }
+    }
+    bool ok = base_->WriteAt(offset, data, n);
+    if (!ok) error_ = base_->LastError();
+    return ok;
+  }
+
+  bool Size(uint64_t* size) override { return base_->Size(size); }
+  bool Truncate(uint64_t size) override { return base_->Truncate(size); }
+  bool Sync() override { return base_->Sync(); }
+  int LastError() const override { return error_; }
+
+ private:
+  std::unique_ptr<File> base_;
+  FaultFileSystem& fs_;
+  int error_ = 0;
+};
+
+void FaultFileSystem::Heal() {
+  writeBudget_ = -1;
+  failWriteAt_ = 0;
+  failReads_ = false;
+}
+
+std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
+  auto file = base_.Open(path, mode, error);
+  if (!file || (!pathFilter_.empty() && path.find(pathFilter_) == std::string::npos)) {
+    return file;
+  }
+  return std::make_unique<FaultFile>(std::move(file), *this);
+}
+
+}  // namespace kavelo

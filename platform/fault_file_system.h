@@ -1,0 +1,50 @@
+#pragma once
+// FaultFileSystem: a FileSystem for tests that passes every call to another one until a
+// chosen fault strikes: a disk that fills up after so many written bytes (the write that
+// crosses the limit is short), the n-th write failing, or reads failing.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+class FaultFileSystem : public FileSystem {
+ public:
+  explicit FaultFileSystem(FileSystem& base) : base_(base) {}
+
+  // After `bytes` more bytes have been written, writes fail with ENOSPC; the write that
+  // crosses the limit writes only the bytes up to it.
+  void FailWritesAfterBytes(uint64_t bytes) { writeBudget_ = static_cast<int64_t>(bytes); }
+  // The n-th write from now (1 = the next one) and all after it fail with EIO, writing
+  // nothing.
+  void FailWriteNumber(int n) { failWriteAt_ = writes_ + n; }
+  // Reads fail with EIO from now on.
+  void FailReads(bool on) { failReads_ = on; }
+  // Only files whose path contains this text are affected (empty: every file).
+  void OnlyPathsContaining(std::string text) { pathFilter_ = std::move(text); }
+  // Clears every fault.
+  void Heal();
+
+  int Writes() const { return writes_; }
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode, int* error) override;
+  bool Exists(const std::string& path) override { return base_.Exists(path); }
+  bool Rename(const std::string& from, const std::string& to, int* error) override {
+    return base_.Rename(from, to, error);
+  }
+  bool Remove(const std::string& path, int* error) override { return base_.Remove(path, error); }
+  std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
+
+ private:
+  friend class FaultFile;
+  FileSystem& base_;
+  int64_t writeBudget_ = -1;  // -1: no limit
+  int writes_ = 0;
+  int failWriteAt_ = 0;  // 0: off
+  bool failReads_ = false;
+  std::string pathFilter_;
+};
+
+}  // namespace kavelo

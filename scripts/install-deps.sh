@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Kavelo needs. As root it runs
+# apt-get for the missing ones; otherwise it prints the exact command and stops.
+set -euo pipefail
+packages=(cmake g++ make libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+  tmux python3 python3-dbfread sqlite3 locales)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+else
+  echo "Kavelo braucht noch diese Pakete. Bitte ausführen:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
