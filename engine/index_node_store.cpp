@@ -27,9 +27,8 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
     : file_(std::move(file)),
       keyLength_(keyLength),
       nodeSize_(ind::NodeSize(keyLength)),
-      records_(static_cast<int32_t>(
-          std::min<uint64_t>(fileSize / static_cast<uint64_t>(ind::NodeSize(keyLength)),
-                             INT32_MAX))),
+      records_(static_cast<int32_t>(std::min<uint64_t>(
+          fileSize / static_cast<uint64_t>(ind::NodeSize(keyLength)), INT32_MAX))),
       name_(std::move(name)) {
   nodes_.resize(static_cast<std::size_t>(records_));
   loaded_.assign(static_cast<std::size_t>(records_), 0);

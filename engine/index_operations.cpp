@@ -19,8 +19,9 @@ void SET_ORDER_TO(int n) {
 int CurrentOrder() {
   constexpr int kNoTableCode = 215;
   if (AreaHost(CurrentArea()) == nullptr) {
-    RaiseEngineError(kNoTableCode,
-                     std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp));
+    RaiseEngineError(
+        kNoTableCode,
+        std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp));
   }
   return AreaIndexSlots(CurrentArea()).CurrentOrder();
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/engine_error.h"
-#include "engine/index_build.h"
 #include "engine/index_process_state.h"
 #include "engine/index_tree.h"
 #include "engine/open_index_files.h"
@@ -83,14 +82,13 @@ void IndexSlots::AssignSlots() {
 
 int32_t IndexSlots::CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const {
   if (recNo < 0 || recNo > host.RecCount()) {
-    RaiseTreeDamage(index.fileName, "Datensatznummer " + std::to_string(recNo) +
-                                        Cp(" außerhalb der Tabelle"_cp));
+    RaiseTreeDamage(index.fileName,
+                    "Datensatznummer " + std::to_string(recNo) + Cp(" außerhalb der Tabelle"_cp));
   }
   return recNo;
 }
 
-void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText,
-                            int slot) {
+void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText, int slot) {
   if (slot < 1 || slot > kSlots) {
     RaiseEngineError(kArgumentCode, Cp("Indexdatei-Anordnungsparameter außer Reichweite "
                                        "[Set_Index_To(<>,"_cp) +
@@ -108,9 +106,9 @@ void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& n
   if (name.name.empty()) return;
   std::string tag = "," + name.name + "," + std::to_string(slot) + ")]";
   if (!keyFunction) {
-    RaiseEngineError(kArgumentCode,
-                     Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) +
-                         tag);
+    RaiseEngineError(
+        kArgumentCode,
+        Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) + tag);
   }
   if (Host() == nullptr) {
     RaiseEngineError(kNoTableCode, Cp("Versuch die Indexdatei "_cp) + name.name +
@@ -126,11 +124,11 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   const std::string& path = name.path;
   if (int holder = AreaHoldingIndex(path); holder != 0) {
     IndexHost* other = AreaHost(holder);
-    RaiseEngineError(kArgumentCode,
-                     Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
-                         (other != nullptr ? other->TableName() : std::string()) + "\n\r" +
-                         Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
-                         host.TableName() + ". [Index_On]");
+    RaiseEngineError(kArgumentCode, Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
+                                        (other != nullptr ? other->TableName() : std::string()) +
+                                        "\n\r" +
+                                        Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
+                                        host.TableName() + ". [Index_On]");
   }
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
@@ -261,12 +259,12 @@ void IndexSlots::CloseAll() {
 
 void IndexSlots::SetOrderTo(int n) {
   std::string tag = " [SET_ORDER_TO(" + std::to_string(n) + ")]";
-  IndexHost& host = HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag,
-                                kNoTableCode);
+  IndexHost& host =
+      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag, kNoTableCode);
   std::string dbf = "(DBF=" + host.TableName() + ")";
   if (n < 1 || n > kSlots) {
-    RaiseEngineError(kArgumentCode, Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf +
-                                        tag);
+    RaiseEngineError(kArgumentCode,
+                     Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf + tag);
   }
   if (slots_[1] == nullptr) {
     RaiseEngineError(kNotOpenCode, Cp("Primärer Index nicht geöffnet. "_cp) + dbf + tag);
@@ -430,7 +428,6 @@ void IndexSlots::AfterAppend() {
     ++index.header.recordCount;
     index.headerDirty = true;
     InsertKey(index, host, keys[s]);
-    WriteHeaderIfDirty(index);
   }
 }
 
@@ -463,10 +460,10 @@ void IndexSlots::AfterReplace() {
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kInternalCode,
-                         Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
-                             Cp(" gehört nicht zu Datensatz "_cp) + std::to_string(host.RecNo()) +
-                             ". " + index.fileName + " [REPLACE]");
+        RaiseEngineError(kInternalCode, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+                                            Cp(" gehört nicht zu Datensatz "_cp) +
+                                            std::to_string(host.RecNo()) + ". " + index.fileName +
+                                            " [REPLACE]");
       }
     }
     changes.push_back({&index, key, index.current.nodeNo});
@@ -483,7 +480,6 @@ void IndexSlots::AfterReplace() {
       InsertKey(index, host, change.key);
     }
     index.savedKey = change.key;
-    WriteHeaderIfDirty(index);
   }
 }
 
@@ -492,36 +488,6 @@ void IndexSlots::Flush() {
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] != nullptr) slots_[s]->store->Sync();
   }
-}
-
-void IndexSlots::Reindex() {
-  IndexHost& host =
-      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp),
-                  kNoTableCode);
-  bool any = false;
-  for (int s = 1; s <= kSlots; ++s) any = any || slots_[s] != nullptr;
-  if (!any) {
-    RaiseEngineError(kNotOpenCode,
-                     Cp("Keine Indexdatei geöfnnet mit "_cp) + host.TableName() + " [REINDEX]");
-  }
-  int order = currentOrder_;
-  if (order != 1) SetOrderTo(1);
-  for (int s = 1; s <= kSlots; ++s) {
-    if (slots_[s] == nullptr) continue;
-    IndexState& index = *slots_[s];
-    IndexName name;
-    name.path = index.fileName;
-    name.name = index.fileName;
-    name.soundex = index.soundex;
-    name.descending = index.descending;
-    name.noCache = !(s == 1 && cache_ != nullptr);
-    KeyFunction keyFunction = index.keyFunction;
-    CloseSlot(s);
-    BuildIndexFile(host, keyFunction, name, BuildOptions{});
-    if (s == 1) currentOrder_ = 1;
-    OpenIndex(keyFunction, name, s);
-  }
-  if (order != 1) SetOrderTo(order);
 }
 
 IndexSlots& AreaIndexSlots(int area) {

@@ -288,7 +288,8 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexBOF = false;
   if (index.indexEOF) return false;
   int32_t next = SuccessorOf(index, index.current);
-  if (next == 0) RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
+  if (next == 0)
+    RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
   FetchCurrent(index, next);
   CountWalk(index, 1);
   return true;
@@ -315,7 +316,8 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexEOF = false;
   if (index.indexBOF) return false;
   int32_t previous = PredecessorOf(index, index.current);
-  if (previous == 0) RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
+  if (previous == 0)
+    RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
   FetchCurrent(index, previous);
   CountWalk(index, -1);
   return true;
@@ -329,8 +331,8 @@ bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text
   for (;;) {
     const ind::Node& node = NodeAt(index, x);
     if (modes.NearestMode && node.keyRecNo != 0) nearest = x;
-    int c = CompareKeys(text, modes.ExactMode ? std::string_view(node.key)
-                                              : Cut(node.key, text.size()));
+    int c = CompareKeys(text,
+                        modes.ExactMode ? std::string_view(node.key) : Cut(node.key, text.size()));
     if (c == 0) break;
     int32_t child = c > 0 ? node.rightNode : node.leftNode;
     if (child <= 0) {
@@ -404,7 +406,8 @@ void DeleteCurrentNode(IndexState& index, const IndexHost& host) {
   }
   if (d.nodeNo == 1 && (d.leftNode <= 0 || d.rightNode <= 0)) {
     if (d.leftNode <= 0 && d.rightNode <= 0) {
-      RaiseTreeDamage(index.fileName, std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
+      RaiseTreeDamage(index.fileName,
+                      std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
     }
     d = RotateIntoRoot(index, d);
   }
