@@ -1,27 +1,21 @@
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/index_build.h"
 #include "engine/index_slots.h"
 #include "platform/cp437.h"
 
 namespace kavelo {
 
-namespace {
-
-constexpr int kNoTableCode = 215;
-constexpr int kNotOpenCode = 221;
-
-}  // namespace
-
 // REINDEX: every open index is closed, built again from the table and reopened in its slot
 // with its options (slot 1 keeps its node cache); the order of the slots is kept.
 void IndexSlots::Reindex() {
   IndexHost& host = HostOrRaise(
-      std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp), kNoTableCode);
+      std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp), kErrNoTable);
   bool any = false;
   for (int s = 1; s <= kSlots; ++s) any = any || slots_[s] != nullptr;
   if (!any) {
-    RaiseEngineError(kNotOpenCode, std::string("Keine Indexdatei geöfnnet mit "_cp) +
-                                       host.TableName() + " [REINDEX]");
+    RaiseEngineError(kErrIndexNotOpen, std::string("Keine Indexdatei geöfnnet mit "_cp) +
+                                           host.TableName() + " [REINDEX]");
   }
   int order = currentOrder_;
   if (order != 1) SetOrderTo(1);
