@@ -112,10 +112,9 @@ TEST_F(IndexOpen, WrongArgumentsAreRefused) {
   Set_Index_To(TitleKey(), "t nocache", 1);
   EngineError twice = ErrorOf([&] { Set_Index_To(TitleKey(), "T.IND", 2); });
   EXPECT_EQ(twice.Code(), 220);
-  EXPECT_EQ(twice.Text(), Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
-                              table + "\n\r" +
-                              Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) + table +
-                              ". [Index_On]");
+  EXPECT_EQ(twice.Text(), Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) + table +
+                              "\n\r" + Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
+                              table + ". [Index_On]");
   EXPECT_EQ(Slots().Slot(2), nullptr);
 
   // The same file from another work area.
@@ -216,8 +215,8 @@ TEST_F(IndexOrder, WrongOrdersAreRefused) {
   std::string table = AreaHost(1)->TableName();
   EngineError none = ErrorOf([] { SET_ORDER_TO(1); });
   EXPECT_EQ(none.Code(), 221);
-  EXPECT_EQ(none.Text(), Cp("Primärer Index nicht geöffnet. (DBF="_cp) + table +
-                             ") [SET_ORDER_TO(1)]");
+  EXPECT_EQ(none.Text(),
+            Cp("Primärer Index nicht geöffnet. (DBF="_cp) + table + ") [SET_ORDER_TO(1)]");
   OpenThree();
   EngineError range = ErrorOf([] { SET_ORDER_TO(0); });
   EXPECT_EQ(range.Code(), 220);
@@ -225,8 +224,8 @@ TEST_F(IndexOrder, WrongOrdersAreRefused) {
                               ") [SET_ORDER_TO(0)]");
   EngineError missing = ErrorOf([] { SET_ORDER_TO(5); });
   EXPECT_EQ(missing.Code(), 221);
-  EXPECT_EQ(missing.Text(), Cp("Indexdatei nicht geöffnet.. (DBF="_cp) + table +
-                                ") [SET_ORDER_TO(5)]");
+  EXPECT_EQ(missing.Text(),
+            Cp("Indexdatei nicht geöffnet.. (DBF="_cp) + table + ") [SET_ORDER_TO(5)]");
   EXPECT_EQ(CurrentOrder(), 1);
 }
 
