@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "engine/dbf_table.h"
+#include "engine/editing.h"
 #include "engine/engine_error.h"
+#include "engine/ind_check.h"
 #include "engine/index_key.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -240,6 +242,31 @@ TEST_F(IndexOrder, ClosingTheTableRestoresTheOpeningOrder) {
   Set_Index_To(CdKey(), "b nocache", 2);
   EXPECT_EQ(CurrentOrder(), 1);
   EXPECT_EQ(FileIn(1), FullName("A"));
+}
+
+}  // namespace
+}  // namespace kavelo
+
+namespace kavelo {
+namespace {
+
+TEST_F(IndexOrder, PackRebuildsEveryIndexInItsSlotAndKeepsTheOrder) {
+  MakeSongs("CD2", {});
+  OpenThree();
+  AppendTitles({"Bert", "Cora", "Alfa", "Dora"});
+  GO(2);
+  DeleteRec();
+  SET_ORDER_TO(3);
+  Pack();
+  EXPECT_EQ(RecCount(), 3);
+  EXPECT_EQ(CurrentOrder(), 3);
+  EXPECT_EQ(FileIn(1), FullName("C"));
+  EXPECT_EQ(FileIn(3), FullName("A"));
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_TRUE(CheckOpenIndex(Slots(), slot, 3, nullptr).Sound()) << slot;
+  }
+  GoTop();  // descending titles: Dora, Bert, Alfa
+  EXPECT_EQ(RecNo(), 3);
 }
 
 }  // namespace
