@@ -52,6 +52,7 @@ IndexName ParseIndexName(const std::string& nameText) {
   result.soundex = TakeWord(text, " SOUNDEX");
   result.descending = TakeWord(text, " DESCENDING");
   std::string name = Trim(text);
+  result.name = name;
   if (name.empty()) return result;
   auto slash = name.rfind('/');
   auto dot = name.rfind('.');

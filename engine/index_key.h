@@ -7,6 +7,7 @@
 namespace kavelo {
 
 struct IndexName {
+  std::string name;  // the name as given: upper-cased, option words taken out, trimmed
   std::string path;  // full path with the extension IND when the name had none
   bool noCache = false;
   bool soundex = false;

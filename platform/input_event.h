@@ -11,6 +11,8 @@ namespace kavelo {
 inline constexpr uint8_t kMouseLeft = 0x01;
 inline constexpr uint8_t kMouseRight = 0x02;
 inline constexpr uint8_t kMouseMiddle = 0x04;
+inline constexpr uint8_t kMouseBack = 0x08;     // the fourth button (browser back)
+inline constexpr uint8_t kMouseForward = 0x10;  // the fifth button (browser forward)
 
 // Shift state bits, as the BIOS keeps them.
 inline constexpr uint8_t kShiftRight = 0x01;

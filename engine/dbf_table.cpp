@@ -1,0 +1,198 @@
+#include "engine/dbf_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+
+namespace {
+
+// Read-ahead window size for scans in record order.
+constexpr std::size_t kWindowBytes = 256 * 1024;
+
+std::string Tagged(std::string text, const std::string& tag) {
+  return text + " [" + tag + "]";
+}
+
+[[noreturn]] void BadTable(const std::string& path, const std::string& reason,
+                           const std::string& tag) {
+  RaiseEngineError(kErrBadTable,
+                   Tagged(std::string("Beschädigte DBF-Datei "_cp) + path + ": " + reason, tag));
+}
+
+[[noreturn]] void OpenError(int error, const std::string& path, const std::string& tag) {
+  RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
+                   Tagged(std::string("Fehler beim Öffnen der Datei "_cp) + path, tag));
+}
+
+}  // namespace
+
+DbfTable::DbfTable(std::string path, std::unique_ptr<File> file, DbfHeader header)
+    : path_(std::move(path)), file_(std::move(file)), header_(std::move(header)) {}
+
+DbfTable::~DbfTable() = default;
+
+std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag) {
+  int error = 0;
+  std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
+  if (!file) OpenError(error, path, tag);
+  uint64_t size = 0;
+  if (!file->Size(&size)) {
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
+                     Tagged(std::string("Fehler beim Lesen der Datei "_cp) + path, tag));
+  }
+  DbfHeader header;
+  std::vector<uint8_t> bytes(kDbfPrefixSize);
+  std::size_t got = 0;
+  auto read = [&](std::size_t n) {
+    bytes.resize(n);
+    if (!file->ReadAt(0, bytes.data(), n, &got)) {
+      RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
+                       Tagged(std::string("Fehler beim Lesen der Datei "_cp) + path, tag));
+    }
+    if (got < n) BadTable(path, std::string("Datei kürzer als ihr Kopf"_cp), tag);
+  };
+  read(kDbfPrefixSize);
+  if (std::string reason = DecodePrefix(bytes.data(), &header); !reason.empty()) {
+    BadTable(path, reason, tag);
+  }
+  read(header.headerLength);
+  if (std::string reason = DecodeFields(bytes.data(), &header); !reason.empty()) {
+    BadTable(path, reason, tag);
+  }
+  if (std::string reason = CheckRecordsPresent(header, size); !reason.empty()) {
+    BadTable(path, reason, tag);
+  }
+  return std::unique_ptr<DbfTable>(new DbfTable(path, std::move(file), std::move(header)));
+}
+
+void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fields,
+                      uint8_t codePage, const std::string& tag) {
+  int error = 0;
+  std::unique_ptr<File> file = Files().Open(path, OpenMode::kCreate, &error);
+  if (!file) {
+    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
+                     Tagged(std::string("Fehler beim Erstellen der Datei "_cp) + path, tag));
+  }
+  std::vector<uint8_t> bytes = EncodeHeader(MakeHeader(fields, codePage));
+  bytes.push_back(kDbfEofMark);
+  if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
+                     Tagged(std::string("Fehler beim Schreiben der Datei "_cp) + path, tag));
+  }
+}
+
+uint64_t DbfTable::RecordOffset(int32_t n) const {
+  return header_.headerLength + static_cast<uint64_t>(n - 1) * header_.recordLength;
+}
+
+void DbfTable::IoError(IoStep step, const std::string& tag) const {
+  std::string what =
+      step == IoStep::kRead ? "Fehler beim Lesen der Datei " : "Fehler beim Schreiben der Datei ";
+  RaiseEngineError(DosErrorCode(file_->LastError(), step), Tagged(what + path_, tag));
+}
+
+int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const std::string& tag) {
+  count = std::min(count, RecordCount() - first + 1);
+  if (count <= 0) return 0;
+  std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
+  std::size_t got = 0;
+  if (!file_->ReadAt(RecordOffset(first), out, n, &got)) IoError(IoStep::kRead, tag);
+  if (got < n) {
+    RaiseEngineError(kErrDiskRead, Tagged(std::string("Datei gekürzt: "_cp) + path_, tag));
+  }
+  return count;
+}
+
+void DbfTable::ReadRecord(int32_t n, uint8_t* raw, const std::string& tag) {
+  std::size_t length = header_.recordLength;
+  bool inWindow = n >= windowFirst_ && n < windowFirst_ + windowCount_;
+  if (!inWindow) {
+    // Sequential reads fill the window ahead; a jump reads the one record.
+    int32_t ahead = n == lastRead_ + 1
+                        ? static_cast<int32_t>(std::max<std::size_t>(1, kWindowBytes / length))
+                        : 1;
+    window_.resize(static_cast<std::size_t>(ahead) * length);
+    windowCount_ = 0;
+    windowCount_ = ReadRecords(n, ahead, window_.data(), tag);
+    windowFirst_ = n;
+  }
+  std::memcpy(raw, window_.data() + static_cast<std::size_t>(n - windowFirst_) * length, length);
+  lastRead_ = n;
+}
+
+void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
+                       const std::string& tag) {
+  if (!file_->WriteAt(offset, data, n)) IoError(IoStep::kWrite, tag);
+}
+
+void DbfTable::WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag) {
+  WriteAt(RecordOffset(n), raw, header_.recordLength, tag);
+  if (n >= windowFirst_ && n < windowFirst_ + windowCount_) {
+    std::size_t length = header_.recordLength;
+    std::memcpy(window_.data() + static_cast<std::size_t>(n - windowFirst_) * length, raw, length);
+  }
+  headerDirty_ = true;
+}
+
+void DbfTable::WriteRecords(int32_t first, int32_t count, const uint8_t* raw,
+                            const std::string& tag) {
+  windowCount_ = 0;
+  WriteAt(RecordOffset(first), raw, static_cast<std::size_t>(count) * header_.recordLength, tag);
+  headerDirty_ = true;
+}
+
+void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::string& tag) {
+  std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
+  std::vector<uint8_t> bytes(raw, raw + n);
+  bytes.push_back(kDbfEofMark);
+  WriteAt(RecordOffset(RecordCount() + 1), bytes.data(), bytes.size(), tag);
+  header_.recordCount += static_cast<uint32_t>(count);
+  headerDirty_ = true;
+}
+
+void DbfTable::Truncate(int32_t count, const std::string& tag) {
+  windowCount_ = 0;
+  uint8_t eof = kDbfEofMark;
+  WriteAt(RecordOffset(count + 1), &eof, 1, tag);
+  header_.recordCount = static_cast<uint32_t>(count);
+  header_.lastUpdate = Today();
+  WriteHeaderPrefix(tag);
+  if (!file_->Truncate(RecordOffset(count + 1) + 1)) IoError(IoStep::kWrite, tag);
+  Sync(tag);
+}
+
+void DbfTable::WriteHeaderPrefix(const std::string& tag) {
+  std::vector<uint8_t> prefix = EncodeHeaderPrefix(header_);
+  WriteAt(0, prefix.data(), prefix.size(), tag);
+  headerDirty_ = false;
+}
+
+void DbfTable::Sync(const std::string& tag) {
+  if (!file_->Sync()) IoError(IoStep::kWrite, tag);
+}
+
+void DbfTable::Changed(const std::string& tag) {
+  header_.lastUpdate = Today();
+  headerDirty_ = true;
+  if (Settings().writeThrough) {
+    WriteHeaderPrefix(tag);
+    Sync(tag);
+  }
+}
+
+void DbfTable::Close(const std::string& tag) {
+  if (!file_) return;
+  if (headerDirty_) {
+    header_.lastUpdate = Today();
+    WriteHeaderPrefix(tag);
+    Sync(tag);
+  }
+  file_.reset();
+}
+
+}  // namespace kavelo

@@ -1,0 +1,77 @@
+#pragma once
+// One open dBASE III table file (layout in dbf_format.h): its header, its raw records and
+// their writing. Every failure is an engine error with the operation's name as tag.
+//
+// Crash safety: a new record and the end-of-file mark are written before the header's
+// record count, so the count on disk is never ahead of the records on disk.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/dbf_format.h"
+#include "engine/error_codes.h"
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+class DbfTable {
+ public:
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+  ~DbfTable();
+
+  // Opens and checks the table at path: header, field list, record length and that every
+  // counted record is in the file (error kErrBadTable with the reason), or the I/O error.
+  static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag);
+  // Creates (or replaces) the table at path with these fields and no records.
+  static void Create(const std::string& path, const std::vector<DbfField>& fields, uint8_t codePage,
+                     const std::string& tag);
+
+  const DbfHeader& Header() const { return header_; }
+  const std::string& Path() const { return path_; }
+  int32_t RecordCount() const { return static_cast<int32_t>(header_.recordCount); }
+  std::size_t RecordLength() const { return header_.recordLength; }
+
+  // Raw record n (1..RecordCount()) into raw (RecordLength() bytes).
+  void ReadRecord(int32_t n, uint8_t* raw, const std::string& tag);
+  // Reads up to count raw records starting at first into out; returns how many were read.
+  int32_t ReadRecords(int32_t first, int32_t count, uint8_t* out, const std::string& tag);
+  // Rewrites record n (1..RecordCount()).
+  void WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag);
+  // Rewrites count records starting at first.
+  void WriteRecords(int32_t first, int32_t count, const uint8_t* raw, const std::string& tag);
+  // Appends count records (the record, then the end-of-file mark, then the count in the
+  // header when writes go through at once).
+  void AppendRecords(const uint8_t* raw, int32_t count, const std::string& tag);
+  // Flushes the file to the device.
+  void Sync(const std::string& tag);
+  // Cuts the table to its first count records (end-of-file mark, header, file size).
+  void Truncate(int32_t count, const std::string& tag);
+
+  // Notes a change: today's date as the date of last update; with write-through the header
+  // is rewritten and the file flushed at once, else when the table is closed.
+  void Changed(const std::string& tag);
+  // Writes the header if it is not current on disk and closes the file.
+  void Close(const std::string& tag);
+
+ private:
+  DbfTable(std::string path, std::unique_ptr<File> file, DbfHeader header);
+  void WriteHeaderPrefix(const std::string& tag);
+  void WriteAt(uint64_t offset, const uint8_t* data, std::size_t n, const std::string& tag);
+  uint64_t RecordOffset(int32_t n) const;
+  [[noreturn]] void IoError(IoStep step, const std::string& tag) const;
+
+  std::string path_;
+  std::unique_ptr<File> file_;
+  DbfHeader header_;
+  bool headerDirty_ = false;
+  // Read-ahead window for scans in record order.
+  std::vector<uint8_t> window_;
+  int32_t windowFirst_ = 0;
+  int32_t windowCount_ = 0;
+  int32_t lastRead_ = 0;
+};
+
+}  // namespace kavelo

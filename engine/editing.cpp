@@ -1,0 +1,118 @@
+#include "engine/editing.h"
+
+#include <vector>
+
+#include "engine/console_prompt.h"
+#include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "engine/error_codes.h"
+#include "engine/navigation.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+
+namespace {
+
+// Records read and written at a time while packing; Esc is looked for once per chunk.
+constexpr int32_t kPackChunk = 4096;
+
+WorkArea& OnRecord(const std::string& tag) {
+  WorkArea& a = CurrentTable(tag);
+  if (a.RecNo() < 1 || a.RecNo() > a.RecCount()) {
+    RaiseEngineError(kErrRecordNumber, std::string("Ungültige Datensatznr. = "_cp) +
+                                           std::to_string(a.RecNo()) + " in " + a.Alias() + " [" +
+                                           tag + "]");
+  }
+  return a;
+}
+
+void FlushIndexes(WorkArea& a) {
+  if (!Settings().writeThrough) return;
+  if (IndexHooks* indexes = a.Indexes()) indexes->Flush();
+}
+
+std::vector<uint8_t> RecordFromBuffer(WorkArea& a) {
+  std::vector<uint8_t> raw(a.Table().RecordLength());
+  a.Mapping().ToRecord(a.Buffer(), raw.data());
+  return raw;
+}
+
+}  // namespace
+
+void REPLACE() {
+  WorkArea& a = OnRecord("REPLACE");
+  std::vector<uint8_t> raw = RecordFromBuffer(a);
+  a.Table().WriteRecord(a.RecNo(), raw.data(), "REPLACE");
+  a.Adopt(a.RecNo(), raw.data());
+  a.Table().Changed("REPLACE");
+  if (IndexHooks* indexes = a.Indexes()) {
+    indexes->AfterReplace();
+    indexes->CaptureSavedKeys();
+  }
+  FlushIndexes(a);
+}
+
+void Append() {
+  WorkArea& a = CurrentTable("APPEND");
+  std::vector<uint8_t> raw = RecordFromBuffer(a);
+  a.Table().AppendRecords(raw.data(), 1, "APPEND");
+  a.Adopt(a.RecCount(), raw.data());
+  a.Table().Changed("APPEND");
+  if (IndexHooks* indexes = a.Indexes()) {
+    indexes->AfterAppend();
+    indexes->CaptureSavedKeys();
+  }
+  FlushIndexes(a);
+}
+
+void ClearRecord() {
+  WorkArea& a = CurrentTable("ClearRecord");
+  a.Mapping().Blank(a.Buffer());
+}
+
+void DeleteRec() {
+  WorkArea& a = OnRecord("DELETE");
+  std::vector<uint8_t> raw = a.Raw();
+  raw[0] = kDbfDeletedMark;
+  a.Table().WriteRecord(a.RecNo(), raw.data(), "DELETE");
+  a.MarkDeleted();
+  a.Table().Changed("DELETE");
+}
+
+void Pack() {
+  WorkArea& a = CurrentTable("PACK");
+  DbfTable& table = a.Table();
+  const int32_t count = table.RecordCount();
+  const std::size_t length = table.RecordLength();
+  std::vector<uint8_t> in(static_cast<std::size_t>(kPackChunk) * length);
+  std::vector<uint8_t> out(in.size());
+  int32_t kept = 0;
+  bool stopped = false;
+  for (int32_t first = 1; first <= count; first += kPackChunk) {
+    if (!stopped && EscPending()) stopped = AskYesNo(std::string("Packen abbrechen? (J/N)"));
+    int32_t got = table.ReadRecords(first, kPackChunk, in.data(), "PACK");
+    int32_t outCount = 0;
+    for (int32_t i = 0; i < got; ++i) {
+      const uint8_t* record = in.data() + static_cast<std::size_t>(i) * length;
+      if (!stopped && record[0] == kDbfDeletedMark) continue;
+      std::copy(record, record + length, out.data() + static_cast<std::size_t>(outCount) * length);
+      ++outCount;
+    }
+    bool unchanged = kept + 1 == first && outCount == got;
+    if (outCount > 0 && !unchanged) table.WriteRecords(kept + 1, outCount, out.data(), "PACK");
+    kept += outCount;
+    ShowProgressText(std::to_string(first + got - 1) + " von " + std::to_string(count) +
+                     std::string(" Datensätzen gepackt"_cp));
+  }
+  ShowProgressText(std::string());
+  table.Truncate(kept, "PACK");
+  if (IndexHooks* indexes = a.Indexes()) {
+    // The build needs a valid position: record 1, or the end of an empty table.
+    a.GoRecord(1);
+    indexes->Reindex();
+  }
+  GoTop();
+}
+
+}  // namespace kavelo

@@ -1,0 +1,495 @@
+#include "engine/index_slots.h"
+
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
+#include "engine/index_process_state.h"
+#include "engine/index_tree.h"
+#include "engine/open_index_files.h"
+#include "engine/work_area_registry.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+namespace {
+
+std::string Cp(std::string_view text) {
+  return std::string(text);
+}
+
+std::string RTrim(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string InvalidNodeSize(const std::string& name) {
+  return Cp("Beschädigte Indexdatei. "_cp) + name + " (Invalid node size).";
+}
+
+bool IsPositionNode(const IndexState& index) {
+  return index.current.nodeNo < 0;
+}
+
+}  // namespace
+
+IndexSlots::IndexSlots(int area) : area_(area) {}
+
+IndexSlots::~IndexSlots() {
+  for (int s = 1; s <= kSlots; ++s) {
+    try {
+      CloseSlot(s);
+    } catch (const EngineError&) {
+      // Nothing can be reported while the work area is torn down.
+    }
+  }
+}
+
+IndexHost* IndexSlots::Host() const {
+  return AreaHost(area_);
+}
+
+IndexHost& IndexSlots::HostOrRaise(const std::string& noTableText, int code) const {
+  IndexHost* host = Host();
+  if (host == nullptr) RaiseEngineError(code, noTableText);
+  return *host;
+}
+
+const IndexState* IndexSlots::Slot(int slot) const {
+  return slot >= 1 && slot <= kSlots ? slots_[slot] : nullptr;
+}
+
+void IndexSlots::AssignSlots() {
+  for (int k = 1; k <= kSlots; ++k) slots_[k] = openOrder_[k].get();
+  if (currentOrder_ != 1) std::swap(slots_[1], slots_[currentOrder_]);
+  for (int k = 1; k <= kSlots; ++k) {
+    if (slots_[k] == nullptr) continue;
+    slots_[k]->slot = k;
+    slots_[k]->cache = k == 1 ? cache_.get() : nullptr;
+  }
+}
+
+int32_t IndexSlots::CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const {
+  if (recNo < 0 || recNo > host.RecCount()) {
+    RaiseTreeDamage(index.fileName,
+                    "Datensatznummer " + std::to_string(recNo) + Cp(" außerhalb der Tabelle"_cp));
+  }
+  return recNo;
+}
+
+void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText, int slot) {
+  if (slot < 1 || slot > kSlots) {
+    RaiseEngineError(kErrBadArgument, Cp("Indexdatei-Anordnungsparameter außer Reichweite "
+                                         "[Set_Index_To(<>,"_cp) +
+                                          nameText + "," + std::to_string(slot) + ")]");
+  }
+  // An index is opened under its own slot number: a slot that SET_ORDER_TO has exchanged gets
+  // the opening order back first.
+  if (currentOrder_ != 1 && (slot == 1 || slot == currentOrder_)) {
+    currentOrder_ = 1;
+    if (cache_) cache_->Clear();
+    AssignSlots();
+  }
+  CloseSlot(slot);
+  IndexName name = ParseIndexName(nameText);
+  if (name.name.empty()) return;
+  std::string tag = "," + name.name + "," + std::to_string(slot) + ")]";
+  if (!keyFunction) {
+    RaiseEngineError(
+        kErrBadArgument,
+        Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) + tag);
+  }
+  if (Host() == nullptr) {
+    RaiseEngineError(kErrNoTable, Cp("Versuch die Indexdatei "_cp) + name.name +
+                                      Cp(" ohne offene DBF Datei zu öffnen."_cp) +
+                                      " [SET_INDEX_TO(<>" + tag);
+  }
+  if (slot == 1) currentOrder_ = 1;
+  OpenIndex(keyFunction, name, slot);
+}
+
+void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name, int slot) {
+  IndexHost& host = *Host();
+  const std::string& path = name.path;
+  if (int holder = AreaHoldingIndex(path); holder != 0) {
+    IndexHost* other = AreaHost(holder);
+    RaiseEngineError(kErrBadArgument,
+                     Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
+                         (other != nullptr ? other->TableName() : std::string()) + "\n\r" +
+                         Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
+                         host.TableName() + ". [Index_On]");
+  }
+  int error = 0;
+  std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
+  if (!file) {
+    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
+                     Cp("Unfähig die Indexdatei: "_cp) + path + Cp(" zu öffnen"_cp));
+  }
+  std::unique_ptr<IndexState> index;
+  try {
+    index = std::make_unique<IndexState>();
+  } catch (const std::bad_alloc&) {
+    RaiseEngineError(kErrNoMemory, Cp("Zu wenig Speicher zum Öffnen der Indexdatei: "_cp) + path);
+  }
+  char head[ind::kHeaderBytes];
+  std::size_t got = 0;
+  if (!file->ReadAt(0, head, sizeof head, &got)) {
+    RaiseEngineError(kErrBadIndex, Cp("Fehler beim Lesen der Indexdatei: "_cp) + path + "\r\n" +
+                                       InvalidNodeSize(path));
+  }
+  if (got < sizeof head) RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
+  index->header = ind::DecodeHeader(head);
+  index->keyLength = index->header.keyLength;
+  if (index->keyLength > ind::kMaxKeyLength) {
+    RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
+  }
+  index->nodeSize = ind::NodeSize(index->keyLength);
+  uint64_t size = 0;
+  if (!file->Size(&size)) {
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kOpen),
+                     Cp("Fehler beim Öffnen der Indexdatei: "_cp) + path);
+  }
+  index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
+  if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
+                     Cp("Fehler beim Lesen der Indexdatei: "_cp) + path);
+  }
+  index->fileName = path;
+  index->keyFunction = keyFunction;
+  index->soundex = name.soundex;
+  index->descending = name.descending;
+  index->noCache = name.noCache;
+  index->area = area_;
+  index->openSlot = slot;
+  index->slot = slot;
+  index->store = std::make_unique<IndexNodeStore>(std::move(file), index->keyLength, size, path);
+  index->indexBOF = index->header.firstRecNo == 0;
+  index->indexEOF = index->header.lastRecNo == 0;
+  if (index->header.signature[0] != ind::kSignature0 ||
+      index->header.signature[1] != ind::kSignature1) {
+    RaiseEngineError(kErrIndexVersion, "Inkorrekte Indexversion: " + path);
+  }
+  if (index->header.recordCount != host.RecCount()) {
+    RaiseEngineError(kErrBadIndex,
+                     Cp("Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
+                        "zwischen "_cp) +
+                         path + " und " + host.TableName());
+  }
+  CurrentRecordKey(*index, " [Set_Index_To]");
+
+  IndexState& opened = *index;
+  if (slot == 1 && !name.noCache) {
+    try {
+      cache_ = std::make_unique<IndexNodeCache>();
+    } catch (const std::bad_alloc&) {
+      cache_.reset();  // without the memory for it the index works without a cache
+    }
+  }
+  openOrder_[slot] = std::move(index);
+  AssignSlots();
+  NoteIndexOpened(path, area_);
+  try {
+    if (host.RecCount() == 0) {
+      FetchCurrent(opened, 1);
+    } else {
+      int32_t recNo = CheckedRecNo(opened, host, MoveToFirst(opened, host));
+      if (slot == 1) {
+        host.GoRecord(recNo);
+        while (!host.RecordVisible() && !opened.indexEOF) {
+          if (StepNext(opened, host)) {
+            host.GoRecord(CheckedRecNo(opened, host, opened.current.keyRecNo));
+          }
+        }
+      }
+    }
+    opened.savedKey = CurrentRecordKey(opened, " [Set_Index_To]");
+    CaptureSavedKeys();
+  } catch (...) {
+    NoteIndexClosed(path);
+    openOrder_[slot].reset();
+    if (slot == 1) cache_.reset();
+    AssignSlots();
+    throw;
+  }
+}
+
+void IndexSlots::CloseSlot(int slot) {
+  if (slot < 1 || slot > kSlots || slots_[slot] == nullptr) return;
+  IndexState& index = *slots_[slot];
+  std::string path = index.fileName;
+  int openSlot = index.openSlot;
+  bool written = true;
+  EngineError failure(0, {});
+  try {
+    WriteHeaderIfDirty(index);
+  } catch (const EngineError& e) {
+    written = false;
+    failure = e;
+  }
+  NoteIndexClosed(path);
+  openOrder_[openSlot].reset();
+  slots_[slot] = nullptr;
+  if (slot == 1) cache_.reset();
+  if (!written) throw failure;
+}
+
+void IndexSlots::CloseAll() {
+  bool written = true;
+  EngineError failure(0, {});
+  for (int s = 1; s <= kSlots; ++s) {
+    try {
+      CloseSlot(s);
+    } catch (const EngineError& e) {
+      if (written) failure = e;
+      written = false;
+    }
+  }
+  currentOrder_ = 1;
+  AssignSlots();
+  if (!written) throw failure;
+}
+
+void IndexSlots::SetOrderTo(int n) {
+  std::string tag = " [SET_ORDER_TO(" + std::to_string(n) + ")]";
+  IndexHost& host =
+      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag, kErrNoTable);
+  std::string dbf = "(DBF=" + host.TableName() + ")";
+  if (n < 1 || n > kSlots) {
+    RaiseEngineError(kErrBadArgument,
+                     Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf + tag);
+  }
+  if (slots_[1] == nullptr) {
+    RaiseEngineError(kErrIndexNotOpen, Cp("Primärer Index nicht geöffnet. "_cp) + dbf + tag);
+  }
+  if (openOrder_[n] == nullptr) {
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet.. "_cp) + dbf + tag);
+  }
+  if (n != currentOrder_) {
+    bool afterLast = IsPositionNode(*slots_[1]) && slots_[1]->current.parentNode != 0;
+    currentOrder_ = n;
+    if (cache_) cache_->Clear();
+    AssignSlots();
+    if (afterLast) {
+      host.GoRecord(host.RecCount() + 1);
+      MoveAfterLast(*slots_[1], host);
+    }
+  }
+  Reposition(*slots_[1], host);
+  CaptureSavedKeys();
+}
+
+int IndexSlots::CurrentOrder() const {
+  return slots_[1] != nullptr ? currentOrder_ : 0;
+}
+
+void IndexSlots::Find(const std::string& text) {
+  IndexHost& host = HostOrRaise("[FIND]", kErrNoTable);
+  IndexProcessState& process = IndexProcess();
+  if (slots_[1] == nullptr) {
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. beim Suchen von \""_cp) +
+                                           text + "\" in " + host.TableName() + " [FIND]");
+  }
+  IndexState& index = *slots_[1];
+  process.IndexFound = false;
+  if (text.empty() || host.RecCount() == 0) return;
+  std::string key = TransformKey(text, index.soundex, index.descending);
+  if (key.size() > static_cast<std::size_t>(index.keyLength)) {
+    key.resize(static_cast<std::size_t>(index.keyLength));
+  }
+  bool found = SearchKey(index, host, key);
+  if (found) {
+    host.GoRecord(CheckedRecNo(index, host, index.current.keyRecNo));
+    while (!host.RecordVisible()) {
+      if (!StepNext(index, host) || index.current.key.compare(0, key.size(), key) != 0) {
+        found = false;
+        break;
+      }
+      host.GoRecord(CheckedRecNo(index, host, index.current.keyRecNo));
+    }
+    CaptureSavedKeys();
+  }
+  process.IndexFound = found;
+  if (!found) {
+    host.GoRecord(host.RecCount() + 1);
+    MoveAfterLast(index, host);
+    CaptureSavedKeys();
+  }
+}
+
+int32_t IndexSlots::First() {
+  if (slots_[1] == nullptr) {
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoTop/FindFirstRec]"_cp));
+  }
+  IndexHost& host = *Host();
+  return CheckedRecNo(*slots_[1], host, MoveToFirst(*slots_[1], host));
+}
+
+int32_t IndexSlots::Last() {
+  if (slots_[1] == nullptr) {
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoBottom/FindLastRec]"_cp));
+  }
+  IndexHost& host = *Host();
+  return CheckedRecNo(*slots_[1], host, MoveToLast(*slots_[1], host));
+}
+
+int32_t IndexSlots::Next() {
+  IndexState& index = *slots_[1];
+  IndexHost& host = *Host();
+  StepNext(index, host);
+  return IsPositionNode(index) ? host.RecNo() : CheckedRecNo(index, host, index.current.keyRecNo);
+}
+
+int32_t IndexSlots::Prev() {
+  IndexState& index = *slots_[1];
+  IndexHost& host = *Host();
+  StepPrev(index, host);
+  return IsPositionNode(index) ? host.RecNo() : CheckedRecNo(index, host, index.current.keyRecNo);
+}
+
+bool IndexSlots::IndexBOF() const {
+  return slots_[1] != nullptr && slots_[1]->indexBOF;
+}
+
+bool IndexSlots::IndexEOF() const {
+  return slots_[1] != nullptr && slots_[1]->indexEOF;
+}
+
+void IndexSlots::SetIndexBOF(bool on) {
+  if (slots_[1] != nullptr) slots_[1]->indexBOF = on;
+}
+
+void IndexSlots::SetIndexEOF(bool on) {
+  if (slots_[1] != nullptr) slots_[1]->indexEOF = on;
+}
+
+void IndexSlots::Reposition(IndexState& index, IndexHost& host) {
+  int32_t recNo = host.RecNo();
+  if (recNo > host.RecCount()) {
+    MoveAfterLast(index, host);
+    return;
+  }
+  if (recNo <= 0) {
+    MoveBeforeFirst(index);
+    return;
+  }
+  std::string key = CurrentRecordKey(index, " [GO]");
+  auto raise = [&](std::string_view what) {
+    RaiseEngineError(kErrKeyNotInIndex, Cp(what) + "\"" + RTrim(key) + "\"" +
+                                            " nicht in Indexdatei: " + index.fileName + ". [GO]");
+  };
+  bool found = false;
+  {
+    ScopedSearchMode exact(IndexProcess().ExactMode);
+    found = SearchKey(index, host, key);
+  }
+  if (!found) raise("Schlüssel: "_cp);
+  while (index.current.keyRecNo != recNo) {
+    if (!StepNext(index, host) || index.current.key != key) raise("Datensatz mit Schlüssel: "_cp);
+  }
+}
+
+void IndexSlots::RepositionAfterGo() {
+  if (slots_[1] != nullptr) Reposition(*slots_[1], *Host());
+}
+
+void IndexSlots::CaptureSavedKeys() {
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] != nullptr) {
+      slots_[s]->savedKey = CurrentRecordKey(*slots_[s], " [REPLACE/APPEND]");
+    }
+  }
+}
+
+void IndexSlots::WriteHeaders() {
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] != nullptr) WriteHeaderIfDirty(*slots_[s]);
+  }
+}
+
+void IndexSlots::AfterAppend() {
+  IndexHost& host = *Host();
+  // Every key is taken before any file changes, so that a wrong key leaves all files as
+  // they were.
+  std::vector<std::string> keys(kSlots + 1);
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] != nullptr) keys[s] = CurrentRecordKey(*slots_[s], "");
+  }
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] == nullptr) continue;
+    IndexState& index = *slots_[s];
+    ++index.header.recordCount;
+    index.headerDirty = true;
+    InsertKey(index, host, keys[s]);
+  }
+}
+
+void IndexSlots::AfterReplace() {
+  IndexHost& host = *Host();
+  struct Change {
+    IndexState* index;
+    std::string key;
+    int32_t node;  // the record's node; 0 in a table of one record
+  };
+  // First every index finds the record's node; only when all are found does any file change.
+  std::vector<Change> changes;
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] == nullptr) continue;
+    IndexState& index = *slots_[s];
+    std::string key = CurrentRecordKey(index, " [REPLACE]");
+    if (key == index.savedKey) continue;
+    if (host.RecCount() == 1) {
+      changes.push_back({&index, key, 0});
+      continue;
+    }
+    bool found = false;
+    {
+      ScopedSearchMode exact(IndexProcess().ExactMode);
+      found = SearchKey(index, host, index.savedKey);
+    }
+    if (!found) {
+      RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+                                         " nicht gefunden. " + index.fileName);
+    }
+    while (index.current.keyRecNo != host.RecNo()) {
+      if (!StepNext(index, host) || index.current.key != index.savedKey) {
+        RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+                                           Cp(" gehört nicht zu Datensatz "_cp) +
+                                           std::to_string(host.RecNo()) + ". " + index.fileName +
+                                           " [REPLACE]");
+      }
+    }
+    changes.push_back({&index, key, index.current.nodeNo});
+  }
+  for (Change& change : changes) {
+    IndexState& index = *change.index;
+    if (change.node == 0) {
+      ind::Node root{1, 1, 0, 0, 0, change.key};
+      WriteNode(index, root);
+      index.current = root;
+    } else {
+      FetchCurrent(index, change.node);
+      DeleteCurrentNode(index, host);
+      InsertKey(index, host, change.key);
+    }
+    index.savedKey = change.key;
+  }
+}
+
+void IndexSlots::Flush() {
+  WriteHeaders();
+  for (int s = 1; s <= kSlots; ++s) {
+    if (slots_[s] != nullptr) slots_[s]->store->Sync();
+  }
+}
+
+IndexSlots& AreaIndexSlots(int area) {
+  std::unique_ptr<IndexHooks>& hooks = AreaIndexes(area);
+  if (auto* slots = dynamic_cast<IndexSlots*>(hooks.get())) return *slots;
+  hooks = std::make_unique<IndexSlots>(area);
+  return static_cast<IndexSlots&>(*hooks);
+}
+
+}  // namespace kavelo

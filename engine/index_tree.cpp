@@ -1,0 +1,442 @@
+#include "engine/index_tree.h"
+
+#include <cstring>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
+#include "engine/index_key.h"
+#include "engine/index_process_state.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int32_t kPositionNodeNo = -1;
+
+// Counts the steps of one loop over the tree and reports a cycle once they exceed the
+// number of records in the file.
+class StepBound {
+ public:
+  explicit StepBound(const IndexState& index)
+      : index_(index), limit_(index.store->RecordsInFile()) {}
+  void Step() {
+    if (++steps_ > limit_) RaiseTreeDamage(index_.fileName, "Kreis im Baum");
+  }
+
+ private:
+  const IndexState& index_;
+  int64_t limit_;
+  int64_t steps_ = 0;
+};
+
+void CountWalk(IndexState& index, int delta) {
+  index.walk += delta;
+  int64_t limit = index.store->RecordsInFile();
+  if (index.walk > limit || index.walk < -limit) {
+    RaiseTreeDamage(index.fileName, "Kreis im Baum");
+  }
+}
+
+std::string_view Cut(const std::string& key, std::size_t length) {
+  return std::string_view(key).substr(0, length);
+}
+
+void RaiseDeleteError(const IndexState& index, const char* line, bool withName) {
+  std::string text = std::string("Fehler beim Knotenlöschen:  L:"_cp) + line + " ";
+  if (withName) text += index.fileName;
+  RaiseEngineError(kErrInternal, text);
+}
+
+void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool withName) {
+  int32_t& free = IndexProcess().FreeNodeNo;
+  if (free != 0) RaiseDeleteError(index, line, withName);
+  free = n;
+}
+
+// The successor of node start in key order, passing over nodes without a record; 0 = none.
+int32_t SuccessorOf(IndexState& index, ind::Node start) {
+  StepBound bound(index);
+  for (;;) {
+    int32_t found = 0;
+    if (start.rightNode > 0) {
+      found = start.rightNode;
+      for (int32_t left = NodeAt(index, found).leftNode; left > 0;
+           left = NodeAt(index, found).leftNode) {
+        bound.Step();
+        found = left;
+      }
+    } else if (start.parentNode > 0) {
+      int32_t x = start.parentNode;
+      for (;;) {
+        const ind::Node& up = NodeAt(index, x);
+        if (up.parentNode <= 0 || CompareKeys(start.key, up.key) < 0) break;
+        bound.Step();
+        x = up.parentNode;
+      }
+      if (CompareKeys(start.key, NodeAt(index, x).key) < 0) found = x;
+    }
+    if (found == 0) return 0;
+    const ind::Node& node = NodeAt(index, found);
+    if (node.keyRecNo != 0) return found;
+    bound.Step();
+    start = node;
+  }
+}
+
+// The predecessor of node start in key order, passing over nodes without a record; 0 = none.
+int32_t PredecessorOf(IndexState& index, ind::Node start) {
+  StepBound bound(index);
+  for (;;) {
+    int32_t found = 0;
+    if (start.leftNode > 0) {
+      found = start.leftNode;
+      for (int32_t right = NodeAt(index, found).rightNode; right > 0;
+           right = NodeAt(index, found).rightNode) {
+        bound.Step();
+        found = right;
+      }
+    } else if (start.parentNode > 0) {
+      int32_t x = start.parentNode;
+      for (;;) {
+        const ind::Node& up = NodeAt(index, x);
+        if (up.parentNode <= 0 || CompareKeys(start.key, up.key) >= 0) break;
+        bound.Step();
+        x = up.parentNode;
+      }
+      if (CompareKeys(start.key, NodeAt(index, x).key) >= 0) found = x;
+    }
+    if (found == 0) return 0;
+    const ind::Node& node = NodeAt(index, found);
+    if (node.keyRecNo != 0) return found;
+    bound.Step();
+    start = node;
+  }
+}
+
+// The node reached from node 1 by following one child pointer to its end.
+int32_t OuterNode(IndexState& index, bool right) {
+  StepBound bound(index);
+  int32_t x = 1;
+  for (;;) {
+    const ind::Node& node = NodeAt(index, x);
+    int32_t child = right ? node.rightNode : node.leftNode;
+    if (child <= 0) return x;
+    bound.Step();
+    x = child;
+  }
+}
+
+// In parent, the child pointer naming child is made to name replacement; false when neither
+// names child.
+bool Relink(ind::Node& parent, int32_t child, int32_t replacement) {
+  if (parent.leftNode == child) {
+    parent.leftNode = replacement;
+  } else if (parent.rightNode == child) {
+    parent.rightNode = replacement;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void SetParent(IndexState& index, int32_t n, int32_t parent) {
+  if (n <= 0) return;
+  ind::Node node = NodeAt(index, n);
+  node.parentNode = parent;
+  WriteNode(index, node);
+}
+
+// Moves the key of the root D's only child C into node 1 and D's key into C's node M, so that
+// node 1 stays the root; returns node M, which then has at most one child.
+ind::Node RotateIntoRoot(IndexState& index, const ind::Node& d) {
+  bool fromRight = d.rightNode > 0;
+  int32_t m = fromRight ? d.rightNode : d.leftNode;
+  ind::Node c = NodeAt(index, m);
+  ind::Node root{c.keyRecNo, 1, 0, 0, 0, c.key};
+  ind::Node moved{d.keyRecNo, m, 0, 0, 1, d.key};
+  if (fromRight) {
+    root.leftNode = m;
+    root.rightNode = c.rightNode;
+    moved.rightNode = c.leftNode;
+  } else {
+    root.leftNode = c.leftNode;
+    root.rightNode = m;
+    moved.leftNode = c.rightNode;
+  }
+  WriteNode(index, root);
+  WriteNode(index, moved);
+  SetParent(index, c.leftNode, fromRight ? m : 1);
+  SetParent(index, c.rightNode, fromRight ? 1 : m);
+  return moved;
+}
+
+}  // namespace
+
+int CompareKeys(std::string_view a, std::string_view b) {
+  std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  if (c != 0) return c < 0 ? -1 : 1;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+const ind::Node& NodeAt(IndexState& index, int32_t n) {
+  if (n == 0) {
+    RaiseEngineError(kErrInternal,
+                     std::string("Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp) +
+                         std::to_string(index.area) + ", Order " + std::to_string(index.slot) +
+                         " " + index.fileName);
+  }
+  if (index.cache != nullptr && IndexNodeCache::Covers(n)) {
+    if (const ind::Node* hit = index.cache->Find(n)) return *hit;
+    return index.cache->Store(index.store->Get(n));
+  }
+  return index.store->Get(n);
+}
+
+void FetchCurrent(IndexState& index, int32_t n) {
+  index.current = NodeAt(index, n);
+}
+
+void WriteNode(IndexState& index, const ind::Node& node) {
+  index.store->Put(node);
+  index.headerDirty = true;
+  if (index.cache != nullptr && IndexNodeCache::Covers(node.nodeNo)) index.cache->Store(node);
+}
+
+void WriteHeaderIfDirty(IndexState& index) {
+  if (!index.headerDirty) return;
+  index.store->WriteHeader(index.header, index.headerRecord);
+  index.headerDirty = false;
+}
+
+std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
+  std::string key = TransformKey(index.keyFunction(), index.soundex, index.descending);
+  if (key.size() != static_cast<std::size_t>(index.keyLength)) {
+    std::string length = std::to_string(index.keyLength);
+    if (length.size() < 3) length.insert(0, 3 - length.size(), ' ');
+    RaiseEngineError(
+        kErrKeyLength,
+        std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
+            "\r\n" + std::string("Erwartete Schlüssellänge= "_cp) + length + "\r\n" +
+            std::string("Schlüssel= "_cp) + "[" + key + "] " + index.fileName + std::string(tag));
+  }
+  return key;
+}
+
+void InsertKey(IndexState& index, const IndexHost& host, const std::string& key) {
+  index.walk = 0;
+  int32_t recNo = host.RecNo();
+  if (host.RecCount() == 1) {
+    index.header.firstRecNo = 1;
+    index.header.lastRecNo = 1;
+    index.header.recordCount = 1;
+    index.indexBOF = false;
+    index.indexEOF = false;
+    ind::Node root{1, 1, 0, 0, 0, key};
+    WriteNode(index, root);
+    index.current = root;
+    return;
+  }
+  StepBound bound(index);
+  int32_t stop = 1;
+  for (;;) {
+    const ind::Node& node = NodeAt(index, stop);
+    int32_t child = CompareKeys(key, node.key) < 0 ? node.leftNode : node.rightNode;
+    if (child <= 0) break;
+    bound.Step();
+    stop = child;
+  }
+  ind::Node parent = NodeAt(index, stop);
+  bool wasLast = parent.keyRecNo == index.header.lastRecNo;
+  bool wasFirst = parent.keyRecNo == index.header.firstRecNo;
+  int32_t n = IndexProcess().FreeNodeNo;
+  if (n != 0) {
+    IndexProcess().FreeNodeNo = 0;
+  } else {
+    n = index.store->RecordsInFile();
+  }
+  bool toLeft = CompareKeys(key, parent.key) < 0;
+  (toLeft ? parent.leftNode : parent.rightNode) = n;
+  WriteNode(index, parent);
+  ind::Node node{recNo, n, 0, 0, parent.nodeNo, key};
+  WriteNode(index, node);
+  index.current = node;
+  if (wasLast && !toLeft) index.header.lastRecNo = recNo;
+  if (wasFirst && toLeft) index.header.firstRecNo = recNo;
+  index.indexEOF = false;
+  index.headerDirty = true;
+}
+
+bool StepNext(IndexState& index, const IndexHost& host) {
+  if (host.RecCount() == 0) {
+    index.indexBOF = true;
+    index.indexEOF = true;
+    return false;
+  }
+  if (index.current.nodeNo == kPositionNodeNo) {
+    if (index.current.parentNode != 0) {
+      index.indexEOF = true;
+      return false;
+    }
+    MoveToFirst(index, host);
+    return true;
+  }
+  index.indexEOF = index.current.keyRecNo == index.header.lastRecNo;
+  index.indexBOF = false;
+  if (index.indexEOF) return false;
+  int32_t next = SuccessorOf(index, index.current);
+  if (next == 0)
+    RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
+  FetchCurrent(index, next);
+  CountWalk(index, 1);
+  return true;
+}
+
+bool StepPrev(IndexState& index, const IndexHost& host) {
+  if (host.RecCount() == 0) {
+    index.indexBOF = true;
+    index.indexEOF = true;
+    return false;
+  }
+  if (index.current.nodeNo == kPositionNodeNo) {
+    index.indexEOF = false;
+    if (index.current.parentNode <= 0) {
+      index.indexBOF = true;
+      return false;
+    }
+    index.indexBOF = false;
+    FetchCurrent(index, index.current.parentNode);
+    CountWalk(index, -1);
+    return true;
+  }
+  index.indexBOF = index.current.keyRecNo == index.header.firstRecNo;
+  index.indexEOF = false;
+  if (index.indexBOF) return false;
+  int32_t previous = PredecessorOf(index, index.current);
+  if (previous == 0)
+    RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
+  FetchCurrent(index, previous);
+  CountWalk(index, -1);
+  return true;
+}
+
+bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text) {
+  const IndexProcessState& modes = IndexProcess();
+  StepBound bound(index);
+  int32_t nearest = 0;
+  int32_t x = 1;
+  for (;;) {
+    const ind::Node& node = NodeAt(index, x);
+    if (modes.NearestMode && node.keyRecNo != 0) nearest = x;
+    int c = CompareKeys(text,
+                        modes.ExactMode ? std::string_view(node.key) : Cut(node.key, text.size()));
+    if (c == 0) break;
+    int32_t child = c > 0 ? node.rightNode : node.leftNode;
+    if (child <= 0) {
+      if (nearest != 0) FetchCurrent(index, nearest);
+      return false;
+    }
+    bound.Step();
+    x = child;
+  }
+  index.walk = 0;
+  FetchCurrent(index, x);
+  std::size_t length = modes.ExactMode ? std::string::npos : text.size();
+  while (StepPrev(index, host)) {
+    if (Cut(index.current.key, length) != text) {
+      StepNext(index, host);
+      break;
+    }
+  }
+  index.walk = 0;
+  return true;
+}
+
+int32_t MoveToFirst(IndexState& index, const IndexHost& host) {
+  if (host.RecCount() > 0) {
+    FetchCurrent(index, OuterNode(index, false));
+    index.walk = 0;
+  }
+  index.indexBOF = index.header.firstRecNo == 0;
+  index.indexEOF = index.header.lastRecNo == 0;
+  return index.current.keyRecNo;
+}
+
+int32_t MoveToLast(IndexState& index, const IndexHost& host) {
+  if (host.RecCount() > 0) {
+    FetchCurrent(index, OuterNode(index, true));
+    index.walk = 0;
+  }
+  index.indexBOF = index.header.firstRecNo == 0;
+  index.indexEOF = index.header.lastRecNo == 0;
+  return index.current.keyRecNo;
+}
+
+void MoveAfterLast(IndexState& index, const IndexHost& host) {
+  MoveToLast(index, host);
+  index.indexEOF = true;
+  int32_t last = index.current.nodeNo > 0 ? index.current.nodeNo : 0;
+  index.current = ind::Node{0, kPositionNodeNo, 0, 0, last, {}};
+  index.walk = 0;
+}
+
+void MoveBeforeFirst(IndexState& index) {
+  index.current = ind::Node{0, kPositionNodeNo, 0, 0, 0, {}};
+  index.indexBOF = true;
+  index.indexEOF = true;
+  index.walk = 0;
+}
+
+void DeleteCurrentNode(IndexState& index, const IndexHost& host) {
+  ind::Node d = index.current;
+  if (d.keyRecNo == index.header.firstRecNo) {
+    StepNext(index, host);
+    index.header.firstRecNo = index.current.keyRecNo;
+    index.headerDirty = true;
+    FetchCurrent(index, d.nodeNo);
+  }
+  if (d.keyRecNo == index.header.lastRecNo) {
+    StepPrev(index, host);
+    index.header.lastRecNo = index.current.keyRecNo;
+    index.headerDirty = true;
+    FetchCurrent(index, d.nodeNo);
+  }
+  if (d.nodeNo == 1 && (d.leftNode <= 0 || d.rightNode <= 0)) {
+    if (d.leftNode <= 0 && d.rightNode <= 0) {
+      RaiseTreeDamage(index.fileName,
+                      std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
+    }
+    d = RotateIntoRoot(index, d);
+  }
+  if (d.leftNode <= 0 && d.rightNode <= 0) {
+    ind::Node parent = NodeAt(index, d.parentNode);
+    if (!Relink(parent, d.nodeNo, 0)) RaiseDeleteError(index, "1644", true);
+    WriteNode(index, parent);
+    FreeNodeNumber(index, d.nodeNo, "1651", false);
+  } else if (d.leftNode <= 0 || d.rightNode <= 0) {
+    int32_t c = d.leftNode > 0 ? d.leftNode : d.rightNode;
+    SetParent(index, c, d.parentNode);
+    ind::Node parent = NodeAt(index, d.parentNode);
+    if (!Relink(parent, d.nodeNo, c)) RaiseDeleteError(index, "1686", true);
+    WriteNode(index, parent);
+    FreeNodeNumber(index, d.nodeNo, "1692", false);
+  } else {
+    index.current = d;
+    if (!StepNext(index, host)) RaiseDeleteError(index, "1708", true);
+    ind::Node s = index.current;
+    if (s.leftNode > 0) RaiseDeleteError(index, "1715", true);
+    ind::Node parent = NodeAt(index, s.parentNode);
+    if (!Relink(parent, s.nodeNo, s.rightNode)) RaiseDeleteError(index, "1738", true);
+    WriteNode(index, parent);
+    SetParent(index, s.rightNode, s.parentNode);
+    ind::Node target = NodeAt(index, d.nodeNo);
+    target.key = s.key;
+    target.keyRecNo = s.keyRecNo;
+    WriteNode(index, target);
+    FreeNodeNumber(index, s.nodeNo, "1760", true);
+  }
+}
+
+}  // namespace kavelo

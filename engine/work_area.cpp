@@ -1,0 +1,193 @@
+#include "engine/work_area.h"
+
+#include <array>
+#include <cstring>
+#include <exception>
+
+#include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "engine/error_codes.h"
+#include "engine/navigation.h"
+#include "engine/read_progress.h"
+#include "engine/text_routines.h"
+#include "engine/work_area_registry.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+
+namespace {
+
+std::array<std::unique_ptr<WorkArea>, kMaxAreas + 1>& Areas() {
+  static std::array<std::unique_ptr<WorkArea>, kMaxAreas + 1> areas;
+  return areas;
+}
+
+std::size_t BaseNameStart(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Closes the table of area: indexes first, then the table file; the area is emptied even
+// when a step fails, and the failure is raised afterwards.
+void CloseArea(int area) {
+  std::unique_ptr<WorkArea>& slot = Areas()[area];
+  if (!slot) return;
+  std::exception_ptr failure;
+  if (std::unique_ptr<IndexHooks>& indexes = AreaIndexes(area)) {
+    try {
+      indexes->CloseAll();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    indexes.reset();
+  }
+  try {
+    slot->Table().Close("USE");
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  RegisterAreaHost(area, nullptr);
+  slot.reset();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+WorkArea::WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, uint8_t* buffer)
+    : number_(number),
+      alias_(std::move(alias)),
+      table_(std::move(table)),
+      mapping_(table_->Header().fields),
+      buffer_(buffer),
+      raw_(table_->RecordLength(), ' ') {}
+
+void WorkArea::GoRecord(int32_t recNo) {
+  int32_t count = RecCount();
+  if (recNo >= 1 && recNo <= count) {
+    table_->ReadRecord(recNo, raw_.data(), "GO");
+    mapping_.ToBuffer(raw_.data(), buffer_);
+    NoteRecordRead();
+  } else if (recNo == 0 || recNo == count + 1) {
+    std::fill(raw_.begin(), raw_.end(), ' ');
+    mapping_.Blank(buffer_);
+  } else {
+    RaiseEngineError(kErrRecordNumber, std::string("Ungültige Datensatznr. = "_cp) +
+                                           std::to_string(recNo) + " in " + alias_ + " [GO]");
+  }
+  recNo_ = recNo;
+  eof_ = recNo > count;
+  bof_ = recNo == 0;
+}
+
+void WorkArea::Adopt(int32_t recNo, const uint8_t* raw) {
+  std::memcpy(raw_.data(), raw, raw_.size());
+  mapping_.ToBuffer(raw_.data(), buffer_);
+  recNo_ = recNo;
+  eof_ = false;
+  bof_ = false;
+}
+
+void WorkArea::MarkDeleted() {
+  raw_[0] = kDbfDeletedMark;
+  buffer_[0] = 1;
+}
+
+bool WorkArea::HiddenByMark(const uint8_t* raw) {
+  return Settings().hideDeleted && raw[0] == kDbfDeletedMark;
+}
+
+bool WorkArea::RecordVisible() const {
+  if (recNo_ < 1 || recNo_ > RecCount()) return false;
+  if (HiddenByMark(raw_.data())) return false;
+  return !filter_ || filter_();
+}
+
+IndexHooks* WorkArea::Indexes() const {
+  return AreaIndexes(number_).get();
+}
+
+IndexHooks* WorkArea::Controlling() const {
+  IndexHooks* hooks = Indexes();
+  return hooks && hooks->HasControlling() ? hooks : nullptr;
+}
+
+WorkArea* AreaTable(int area) {
+  return area >= 1 && area <= kMaxAreas ? Areas()[area].get() : nullptr;
+}
+
+WorkArea& CurrentTable(const std::string& tag) {
+  WorkArea* area = AreaTable(CurrentArea());
+  if (!area) {
+    RaiseEngineError(
+        kErrNoTable,
+        std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet ["_cp) + tag + "]");
+  }
+  return *area;
+}
+
+void Select(int area) {
+  if (area < 1 || area > kMaxAreas) {
+    RaiseEngineError(kErrAreaNumber, std::string("Ungültiger Arbeitsbereich: "_cp) +
+                                         std::to_string(area) + " [Select]");
+  }
+  SetCurrentArea(area);
+}
+
+std::string TableFileName(const std::string& name) {
+  std::string path = RTrim(LTrim(name));
+  std::size_t base = BaseNameStart(path);
+  for (std::size_t i = base; i < path.size(); ++i) {
+    if (path[i] >= 'a' && path[i] <= 'z') path[i] = static_cast<char>(path[i] - 'a' + 'A');
+  }
+  if (path.find('.', base) == std::string::npos) path += ".DBF";
+  return path;
+}
+
+void USE(const std::string& name, void* buffer, std::size_t size) {
+  int area = CurrentArea();
+  CloseArea(area);
+  if (RTrim(name).empty()) return;
+  std::string path = TableFileName(name);
+  std::string alias = path.substr(BaseNameStart(path));
+  alias = alias.substr(0, alias.find('.'));
+  std::unique_ptr<DbfTable> table = DbfTable::Open(path, "USE");
+  RecordMapping mapping(table->Header().fields);
+  if (mapping.BufferSize() != size) {
+    std::size_t recordSize = mapping.BufferSize();
+    table->Close("USE");
+    RaiseEngineError(kErrBufferSize,
+                     std::string("Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp) + path +
+                         "\r\nRecord Size=" + std::to_string(recordSize) +
+                         ", Buffer Size=" + std::to_string(size) + " [USE]");
+  }
+  Areas()[area] =
+      std::make_unique<WorkArea>(area, alias, std::move(table), static_cast<uint8_t*>(buffer));
+  RegisterAreaHost(area, Areas()[area].get());
+  GoTop();
+}
+
+void CloseDbf() {
+  CloseArea(CurrentArea());
+}
+
+void CloseAllAreas() {
+  std::exception_ptr failure;
+  for (int area = 1; area <= kMaxAreas; ++area) {
+    try {
+      CloseArea(area);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void SetFilter(FilterCondition filter) {
+  CurrentTable("SET FILTER").SetFilter(std::move(filter));
+}
+
+void ClearFilter() {
+  CurrentTable("SET FILTER").SetFilter(nullptr);
+}
+
+}  // namespace kavelo

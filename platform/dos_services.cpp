@@ -1,0 +1,61 @@
+#include "platform/dos_services.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr DosVersionNumber kPlatformDosVersion{7, 0};
+DosVersionNumber gDosVersion = kPlatformDosVersion;
+
+constexpr std::size_t kPathBufferSize = 4096;
+
+}  // namespace
+
+DosVersionNumber DosVersion() {
+  return gDosVersion;
+}
+
+void SetDosVersion(DosVersionNumber version) {
+  gDosVersion = version;
+}
+
+void ResetDosVersion() {
+  gDosVersion = kPlatformDosVersion;
+}
+
+std::string OwnExecutablePath() {
+  char buffer[kPathBufferSize];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  return std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string FileSearch(const std::string& name, const std::string& dirList) {
+  if (name.empty()) return std::string();
+  FileSystem& fs = Files();
+  if (fs.Exists(name)) return fs.Resolve(name);
+  std::size_t start = 0;
+  while (start <= dirList.size()) {
+    std::size_t end = dirList.find_first_of(":;", start);
+    if (end == std::string::npos) end = dirList.size();
+    std::string dir = dirList.substr(start, end - start);
+    start = end + 1;
+    if (dir.empty()) continue;
+    std::string candidate = dir.back() == '/' ? dir + name : dir + '/' + name;
+    if (fs.Exists(candidate)) return fs.Resolve(candidate);
+  }
+  return std::string();
+}
+
+std::string PathVariable() {
+  const char* path = std::getenv("PATH");
+  return path ? std::string(path) : std::string();
+}
+
+}  // namespace kavelo

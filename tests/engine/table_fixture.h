@@ -1,0 +1,80 @@
+#pragma once
+// Test support for the table side: a temporary folder per test, the song layout of the
+// catalogue (CD2.DBF) with its 81-byte buffer, and a clean engine state around every test.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/dbf_format.h"
+#include "engine/engine_settings.h"
+#include "engine/work_area.h"
+#include "engine/work_area_registry.h"
+#include "platform/pstr.h"
+
+namespace kavelo {
+
+#pragma pack(push, 1)
+struct SongBuffer {
+  bool Deleted;
+  int32_t SongNr;
+  PStr<5> CdNr;
+  PStr<30> Interpret;
+  PStr<32> Titel;
+  PStr<5> Dauer;
+};
+#pragma pack(pop)
+static_assert(sizeof(SongBuffer) == 81);
+
+inline std::vector<DbfField> SongFields() {
+  return {{"SONGNR", 'N', 3, 0},
+          {"CDNR", 'C', 5, 0},
+          {"INTERPRET", 'C', 30, 0},
+          {"TITEL", 'C', 32, 0},
+          {"DAUER", 'C', 5, 0}};
+}
+
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineSettings();
+    SetCurrentArea(1);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kavelo_engine_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    CloseAllAreas();
+    for (int area = 1; area <= kMaxAreas; ++area) AreaIndexes(area).reset();
+    SetCurrentArea(1);
+    ResetEngineSettings();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // The path of name (without extension) in the test's folder.
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Creates table name with the song layout and appends the songs (number, title) in order,
+  // then leaves it open in the current area bound to song_.
+  void MakeSongs(const std::string& name, const std::vector<std::pair<int, std::string>>& songs);
+
+  void SetSong(int nr, const std::string& cd, const std::string& performer,
+               const std::string& title, const std::string& duration = "3:00") {
+    song_.Deleted = false;
+    song_.SongNr = nr;
+    song_.CdNr = cd;
+    song_.Interpret = performer;
+    song_.Titel = title;
+    song_.Dauer = duration;
+  }
+
+  std::filesystem::path dir_;
+  SongBuffer song_{};
+};
+
+}  // namespace kavelo
