@@ -235,6 +235,50 @@ TEST_F(ViewGroupTest, AltNumberSelectsTheWindowAndTheCloseIconClosesIt) {
   app.Run();
 }
 
+TEST_F(ViewGroupTest, FrameMovesZoomsAndResizesTheWindowByMouse) {
+  TApplication app;
+  auto* window = new TWindow(TRect(5, 2, 45, 12), "W", 1);
+  app.InsertWindow(window);
+  // Drag the top line from (20,3) to (30,8): the window moves by (10,5).
+  console.Down(20, 3);
+  console.Move(25, 5);
+  console.Move(30, 8);
+  console.Up(30, 8);
+  console.Then([&] {
+    EXPECT_EQ(window->GetBounds(), TRect(15, 7, 55, 17));
+    EXPECT_EQ(console.CellAt(15, 8).ch, 0xC9);
+    EXPECT_EQ(console.CellAt(5, 3).ch, 0xB0);  // the old place shows the desktop again
+  });
+  // Drag the lower right corner from (54,17) to (59,19): the window grows by (5,2).
+  console.Down(54, 17);
+  console.Move(59, 19);
+  console.Up(59, 19);
+  console.Then([&] { EXPECT_EQ(window->GetBounds(), TRect(15, 7, 60, 19)); });
+  // The zoom icon (five columns before the right edge) toggles the desktop's full size.
+  console.Click(56, 8);
+  console.Then([&] {
+    EXPECT_EQ(window->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(console.CellAt(0, 1).ch, 0xC9);
+  });
+  console.Click(76, 1);
+  console.Then([&] { EXPECT_EQ(window->GetBounds(), TRect(15, 7, 60, 19)); });
+  app.Run();
+}
+
+TEST_F(ViewGroupTest, TheHighlightedMenuItemGivesTheCurrentHelpContext) {
+  demo::TDemoApp app([] { return TimeOfDay{}; }, [] { return std::size_t{0}; });
+  console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), hcNoContext); });
+  console.Key(kb::AltLetter('D'));
+  console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), demo::hcNew); });
+  console.Key(kb::kDown);
+  console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), demo::hcOpen); });
+  console.Key(kb::kEsc);
+  console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), demo::hcFile); });
+  console.Key(kb::kEsc);
+  console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), hcNoContext); });
+  app.Run();
+}
+
 TEST_F(ViewGroupTest, TabMovesThroughTheControlsInInsertionOrder) {
   TApplication app;
   auto* dialog = new TDialog(TRect(10, 5, 50, 15), "D");
