@@ -2,6 +2,7 @@
 // number in 6) over 1,000,000 generated songs, beside SQLite creating an index on the same
 // titles in the same run. Prints both times and their ratio.
 
+#include "engine/engine_settings.h"
 #include "engine/index_build.h"
 
 #include <sqlite3.h>
@@ -142,6 +143,8 @@ int main() {
   std::filesystem::path folder = pattern;
   std::filesystem::current_path(folder);
 
+  // As the program sets the engine: no console progress texts.
+  kavelo::Settings().consoleProgress = false;
   std::vector<std::string> titles = GenerateTitles();
   double kavelo = BestKaveloBuild(titles);
   double sqlite = BestSqliteIndex(titles);
