@@ -53,7 +53,7 @@ TEST_F(BadTable, TheGoodTableOpens) {
   ASSERT_EQ(UseCode(), 0);
   EXPECT_EQ(RecCount(), 2);
   GO(2);
-  EXPECT_EQ(song_.SongNr, 2);
+  EXPECT_EQ(int32_t{song_.SongNr}, 2);
 }
 
 TEST_F(BadTable, DamagedTablesAreRefused) {
@@ -108,7 +108,7 @@ TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {
   Write(bytes);
   ASSERT_EQ(UseCode(), 0) << text_;
   GO(1);
-  EXPECT_EQ(song_.SongNr, 1);
+  EXPECT_EQ(int32_t{song_.SongNr}, 1);
   EXPECT_EQ(song_.Dauer.Str(), "03:00");
 }
 

@@ -28,7 +28,7 @@ class WriteFault : public TableTest {
     SongBuffer other{};
     USE(Path("CD2"), &other, sizeof other);
     std::vector<int32_t> numbers;
-    for (GoTop(); !dEOF(); SKIP(1)) numbers.push_back(other.SongNr);
+    for (GoTop(); !dEOF(); SKIP(1)) numbers.push_back(int32_t{other.SongNr});
     CloseDbf();
     Select(1);
     return numbers;

@@ -127,12 +127,12 @@ TEST_F(Interop, CdTableWrittenByAnotherToolOpens) {
     EXPECT_EQ(cd.Nr.Str(), "   12");
     EXPECT_EQ(cd.Titel.Str(), "ABC" + std::string(37, ' '));
     EXPECT_EQ(cd.Interpret.Str(), std::string("Müller"_cp) + std::string(24, ' '));
-    EXPECT_EQ(cd.AnzahlTitel, 12);
+    EXPECT_EQ(int32_t{cd.AnzahlTitel}, 12);
     EXPECT_EQ(cd.Sonst.Str().substr(0, 9), "signiert ");
     SKIP(1);
     EXPECT_EQ(cd.Titel.Str().substr(0, 10), "Über alles"_cp);
     EXPECT_EQ(cd.Art.Str(), "L");
-    EXPECT_EQ(cd.AnzahlTitel, 0);
+    EXPECT_EQ(int32_t{cd.AnzahlTitel}, 0);
     Settings().dateFormat = DateFormat::kGerman;
     EXPECT_EQ(LUpdate(), "31.12.99");
     CloseDbf();

@@ -73,7 +73,7 @@ TEST_F(SearchCopy, HiddenRecordsAreNotFound) {
   GO(3);
   EXPECT_EQ(Search("beatles", 3, true), 0);
   EXPECT_EQ(RecNo(), 3);
-  EXPECT_EQ(song_.SongNr, 3);
+  EXPECT_EQ(int32_t{song_.SongNr}, 3);
   ClearFilter();
   EXPECT_EQ(Search("beatles", 3, true), 3);
   EXPECT_EQ(RecNo(), 5);
@@ -97,7 +97,7 @@ TEST_F(SearchCopy, CopyHoldsVisibleRecordsInIndexOrder) {
   SongBuffer copy{};
   USE(Path("CDSORT"), &copy, sizeof copy);
   std::vector<int32_t> numbers;
-  for (GoTop(); !dEOF(); SKIP(1)) numbers.push_back(copy.SongNr);
+  for (GoTop(); !dEOF(); SKIP(1)) numbers.push_back(int32_t{copy.SongNr});
   EXPECT_EQ(numbers, (std::vector<int32_t>{5, 4, 3, 1}));
   CloseDbf();
   Select(1);
