@@ -78,13 +78,23 @@ uint64_t PairSorter::RegionOffset(int region) const {
 }
 
 void PairSorter::SortRun() {
+  // Sorts by the prefixes alone, then each group of equal prefixes by the whole pairs: the
+  // same order as sorting by the whole pairs, with most comparisons on numbers.
+  std::sort(entries_, entries_ + inRun_,
+            [](const Entry& a, const Entry& b) { return a.prefix < b.prefix; });
   const char* pairs = pairs_;
   auto size = static_cast<std::size_t>(pairSize_);
   int pairSize = pairSize_;
-  std::sort(entries_, entries_ + inRun_, [pairs, size, pairSize](const Entry& a, const Entry& b) {
+  auto whole = [pairs, size, pairSize](const Entry& a, const Entry& b) {
     return sortpair::ComparePairs(a.prefix, pairs + a.index * size, b.prefix,
                                   pairs + b.index * size, pairSize) < 0;
-  });
+  };
+  for (Entry* group = entries_; group != entries_ + inRun_;) {
+    Entry* end = group + 1;
+    while (end != entries_ + inRun_ && end->prefix == group->prefix) ++end;
+    if (end - group > 1) std::sort(group, end, whole);
+    group = end;
+  }
   // Puts the pairs into the sorted order in place, following each cycle of the permutation:
   // position j receives the pair the j-th entry names.
   char held[ind::kMaxKeyLength + sortpair::kRecNoBytes];
