@@ -1,6 +1,6 @@
 #include "store/catalog_tables.h"
 
-#include "engine/index_build_operations.h"
+#include "engine/index_on.h"
 #include "engine/index_operations.h"
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
@@ -58,18 +58,16 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder) {
 
 const std::vector<CatalogIndex>& CatalogIndexes() {
   static const std::vector<CatalogIndex> indexes = {
-      {kCdArea, 2, "CDTITEL.IND", "CDTITEL NOCACHE", KeyCdTitel, " Erstelle Index1 Titel ",
-       false},
+      {kCdArea, 2, "CDTITEL.IND", "CDTITEL NOCACHE", KeyCdTitel, " Erstelle Index1 Titel ", false},
       {kCdArea, 1, "CDNR.IND", "CDNR NOCACHE", KeyCdNr, " Erstelle Index2 Nr ", false},
       {kCdArea, 3, "CDINTER.IND", "CDINTER NOCACHE", KeyCdInter, " Erstelle Index3 Interpret ",
        true},
-      {kSongArea, 2, "CDSTITEL.IND", "CDSTITEL NOCACHE", KeySongTitel,
-       " Erstelle Index1 Titel ", false},
+      {kSongArea, 2, "CDSTITEL.IND", "CDSTITEL NOCACHE", KeySongTitel, " Erstelle Index1 Titel ",
+       false},
       {kSongArea, 1, "CDSNR.IND", "CDSNR NOCACHE", KeySongNr, " Erstelle Index2 Nr ", false},
       {kSongArea, 3, "CDSINTER.IND", "CDSINTER NOCACHE", KeySongInter,
        " Erstelle Index3 Interpret ", false},
-      {kGadArea, 1, "CDGADNR.IND", "CDGADNR NOCACHE", KeyGadNr, " Erstelle Index1 GAD-Nr ",
-       false},
+      {kGadArea, 1, "CDGADNR.IND", "CDGADNR NOCACHE", KeyGadNr, " Erstelle Index1 GAD-Nr ", false},
   };
   return indexes;
 }

@@ -5,9 +5,9 @@
 namespace kavelo {
 
 std::vector<DbfField> CdFields() {
-  return {{"NR", 'C', 5, 0},    {"TITEL", 'C', 40, 0},   {"INTERPRET", 'C', 30, 0},
-          {"DAUER", 'C', 7, 0}, {"JAHR", 'C', 4, 0},     {"ART", 'C', 1, 0},
-          {"ANZTITEL", 'N', 3, 0}, {"STIL", 'C', 20, 0}, {"SONST", 'C', 30, 0}};
+  return {{"NR", 'C', 5, 0},       {"TITEL", 'C', 40, 0}, {"INTERPRET", 'C', 30, 0},
+          {"DAUER", 'C', 7, 0},    {"JAHR", 'C', 4, 0},   {"ART", 'C', 1, 0},
+          {"ANZTITEL", 'N', 3, 0}, {"STIL", 'C', 20, 0},  {"SONST", 'C', 30, 0}};
 }
 
 std::vector<DbfField> SongFields() {
