@@ -24,7 +24,7 @@ const std::string kTag = " [SettingsFile]";
 
 // Limits the stored record number to the CD table: at most RecCount, not negative, and 1
 // rather than 0 when there are CDs.
-void LimitRecNo(Settings& s, int32_t recCount) {
+void LimitRecNo(SettingsRecord& s, int32_t recCount) {
   if (s.SavedRecNo > recCount) s.SavedRecNo = recCount;
   if (s.SavedRecNo < 0) s.SavedRecNo = 0;
   if (s.SavedRecNo == 0 && recCount > 0) s.SavedRecNo = 1;
@@ -32,13 +32,13 @@ void LimitRecNo(Settings& s, int32_t recCount) {
 
 void Load() {
   FileSystem& fs = Files();
-  Settings& settings = CatalogSettings();
+  SettingsRecord& settings = CatalogSettings();
   int error = 0;
   if (!fs.Exists(kSettingsFileName)) {
     if (!fs.Open(kSettingsFileName, OpenMode::kCreate, &error)) {
       RaiseIoError(error, IoStep::kOpen);
     }
-    settings = Settings{};
+    settings = SettingsRecord{};
     return;
   }
   std::unique_ptr<File> file = fs.Open(kSettingsFileName, OpenMode::kRead, &error);
@@ -49,7 +49,7 @@ void Load() {
     RaiseIoError(file->LastError(), IoStep::kRead);
   }
   if (got < kSettingsRecordSize) {
-    settings = Settings{};
+    settings = SettingsRecord{};
     return;
   }
   settings = DecodeSettings(bytes);
@@ -60,7 +60,7 @@ void Load() {
 }
 
 void Store() {
-  Settings& settings = CatalogSettings();
+  SettingsRecord& settings = CatalogSettings();
   if (settings.SavedRecNo == 0 && RecCount() > 0) settings.SavedRecNo = 1;
   int error = 0;
   std::unique_ptr<File> file = Files().Open(kSettingsFileName, OpenMode::kCreate, &error);
@@ -73,8 +73,8 @@ void Store() {
 
 }  // namespace
 
-Settings& CatalogSettings() {
-  static Settings settings;
+SettingsRecord& CatalogSettings() {
+  static SettingsRecord settings;
   return settings;
 }
 

@@ -10,7 +10,7 @@ namespace kavelo {
 inline constexpr char kSettingsFileName[] = "CDP.INI";
 
 // The program-wide settings: SavedRecNo and the three printer settings.
-Settings& CatalogSettings();
+SettingsRecord& CatalogSettings();
 
 // load true: reads CDP.INI into CatalogSettings(). A missing file is created empty and the
 // defaults are used; a file shorter than one record (a run killed before its exit wrote it)
