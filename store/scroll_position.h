@@ -2,6 +2,8 @@
 // Where the current record stands in the table, as one of eight steps for the record window's
 // scroll bar.
 
+#include <cstdint>
+
 namespace kavelo {
 
 inline constexpr int kScrollSteps = 8;
@@ -12,6 +14,6 @@ inline constexpr int kScrollSteps = 8;
 // Record order is the number order after a reorganisation and for CDs entered in number
 // order, the order the record window shows; in other orders the step is an approximation.
 // An empty table gives 0, the end position 7.
-int ScrollPosition();
+uint8_t ScrollPosOfCurrentRecord();
 
 }  // namespace kavelo
