@@ -75,12 +75,11 @@ void ShowProgressText(const std::string& text) {
 
 bool EscPending() {
   if (!HasConsole()) return false;
-  bool esc = false;
   InputEvent event;
   while (TheConsole().WaitEvent(event, 0)) {
-    if (event.kind == InputKind::kKeyDown && event.keyCode == kb::kEsc) esc = true;
+    if (event.kind == InputKind::kKeyDown && event.keyCode == kb::kEsc) return true;
   }
-  return esc;
+  return false;
 }
 
 }  // namespace kavelo

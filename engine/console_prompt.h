@@ -15,7 +15,7 @@ bool AskYesNo(const std::string& question);
 // row.
 void ShowProgressText(const std::string& text);
 
-// Takes the pending input events without waiting; true when Esc was among them.
+// Takes the pending input events without waiting, up to the first Esc; true when it came.
 bool EscPending();
 
 }  // namespace kavelo

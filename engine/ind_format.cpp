@@ -64,6 +64,17 @@ std::string EncodeNode(const Node& n, int keyLength) {
   return out;
 }
 
+void EncodeNodeFields(char* out, int32_t keyRecNo, int32_t nodeNo, int32_t rightNode,
+                      int32_t leftNode, int32_t parentNode, const char* key, int keyLength) {
+  Put32(out, keyRecNo);
+  Put32(out + 4, nodeNo);
+  Put32(out + 8, rightNode);
+  Put32(out + 12, leftNode);
+  Put32(out + 16, parentNode);
+  out[20] = static_cast<char>(keyLength);
+  std::memcpy(out + 21, key, static_cast<std::size_t>(keyLength));
+}
+
 Node DecodeNode(const void* data, int keyLength) {
   const auto* p = static_cast<const unsigned char*>(data);
   Node n;

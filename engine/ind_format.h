@@ -70,4 +70,10 @@ void EncodeNodeInto(const Node& n, int keyLength, char* out);
 // Decodes a node record of NodeSize(keyLength) bytes; a length byte above keyLength is cut.
 Node DecodeNode(const void* data, int keyLength);
 
+// Encodes one node from its fields without building a Node: the record of
+// NodeSize(keyLength) bytes at out, with the length byte keyLength and the keyLength bytes at
+// key.
+void EncodeNodeFields(char* out, int32_t keyRecNo, int32_t nodeNo, int32_t rightNode,
+                      int32_t leftNode, int32_t parentNode, const char* key, int keyLength);
+
 }  // namespace kavelo::ind

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "platform/cp437.h"
 
 namespace kavelo {
@@ -11,15 +12,14 @@ namespace {
 
 // Records read at once when a node is first needed.
 constexpr int32_t kBlockRecords = 64;
-constexpr int kTreeDamageCode = 254;
 // Header offsets that are reserved (11-12 and 17-20).
 constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 
 }  // namespace
 
 void RaiseTreeDamage(const std::string& name, const std::string& detail) {
-  RaiseEngineError(kTreeDamageCode, std::string("Beschädigter Indexbaum in "_cp) + name + " (" +
-                                        detail + "). [REINDEX]");
+  RaiseEngineError(kErrInternal, std::string("Beschädigter Indexbaum in "_cp) + name + " (" +
+                                     detail + "). [REINDEX]");
 }
 
 IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize,
@@ -27,9 +27,8 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
     : file_(std::move(file)),
       keyLength_(keyLength),
       nodeSize_(ind::NodeSize(keyLength)),
-      records_(static_cast<int32_t>(
-          std::min<uint64_t>(fileSize / static_cast<uint64_t>(ind::NodeSize(keyLength)),
-                             INT32_MAX))),
+      records_(static_cast<int32_t>(std::min<uint64_t>(
+          fileSize / static_cast<uint64_t>(ind::NodeSize(keyLength)), INT32_MAX))),
       name_(std::move(name)) {
   nodes_.resize(static_cast<std::size_t>(records_));
   loaded_.assign(static_cast<std::size_t>(records_), 0);
@@ -58,7 +57,8 @@ void IndexNodeStore::LoadBlock(int32_t n) {
   std::size_t got = 0;
   uint64_t offset = static_cast<uint64_t>(first) * static_cast<uint64_t>(nodeSize_);
   if (!file_->ReadAt(offset, buffer.data(), buffer.size(), &got)) {
-    RaiseEngineError(file_->LastError(), "Fehler beim Lesen der Indexdatei: " + name_);
+    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kRead),
+                     "Fehler beim Lesen der Indexdatei: " + name_);
   }
   for (int32_t r = first; r < last; ++r) {
     auto at = static_cast<std::size_t>(r - first) * static_cast<std::size_t>(nodeSize_);
@@ -88,7 +88,8 @@ void IndexNodeStore::Put(const ind::Node& node) {
   if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes.data(),
                       bytes.size())) {
     loaded_[i] = 0;  // the record on disk is unknown now
-    RaiseEngineError(file_->LastError(), "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
+                     "Fehler beim Schreiben der Indexdatei: " + name_);
   }
   if (n == records_) ++records_;
   nodes_[i] = ind::DecodeNode(bytes.data(), keyLength_);
@@ -105,13 +106,15 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
     bytes[at] = record0[at];
   }
   if (!file_->WriteAt(0, bytes.data(), bytes.size())) {
-    RaiseEngineError(file_->LastError(), "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
+                     "Fehler beim Schreiben der Indexdatei: " + name_);
   }
 }
 
 void IndexNodeStore::Sync() {
   if (!file_->Sync()) {
-    RaiseEngineError(file_->LastError(), "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
+                     "Fehler beim Schreiben der Indexdatei: " + name_);
   }
 }
 

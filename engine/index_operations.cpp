@@ -1,6 +1,7 @@
 #include "engine/index_operations.h"
 
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/index_process_state.h"
 #include "engine/index_slots.h"
 #include "engine/work_area_registry.h"
@@ -17,10 +18,10 @@ void SET_ORDER_TO(int n) {
 }
 
 int CurrentOrder() {
-  constexpr int kNoTableCode = 215;
   if (AreaHost(CurrentArea()) == nullptr) {
-    RaiseEngineError(kNoTableCode,
-                     std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp));
+    RaiseEngineError(
+        kErrNoTable,
+        std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp));
   }
   return AreaIndexSlots(CurrentArea()).CurrentOrder();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine_error.h"
-#include "engine/index_build.h"
+#include "engine/error_codes.h"
 #include "engine/index_process_state.h"
 #include "engine/index_tree.h"
 #include "engine/open_index_files.h"
@@ -16,15 +16,6 @@
 namespace kavelo {
 
 namespace {
-
-constexpr int kNotFoundCode = 212;
-constexpr int kNoTableCode = 215;
-constexpr int kMemoryCode = 217;
-constexpr int kArgumentCode = 220;
-constexpr int kNotOpenCode = 221;
-constexpr int kDamagedCode = 222;
-constexpr int kVersionCode = 223;
-constexpr int kInternalCode = 254;
 
 std::string Cp(std::string_view text) {
   return std::string(text);
@@ -83,18 +74,17 @@ void IndexSlots::AssignSlots() {
 
 int32_t IndexSlots::CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const {
   if (recNo < 0 || recNo > host.RecCount()) {
-    RaiseTreeDamage(index.fileName, "Datensatznummer " + std::to_string(recNo) +
-                                        Cp(" außerhalb der Tabelle"_cp));
+    RaiseTreeDamage(index.fileName,
+                    "Datensatznummer " + std::to_string(recNo) + Cp(" außerhalb der Tabelle"_cp));
   }
   return recNo;
 }
 
-void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText,
-                            int slot) {
+void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText, int slot) {
   if (slot < 1 || slot > kSlots) {
-    RaiseEngineError(kArgumentCode, Cp("Indexdatei-Anordnungsparameter außer Reichweite "
-                                       "[Set_Index_To(<>,"_cp) +
-                                        nameText + "," + std::to_string(slot) + ")]");
+    RaiseEngineError(kErrBadArgument, Cp("Indexdatei-Anordnungsparameter außer Reichweite "
+                                         "[Set_Index_To(<>,"_cp) +
+                                          nameText + "," + std::to_string(slot) + ")]");
   }
   // An index is opened under its own slot number: a slot that SET_ORDER_TO has exchanged gets
   // the opening order back first.
@@ -108,14 +98,14 @@ void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& n
   if (name.name.empty()) return;
   std::string tag = "," + name.name + "," + std::to_string(slot) + ")]";
   if (!keyFunction) {
-    RaiseEngineError(kArgumentCode,
-                     Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) +
-                         tag);
+    RaiseEngineError(
+        kErrBadArgument,
+        Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) + tag);
   }
   if (Host() == nullptr) {
-    RaiseEngineError(kNoTableCode, Cp("Versuch die Indexdatei "_cp) + name.name +
-                                       Cp(" ohne offene DBF Datei zu öffnen."_cp) +
-                                       " [SET_INDEX_TO(<>" + tag);
+    RaiseEngineError(kErrNoTable, Cp("Versuch die Indexdatei "_cp) + name.name +
+                                      Cp(" ohne offene DBF Datei zu öffnen."_cp) +
+                                      " [SET_INDEX_TO(<>" + tag);
   }
   if (slot == 1) currentOrder_ = 1;
   OpenIndex(keyFunction, name, slot);
@@ -126,7 +116,7 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   const std::string& path = name.path;
   if (int holder = AreaHoldingIndex(path); holder != 0) {
     IndexHost* other = AreaHost(holder);
-    RaiseEngineError(kArgumentCode,
+    RaiseEngineError(kErrBadArgument,
                      Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
                          (other != nullptr ? other->TableName() : std::string()) + "\n\r" +
                          Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
@@ -135,34 +125,37 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
   if (!file) {
-    RaiseEngineError(error, Cp("Unfähig die Indexdatei: "_cp) + path + Cp(" zu öffnen"_cp));
+    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
+                     Cp("Unfähig die Indexdatei: "_cp) + path + Cp(" zu öffnen"_cp));
   }
   std::unique_ptr<IndexState> index;
   try {
     index = std::make_unique<IndexState>();
   } catch (const std::bad_alloc&) {
-    RaiseEngineError(kMemoryCode, Cp("Zu wenig Speicher zum Öffnen der Indexdatei: "_cp) + path);
+    RaiseEngineError(kErrNoMemory, Cp("Zu wenig Speicher zum Öffnen der Indexdatei: "_cp) + path);
   }
   char head[ind::kHeaderBytes];
   std::size_t got = 0;
   if (!file->ReadAt(0, head, sizeof head, &got)) {
-    RaiseEngineError(kDamagedCode, Cp("Fehler beim Lesen der Indexdatei: "_cp) + path + "\r\n" +
+    RaiseEngineError(kErrBadIndex, Cp("Fehler beim Lesen der Indexdatei: "_cp) + path + "\r\n" +
                                        InvalidNodeSize(path));
   }
-  if (got < sizeof head) RaiseEngineError(kDamagedCode, InvalidNodeSize(path));
+  if (got < sizeof head) RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
   index->header = ind::DecodeHeader(head);
   index->keyLength = index->header.keyLength;
   if (index->keyLength > ind::kMaxKeyLength) {
-    RaiseEngineError(kDamagedCode, InvalidNodeSize(path));
+    RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
   }
   index->nodeSize = ind::NodeSize(index->keyLength);
   uint64_t size = 0;
   if (!file->Size(&size)) {
-    RaiseEngineError(file->LastError(), Cp("Fehler beim Öffnen der Indexdatei: "_cp) + path);
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kOpen),
+                     Cp("Fehler beim Öffnen der Indexdatei: "_cp) + path);
   }
   index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
   if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
-    RaiseEngineError(file->LastError(), Cp("Fehler beim Lesen der Indexdatei: "_cp) + path);
+    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
+                     Cp("Fehler beim Lesen der Indexdatei: "_cp) + path);
   }
   index->fileName = path;
   index->keyFunction = keyFunction;
@@ -177,10 +170,10 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   index->indexEOF = index->header.lastRecNo == 0;
   if (index->header.signature[0] != ind::kSignature0 ||
       index->header.signature[1] != ind::kSignature1) {
-    RaiseEngineError(kVersionCode, "Inkorrekte Indexversion: " + path);
+    RaiseEngineError(kErrIndexVersion, "Inkorrekte Indexversion: " + path);
   }
   if (index->header.recordCount != host.RecCount()) {
-    RaiseEngineError(kDamagedCode,
+    RaiseEngineError(kErrBadIndex,
                      Cp("Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
                         "zwischen "_cp) +
                          path + " und " + host.TableName());
@@ -261,18 +254,18 @@ void IndexSlots::CloseAll() {
 
 void IndexSlots::SetOrderTo(int n) {
   std::string tag = " [SET_ORDER_TO(" + std::to_string(n) + ")]";
-  IndexHost& host = HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag,
-                                kNoTableCode);
+  IndexHost& host =
+      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag, kErrNoTable);
   std::string dbf = "(DBF=" + host.TableName() + ")";
   if (n < 1 || n > kSlots) {
-    RaiseEngineError(kArgumentCode, Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf +
-                                        tag);
+    RaiseEngineError(kErrBadArgument,
+                     Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf + tag);
   }
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kNotOpenCode, Cp("Primärer Index nicht geöffnet. "_cp) + dbf + tag);
+    RaiseEngineError(kErrIndexNotOpen, Cp("Primärer Index nicht geöffnet. "_cp) + dbf + tag);
   }
   if (openOrder_[n] == nullptr) {
-    RaiseEngineError(kNotOpenCode, Cp("Indexdatei nicht geöffnet.. "_cp) + dbf + tag);
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet.. "_cp) + dbf + tag);
   }
   if (n != currentOrder_) {
     bool afterLast = IsPositionNode(*slots_[1]) && slots_[1]->current.parentNode != 0;
@@ -293,11 +286,11 @@ int IndexSlots::CurrentOrder() const {
 }
 
 void IndexSlots::Find(const std::string& text) {
-  IndexHost& host = HostOrRaise("[FIND]", kNoTableCode);
+  IndexHost& host = HostOrRaise("[FIND]", kErrNoTable);
   IndexProcessState& process = IndexProcess();
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kNotOpenCode, Cp("Indexdatei nicht geöffnet. beim Suchen von \""_cp) + text +
-                                       "\" in " + host.TableName() + " [FIND]");
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. beim Suchen von \""_cp) +
+                                           text + "\" in " + host.TableName() + " [FIND]");
   }
   IndexState& index = *slots_[1];
   process.IndexFound = false;
@@ -328,7 +321,7 @@ void IndexSlots::Find(const std::string& text) {
 
 int32_t IndexSlots::First() {
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kNotOpenCode, Cp("Indexdatei nicht geöffnet. [GoTop/FindFirstRec]"_cp));
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoTop/FindFirstRec]"_cp));
   }
   IndexHost& host = *Host();
   return CheckedRecNo(*slots_[1], host, MoveToFirst(*slots_[1], host));
@@ -336,7 +329,7 @@ int32_t IndexSlots::First() {
 
 int32_t IndexSlots::Last() {
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kNotOpenCode, Cp("Indexdatei nicht geöffnet. [GoBottom/FindLastRec]"_cp));
+    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoBottom/FindLastRec]"_cp));
   }
   IndexHost& host = *Host();
   return CheckedRecNo(*slots_[1], host, MoveToLast(*slots_[1], host));
@@ -384,8 +377,8 @@ void IndexSlots::Reposition(IndexState& index, IndexHost& host) {
   }
   std::string key = CurrentRecordKey(index, " [GO]");
   auto raise = [&](std::string_view what) {
-    RaiseEngineError(kNotFoundCode, Cp(what) + "\"" + RTrim(key) + "\"" +
-                                        " nicht in Indexdatei: " + index.fileName + ". [GO]");
+    RaiseEngineError(kErrKeyNotInIndex, Cp(what) + "\"" + RTrim(key) + "\"" +
+                                            " nicht in Indexdatei: " + index.fileName + ". [GO]");
   };
   bool found = false;
   {
@@ -430,7 +423,6 @@ void IndexSlots::AfterAppend() {
     ++index.header.recordCount;
     index.headerDirty = true;
     InsertKey(index, host, keys[s]);
-    WriteHeaderIfDirty(index);
   }
 }
 
@@ -458,15 +450,15 @@ void IndexSlots::AfterReplace() {
       found = SearchKey(index, host, index.savedKey);
     }
     if (!found) {
-      RaiseEngineError(kInternalCode, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
-                                          " nicht gefunden. " + index.fileName);
+      RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+                                         " nicht gefunden. " + index.fileName);
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kInternalCode,
-                         Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
-                             Cp(" gehört nicht zu Datensatz "_cp) + std::to_string(host.RecNo()) +
-                             ". " + index.fileName + " [REPLACE]");
+        RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+                                           Cp(" gehört nicht zu Datensatz "_cp) +
+                                           std::to_string(host.RecNo()) + ". " + index.fileName +
+                                           " [REPLACE]");
       }
     }
     changes.push_back({&index, key, index.current.nodeNo});
@@ -483,7 +475,6 @@ void IndexSlots::AfterReplace() {
       InsertKey(index, host, change.key);
     }
     index.savedKey = change.key;
-    WriteHeaderIfDirty(index);
   }
 }
 
@@ -492,36 +483,6 @@ void IndexSlots::Flush() {
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] != nullptr) slots_[s]->store->Sync();
   }
-}
-
-void IndexSlots::Reindex() {
-  IndexHost& host =
-      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp),
-                  kNoTableCode);
-  bool any = false;
-  for (int s = 1; s <= kSlots; ++s) any = any || slots_[s] != nullptr;
-  if (!any) {
-    RaiseEngineError(kNotOpenCode,
-                     Cp("Keine Indexdatei geöfnnet mit "_cp) + host.TableName() + " [REINDEX]");
-  }
-  int order = currentOrder_;
-  if (order != 1) SetOrderTo(1);
-  for (int s = 1; s <= kSlots; ++s) {
-    if (slots_[s] == nullptr) continue;
-    IndexState& index = *slots_[s];
-    IndexName name;
-    name.path = index.fileName;
-    name.name = index.fileName;
-    name.soundex = index.soundex;
-    name.descending = index.descending;
-    name.noCache = !(s == 1 && cache_ != nullptr);
-    KeyFunction keyFunction = index.keyFunction;
-    CloseSlot(s);
-    BuildIndexFile(host, keyFunction, name, BuildOptions{});
-    if (s == 1) currentOrder_ = 1;
-    OpenIndex(keyFunction, name, s);
-  }
-  if (order != 1) SetOrderTo(order);
 }
 
 IndexSlots& AreaIndexSlots(int area) {

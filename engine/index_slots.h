@@ -6,8 +6,9 @@
 // controlling index, which orders GoTop, GoBottom, SKIP and FIND; the other slots are kept in
 // step with the table. The work area's NodeCache serves whichever index is in slot 1.
 //
-// Every index header is written whenever the upkeep of an APPEND or REPLACE changed it, so
-// that the files on disk stay consistent with the table if the program never reaches a close.
+// Headers are written at close and by Flush, which the table side calls after every APPEND and
+// REPLACE when its writes go through at once: the index headers on disk then always match the
+// table's header, also when the program never reaches a close.
 
 #include <array>
 #include <cstdint>

@@ -39,9 +39,9 @@ struct IndexState {
   bool indexBOF = false;
   bool indexEOF = false;
 
-  int area = 0;       // work area number, for messages
-  int openSlot = 0;   // the slot number the index was opened with (its OpenOrder entry)
-  int slot = 0;       // the slot it is in now
+  int area = 0;      // work area number, for messages
+  int openSlot = 0;  // the slot number the index was opened with (its OpenOrder entry)
+  int slot = 0;      // the slot it is in now
   IndexNodeCache* cache = nullptr;  // the work area's NodeCache while in slot 1
 
   // Net steps of next (+1) and previous (-1) since the index was last put on a node by a

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/index_key.h"
 #include "engine/index_process_state.h"
 #include "platform/cp437.h"
@@ -11,8 +12,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kKeyLengthErrorCode = 216;
-constexpr int kInternalErrorCode = 254;
 constexpr int32_t kPositionNodeNo = -1;
 
 // Counts the steps of one loop over the tree and reports a cycle once they exceed the
@@ -46,7 +45,7 @@ std::string_view Cut(const std::string& key, std::size_t length) {
 void RaiseDeleteError(const IndexState& index, const char* line, bool withName) {
   std::string text = std::string("Fehler beim Knotenlöschen:  L:"_cp) + line + " ";
   if (withName) text += index.fileName;
-  RaiseEngineError(kInternalErrorCode, text);
+  RaiseEngineError(kErrInternal, text);
 }
 
 void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool withName) {
@@ -184,7 +183,7 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 const ind::Node& NodeAt(IndexState& index, int32_t n) {
   if (n == 0) {
-    RaiseEngineError(kInternalErrorCode,
+    RaiseEngineError(kErrInternal,
                      std::string("Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp) +
                          std::to_string(index.area) + ", Order " + std::to_string(index.slot) +
                          " " + index.fileName);
@@ -218,7 +217,7 @@ std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
     std::string length = std::to_string(index.keyLength);
     if (length.size() < 3) length.insert(0, 3 - length.size(), ' ');
     RaiseEngineError(
-        kKeyLengthErrorCode,
+        kErrKeyLength,
         std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
             "\r\n" + std::string("Erwartete Schlüssellänge= "_cp) + length + "\r\n" +
             std::string("Schlüssel= "_cp) + "[" + key + "] " + index.fileName + std::string(tag));
@@ -288,7 +287,8 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexBOF = false;
   if (index.indexEOF) return false;
   int32_t next = SuccessorOf(index, index.current);
-  if (next == 0) RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
+  if (next == 0)
+    RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
   FetchCurrent(index, next);
   CountWalk(index, 1);
   return true;
@@ -315,7 +315,8 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexEOF = false;
   if (index.indexBOF) return false;
   int32_t previous = PredecessorOf(index, index.current);
-  if (previous == 0) RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
+  if (previous == 0)
+    RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
   FetchCurrent(index, previous);
   CountWalk(index, -1);
   return true;
@@ -329,8 +330,8 @@ bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text
   for (;;) {
     const ind::Node& node = NodeAt(index, x);
     if (modes.NearestMode && node.keyRecNo != 0) nearest = x;
-    int c = CompareKeys(text, modes.ExactMode ? std::string_view(node.key)
-                                              : Cut(node.key, text.size()));
+    int c = CompareKeys(text,
+                        modes.ExactMode ? std::string_view(node.key) : Cut(node.key, text.size()));
     if (c == 0) break;
     int32_t child = c > 0 ? node.rightNode : node.leftNode;
     if (child <= 0) {
@@ -404,7 +405,8 @@ void DeleteCurrentNode(IndexState& index, const IndexHost& host) {
   }
   if (d.nodeNo == 1 && (d.leftNode <= 0 || d.rightNode <= 0)) {
     if (d.leftNode <= 0 && d.rightNode <= 0) {
-      RaiseTreeDamage(index.fileName, std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
+      RaiseTreeDamage(index.fileName,
+                      std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
     }
     d = RotateIntoRoot(index, d);
   }

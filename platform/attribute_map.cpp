@@ -22,7 +22,7 @@ int AnsiOfBios(int biosColor) {
   return kAnsiOfBios[biosColor & 7];
 }
 
-TerminalStyle StyleOfAttribute(uint8_t attr, ColorDepth depth, bool canBlink) {
+TerminalStyle StyleOfAttribute(uint8_t attr, ColorDepth depth, bool canBlink, int pairOffset) {
   TerminalStyle style;
   int fg = attr & kForegroundMask;
   int bg = (attr >> kBackgroundShift) & kBackgroundMask;
@@ -35,11 +35,11 @@ TerminalStyle StyleOfAttribute(uint8_t attr, ColorDepth depth, bool canBlink) {
       break;
     case ColorDepth::k8:
       style.bold = bright;
-      style.pair = AnsiOfBios(bg) * 8 + (AnsiOfBios(fg) ^ kPairZeroForeground);
+      style.pair = AnsiOfBios(bg) * 8 + (AnsiOfBios(fg) ^ kPairZeroForeground) + pairOffset;
       break;
     case ColorDepth::k16: {
       int ansiFg = AnsiOfBios(fg) + (bright ? 8 : 0);
-      style.pair = AnsiOfBios(bg) * 16 + (ansiFg ^ kPairZeroForeground);
+      style.pair = AnsiOfBios(bg) * 16 + (ansiFg ^ kPairZeroForeground) + pairOffset;
       break;
     }
   }
@@ -50,10 +50,10 @@ int PairCount(ColorDepth depth) {
   return depth == ColorDepth::kNone ? 1 : Foregrounds(depth) * 8;
 }
 
-void PairColors(int pair, ColorDepth depth, int* foreground, int* background) {
+void PairColors(int index, ColorDepth depth, int* foreground, int* background) {
   int n = Foregrounds(depth);
-  *background = pair / n;
-  *foreground = (pair % n) ^ kPairZeroForeground;
+  *background = index / n;
+  *foreground = (index % n) ^ kPairZeroForeground;
 }
 
 }  // namespace kavelo

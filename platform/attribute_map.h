@@ -6,8 +6,10 @@
 // terminal without colours shows a coloured background in reverse video. Blink shows only
 // where the terminal can blink.
 //
-// Pair numbers: pair = background * foregrounds + (ansiForeground XOR 7), so that light
-// grey on black, the attribute 0x07, is the terminal's fixed pair 0.
+// Pair numbers: pair = background * foregrounds + (ansiForeground XOR 7) + pairOffset. With
+// an offset of 1 every attribute has a pair of its own; with 0 (a terminal with just enough
+// pairs, 64 for 8 colours) light grey on black, the attribute 0x07, is the terminal's fixed
+// pair 0, which shows the terminal's default colours.
 
 #include <cstdint>
 
@@ -23,12 +25,12 @@ struct TerminalStyle {
   bool operator==(const TerminalStyle&) const = default;
 };
 
-TerminalStyle StyleOfAttribute(uint8_t attr, ColorDepth depth, bool canBlink);
+TerminalStyle StyleOfAttribute(uint8_t attr, ColorDepth depth, bool canBlink, int pairOffset);
 
-// The number of colour pairs the depth uses (pair 0 included).
+// The number of colour pairs the depth uses with offset 0 (pair 0 included).
 int PairCount(ColorDepth depth);
-// The ANSI foreground and background colours of a pair.
-void PairColors(int pair, ColorDepth depth, int* foreground, int* background);
+// The ANSI foreground and background colours of pair index (the pair less the offset).
+void PairColors(int index, ColorDepth depth, int* foreground, int* background);
 
 // The ANSI colour (0-7) of a BIOS colour (0-7).
 int AnsiOfBios(int biosColor);

@@ -83,9 +83,12 @@ TerminalDisplay::TerminalDisplay(int fd, const char* term) : fd_(fd) {
     } else if (COLORS >= 8 && COLOR_PAIRS >= PairCount(ColorDepth::k8)) {
       depth_ = ColorDepth::k8;
     }
-    for (int pair = 1; pair < PairCount(depth_); ++pair) {
+    if (depth_ != ColorDepth::kNone && COLOR_PAIRS > PairCount(depth_)) pairOffset_ = 1;
+    for (int index = 0; index < PairCount(depth_); ++index) {
+      int pair = index + pairOffset_;
+      if (pair == 0) continue;  // fixed by the terminal
       int fg, bg;
-      PairColors(pair, depth_, &fg, &bg);
+      PairColors(index, depth_, &fg, &bg);
       init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     }
   }
@@ -160,7 +163,7 @@ void TerminalDisplay::Update(const std::vector<Cell>& cells, int width, int heig
       const Cell& cell = cells[i];
       if (shownValid_ && shown_[i] == cell) continue;
       shown_[i] = cell;
-      TerminalStyle style = StyleOfAttribute(cell.attr, depth_, canBlink_);
+      TerminalStyle style = StyleOfAttribute(cell.attr, depth_, canBlink_, pairOffset_);
       attr_t attrs = A_NORMAL;
       if (style.bold) attrs |= A_BOLD;
       if (style.blink) attrs |= A_BLINK;

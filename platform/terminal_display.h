@@ -64,6 +64,7 @@ class TerminalDisplay {
   bool left_ = false;
   CellPoint size_;
   ColorDepth depth_ = ColorDepth::kNone;
+  int pairOffset_ = 0;
   bool canBlink_ = false;
   std::string cursorShapeFormat_;  // the terminal's Ss capability, or empty
   std::string leaveBytes_;

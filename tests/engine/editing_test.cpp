@@ -23,7 +23,7 @@ TEST_F(Editing, ReplaceWritesTheBufferPadded) {
   USE(Path("CD2"), &song_, sizeof song_);
   GO(2);
   EXPECT_EQ(song_.Titel.Str(), "Neu" + std::string(29, ' '));
-  EXPECT_EQ(song_.SongNr, 42);
+  EXPECT_EQ(int32_t{song_.SongNr}, 42);
   GO(1);
   EXPECT_EQ(song_.Titel.Str(), "A" + std::string(31, ' '));
 }
@@ -48,7 +48,7 @@ TEST_F(Editing, ClearRecordBlanksTheBuffer) {
   MakeSongs("CD2", {{1, "A"}});
   ClearRecord();
   EXPECT_EQ(song_.Titel.Str(), std::string(32, ' '));
-  EXPECT_EQ(song_.SongNr, 0);
+  EXPECT_EQ(int32_t{song_.SongNr}, 0);
   EXPECT_EQ(RecNo(), 1);
 }
 
@@ -66,10 +66,10 @@ TEST_F(Editing, PackRemovesMarkedRecordsAndRebuildsIndexes) {
   EXPECT_EQ(index.reindexes, 1);
   index.controlling_ = false;
   GoTop();
-  EXPECT_EQ(song_.SongNr, 2);
+  EXPECT_EQ(int32_t{song_.SongNr}, 2);
   EXPECT_FALSE(song_.Deleted);
   SKIP(1);
-  EXPECT_EQ(song_.SongNr, 4);
+  EXPECT_EQ(int32_t{song_.SongNr}, 4);
   SKIP(1);
   EXPECT_TRUE(dEOF());
   AreaIndexes(1).reset();
@@ -89,8 +89,10 @@ TEST_F(Editing, IndexesFollowEveryChange) {
   REPLACE();
   EXPECT_EQ(index.replaces, 1);
   EXPECT_EQ(index.flushes, 2);
+  int closes = 0;
+  index.closeCounter = &closes;
   CloseDbf();
-  EXPECT_EQ(index.closes, 1);
+  EXPECT_EQ(closes, 1);
   EXPECT_EQ(AreaIndexes(1), nullptr);
 }
 

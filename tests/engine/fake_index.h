@@ -72,10 +72,14 @@ class FakeIndex : public IndexHooks {
     ++reindexes;
     Rebuild();
   }
-  void CloseAll() override { ++closes; }
+  void CloseAll() override {
+    ++closes;
+    if (closeCounter) ++*closeCounter;
+  }
   void Flush() override { ++flushes; }
 
   bool controlling_ = true;
+  int* closeCounter = nullptr;  // also counts closes, and outlives the fake
   int repositions = 0, captures = 0, appends = 0, replaces = 0, reindexes = 0, closes = 0,
       flushes = 0;
 

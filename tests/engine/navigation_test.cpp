@@ -41,9 +41,9 @@ TEST_F(Navigation, CharacterFieldsReadBackAtFullWidth) {
   EXPECT_EQ(song_.Titel.Str(), "ABC" + std::string(29, ' '));
   EXPECT_EQ(song_.Titel.len, 32);
   EXPECT_EQ(song_.CdNr.Str(), "   12");
-  EXPECT_EQ(song_.SongNr, 1);
+  EXPECT_EQ(int32_t{song_.SongNr}, 1);
   GO(2);
-  EXPECT_EQ(song_.SongNr, 2);
+  EXPECT_EQ(int32_t{song_.SongNr}, 2);
 }
 
 TEST_F(Navigation, PastTheEndIsTheBlankRecord) {
@@ -55,7 +55,7 @@ TEST_F(Navigation, PastTheEndIsTheBlankRecord) {
   EXPECT_EQ(RecNo(), 3);
   EXPECT_EQ(song_.CdNr.Str(), "     ");
   EXPECT_EQ(song_.Titel.Str(), std::string(32, ' '));
-  EXPECT_EQ(song_.SongNr, 0);
+  EXPECT_EQ(int32_t{song_.SongNr}, 0);
   SKIP(1);
   EXPECT_EQ(RecNo(), 3);
   SKIP(-1);
@@ -70,7 +70,7 @@ TEST_F(Navigation, BeforeTheStartStaysOnTheFirstRecord) {
   EXPECT_TRUE(dBOF());
   EXPECT_FALSE(dEOF());
   EXPECT_EQ(RecNo(), 1);
-  EXPECT_EQ(song_.SongNr, 1);
+  EXPECT_EQ(int32_t{song_.SongNr}, 1);
   SKIP(2);
   EXPECT_FALSE(dBOF());
   EXPECT_EQ(RecNo(), 3);

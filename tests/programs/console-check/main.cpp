@@ -1,7 +1,8 @@
 // console-check: a small program on the terminal driver for the terminal tests. It shows
 // box-drawing characters, umlauts, the glyphs of the control bytes, all 16 foreground and 8
 // background colours and a blinking cell, a clock, and reports every key code, mouse event
-// and resize. Its exit procedure writes exit-chain.txt into the current directory.
+// and resize (the last mouse event and the last press on rows of their own). Its exit procedure
+// writes exit-chain.txt into the current directory.
 //
 // Keys: Ctrl-Q ends normally (exit code 0), Ctrl-E ends with exit code 3 through
 // ExitProgram, Ctrl-T throws an exception that nobody catches.
@@ -28,6 +29,7 @@ constexpr int kClockColumn = 71;
 constexpr int kKeyRow = 10;
 constexpr int kMouseRow = 11;
 constexpr int kSizeRow = 12;
+constexpr int kClickRow = 13;
 constexpr int kEndCode = 3;
 constexpr const char* kExitMarkFile = "exit-chain.txt";
 
@@ -101,6 +103,7 @@ void DrawScreen() {
   Text(20, 8, "RUHIG", kYellow);
   Line(kKeyRow, "Taste: -");
   Line(kMouseRow, "Maus: -");
+  Line(kClickRow, "Klick: -");
   Line(kSizeRow,
        "Größe: "_cp.data() + std::to_string(c.Width()) + "x" + std::to_string(c.Height()));
   Text(0, c.Height() - 1, "Strg+Q beendet, Strg+E beendet mit Code 3, Strg+T wirft eine Ausnahme.");
@@ -134,9 +137,13 @@ void Report(const InputEvent& e) {
   std::string text = "Maus: " + Utf8ToCp437(MouseKindName(e.kind)) + " Tasten " +
                      Hex(e.buttons, 2) + " bei " + std::to_string(e.where.x) + "," +
                      std::to_string(e.where.y);
-  if (e.doubleClick) text += " doppelt";
   if (e.kind == InputKind::kMouseWheel) text += e.wheel > 0 ? " +1" : " -1";
   Line(kMouseRow, text);
+  if (e.kind == InputKind::kMouseDown) {
+    Line(kClickRow, "Klick: Taste " + Hex(e.buttons, 2) + " bei " + std::to_string(e.where.x) +
+                        "," + std::to_string(e.where.y) +
+                        (e.doubleClick ? " doppelt" : " einfach"));
+  }
 }
 
 int Run() {

@@ -1,0 +1,54 @@
+#include "engine/build_errors.h"
+
+#include "engine/engine_error.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+
+namespace {
+
+const std::string kTag = " [Index_On/MakeIndex]";
+
+}  // namespace
+
+void RaiseKeyLengthError() {
+  RaiseEngineError(
+      kErrKeyLength,
+      std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
+          kTag);
+}
+
+void RaiseSortMemoryError() {
+  RaiseEngineError(kErrMemory,
+                   std::string("Zu wenig Speicher zum Sortieren des Schlüssels: "_cp) + kTag);
+}
+
+void RaiseIndexCreateError(const std::string& name, int error) {
+  RaiseEngineError(error,
+                   std::string("Fehler beim Erstellen der Indexdatei: "_cp) + name + "." + kTag);
+}
+
+void RaiseIndexWriteError(const std::string& name, int error) {
+  RaiseEngineError(error,
+                   std::string("Fehler beim Schreiben der Indexdatei: "_cp) + name + "." + kTag);
+}
+
+void RaiseSortError(SortFailure what, const std::string& name) {
+  std::string text;
+  switch (what) {
+    case SortFailure::kCreate:
+      text = std::string("Schlüssel-Sortierfehler. "_cp);
+      break;
+    case SortFailure::kWrite:
+      text = std::string("Schreibfehler - Speichermedium voll. "_cp);
+      break;
+    case SortFailure::kRead:
+      text = std::string("Fehler beim Lesen der Sortier-Seite. "_cp);
+      break;
+  }
+  RaiseEngineError(kErrInternal, text + kTag + "\r\n" +
+                                     std::string("Versagen beim Schlüssel-Sortieren für "_cp) +
+                                     name + "." + kTag);
+}
+
+}  // namespace kavelo

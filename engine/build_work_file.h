@@ -1,0 +1,38 @@
+#pragma once
+// The sort's work file "843~~567.$$$" in the current folder: created when the first sorted run
+// has to leave memory, deleted when the build ends (also after a failure). Its layout is the
+// build's own: two regions of N pairs each (sort_pair.h), region 0 from offset 0 and region 1
+// from offset N * pair size; the sorted runs of one merge pass lie in one region, one after
+// the other, and the pass writes its longer runs into the other region.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+inline constexpr char kWorkFileName[] = "843~~567.$$$";
+
+class BuildWorkFile {
+ public:
+  // indexName names the index being built in the messages.
+  explicit BuildWorkFile(std::string indexName) : indexName_(std::move(indexName)) {}
+  BuildWorkFile(const BuildWorkFile&) = delete;
+  BuildWorkFile& operator=(const BuildWorkFile&) = delete;
+  // Closes and deletes the file if it was created.
+  ~BuildWorkFile();
+
+  // Writes n bytes at offset, creating the file first; a failure raises the sort's error.
+  void Write(uint64_t offset, const void* data, std::size_t n);
+  // Reads exactly n bytes at offset; a failure or a short read raises the sort's error.
+  void Read(uint64_t offset, void* data, std::size_t n);
+
+ private:
+  std::string indexName_;
+  std::unique_ptr<File> file_;
+};
+
+}  // namespace kavelo

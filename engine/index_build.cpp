@@ -1,0 +1,122 @@
+#include "engine/index_build.h"
+
+#include <cstdio>
+
+#include "engine/build_errors.h"
+#include "engine/build_work_file.h"
+#include "engine/engine_error.h"
+#include "engine/ind_format.h"
+#include "engine/index_file_writer.h"
+#include "engine/open_index_files.h"
+#include "engine/pair_sorter.h"
+#include "engine/sort_pair.h"
+#include "engine/tree_writer.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+namespace {
+
+// The key of the current record after the index's option.
+std::string KeyOf(const KeyFunction& keyFunction, const IndexName& name) {
+  std::string key = keyFunction();
+  if (name.soundex) return Soundex(key);
+  if (name.descending) {
+    for (char& c : key) c = static_cast<char>(~static_cast<unsigned char>(c));
+  }
+  return key;
+}
+
+void Call(const BuildProgress& f) {
+  if (f) f();
+}
+
+std::string Number(int32_t value, const char* format) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The record of node 1 in a file over an empty table: no record, the key length byte set,
+// the key bytes zero.
+std::string EmptyRoot(int keyLength) {
+  ind::Node node;
+  node.nodeNo = 1;
+  node.key.assign(static_cast<std::size_t>(keyLength), '\0');
+  return ind::EncodeNode(node, keyLength);
+}
+
+// Collects, sorts and writes the pairs of records 1..count; fills the header's first and last
+// record numbers.
+void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
+               const BuildOptions& options, int keyLength, IndexFileWriter& out,
+               ind::Header& header) {
+  int32_t count = host.RecCount();
+  const ConsoleText& console = options.console;
+  BuildWorkFile workFile(name.path);
+  PairSorter sorter(keyLength, count, options.sortMemory, ind::NodeSize(keyLength), workFile);
+  if (console) console(std::string("Schlüsselerstellung..."_cp));
+  for (int32_t r = 1; r <= count; ++r) {
+    host.GoRecord(r);
+    Call(options.progress);
+    Call(options.activity);
+    if (console) console("\r" + Number(r, "%d"));
+    std::string key = KeyOf(keyFunction, name);
+    if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
+    sorter.Add(r, key.data());
+  }
+  if (console) console(std::string("Sortiere Schlüssel...   "_cp));
+  SortedPairs& sorted = sorter.Sort(options.activity);
+  if (console) console("Erstelle Indexdatei...");
+  int32_t written = 0;
+  TreeWriter tree(sorted, out, keyLength, sorter.SpareMemory(), sorter.SpareBytes(), [&]() {
+    Call(options.activity);
+    Call(options.progress);
+    if (console) console("\r" + Number(++written, "%5d"));
+  });
+  tree.Write();
+  header.firstRecNo = sortpair::RecNoOf(sorted.Range(1, 1), keyLength);
+  header.lastRecNo = sortpair::RecNoOf(sorted.Range(count, count), keyLength);
+}
+
+}  // namespace
+
+void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
+                    const BuildOptions& options) {
+  if (AreaHoldingIndex(name.path) != 0 || AreaHoldingIndex(Files().Resolve(name.path)) != 0) {
+    RaiseEngineError(kErrIndexOpenElsewhere, name.path + "  [MakeIndex/INDEX_ON]");
+  }
+  std::string firstKey = KeyOf(keyFunction, name);
+  if (firstKey.size() > static_cast<std::size_t>(ind::kMaxKeyLength)) RaiseKeyLengthError();
+  auto keyLength = static_cast<int>(firstKey.size());
+  int32_t count = host.RecCount();
+  int32_t remembered = host.RecNo();
+
+  IndexFileWriter out(name.path, keyLength);
+  ind::Header header;
+  header.keyLength = static_cast<uint8_t>(keyLength);
+  header.recordCount = count;
+  if (count == 0) {
+    out.WriteNodes(1, EmptyRoot(keyLength).data(), 1);
+  } else if (count == 1) {
+    host.GoRecord(1);
+    Call(options.progress);
+    Call(options.activity);
+    std::string key = KeyOf(keyFunction, name);
+    if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
+    ind::Node node;
+    node.keyRecNo = 1;
+    node.nodeNo = 1;
+    node.key = key;
+    out.WriteNodes(1, ind::EncodeNode(node, keyLength).data(), 1);
+    header.firstRecNo = 1;
+    header.lastRecNo = 1;
+  } else {
+    BuildTree(host, keyFunction, name, options, keyLength, out, header);
+  }
+  host.GoRecord(remembered);
+  out.Commit(header);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,48 @@
+#include "engine/index_file_writer.h"
+
+#include "engine/build_errors.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr char kTempSuffix[] = ".$$$";
+
+}  // namespace
+
+IndexFileWriter::IndexFileWriter(std::string path, int keyLength)
+    : path_(Files().Resolve(path)),
+      tempPath_(path_ + kTempSuffix),
+      nodeSize_(static_cast<std::size_t>(ind::NodeSize(keyLength))) {
+  int error = 0;
+  file_ = Files().Open(tempPath_, OpenMode::kCreate, &error);
+  if (!file_) RaiseIndexCreateError(path_, error);
+}
+
+IndexFileWriter::~IndexFileWriter() {
+  if (committed_) return;
+  file_.reset();
+  int error = 0;
+  Files().Remove(tempPath_, &error);
+  if (Files().Exists(path_)) Files().Remove(path_, &error);
+}
+
+void IndexFileWriter::WriteNodes(int32_t firstNode, const char* data, std::size_t count) {
+  if (count == 0) return;
+  if (!file_->WriteAt(static_cast<uint64_t>(firstNode) * nodeSize_, data, count * nodeSize_)) {
+    RaiseIndexWriteError(path_, file_->LastError());
+  }
+}
+
+void IndexFileWriter::Commit(const ind::Header& header) {
+  std::string record = ind::EncodeHeader(header);
+  if (!file_->WriteAt(0, record.data(), record.size())) {
+    RaiseIndexWriteError(path_, file_->LastError());
+  }
+  file_.reset();
+  int error = 0;
+  if (!Files().Rename(tempPath_, path_, &error)) RaiseIndexWriteError(path_, error);
+  committed_ = true;
+}
+
+}  // namespace kavelo

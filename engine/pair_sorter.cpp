@@ -1,0 +1,260 @@
+#include "engine/pair_sorter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/build_errors.h"
+#include "engine/ind_format.h"
+#include "engine/sort_pair.h"
+
+namespace kavelo {
+
+namespace {
+
+// Each stream of a merge reads and writes at least this many bytes at a time while memory
+// allows; it bounds how many runs one pass merges.
+constexpr std::size_t kMinStreamBytes = 4096;
+constexpr std::size_t kEntryAlign = alignof(uint64_t);
+// The fewest pairs one run in memory must hold.
+constexpr int32_t kMinRunPairs = 2;
+// A merge needs a buffer of one pair for each of two inputs and for its output.
+constexpr std::size_t kMinMergeBuffers = 3;
+
+std::size_t AlignUp(std::size_t n, std::size_t a) {
+  return (n + a - 1) / a * a;
+}
+
+}  // namespace
+
+const char* SortedPairs::Range(int32_t lo, int32_t hi) {
+  auto size = static_cast<std::size_t>(pairSize_);
+  if (memory_ != nullptr) return memory_ + static_cast<std::size_t>(lo - 1) * size;
+  file_->Read(fileBase_ + static_cast<uint64_t>(lo - 1) * size, window_,
+              static_cast<std::size_t>(hi - lo + 1) * size);
+  return window_;
+}
+
+PairSorter::PairSorter(int keyLength, int32_t count, std::size_t memory, int spareRecordSize,
+                       BuildWorkFile& workFile)
+    : keyLength_(keyLength),
+      pairSize_(sortpair::PairSize(keyLength)),
+      spareRecordSize_(spareRecordSize),
+      count_(count),
+      memoryBytes_(memory),
+      workFile_(workFile) {
+  auto pairSize = static_cast<std::size_t>(pairSize_);
+  std::size_t perPair = pairSize + sizeof(Entry);
+  std::size_t capacity = memory > kEntryAlign ? (memory - kEntryAlign) / perPair : 0;
+  if (capacity < static_cast<std::size_t>(kMinRunPairs) || memory < kMinMergeBuffers * pairSize) {
+    RaiseSortMemoryError();
+  }
+  runCapacity_ =
+      static_cast<int32_t>(std::min<std::size_t>(capacity, static_cast<std::size_t>(count)));
+  if (runCapacity_ == count) {
+    // Everything fits: take only what the pairs with their sort entries, and later the pairs
+    // with the spare records, need.
+    auto n = static_cast<std::size_t>(count);
+    std::size_t afterPairs = n * std::max(sizeof(Entry), static_cast<std::size_t>(spareRecordSize));
+    memoryBytes_ = std::min(memory, AlignUp(n * pairSize, kEntryAlign) + afterPairs);
+  }
+  memory_ = std::make_unique<char[]>(memoryBytes_);
+  pairs_ = memory_.get();
+  entries_ = reinterpret_cast<Entry*>(
+      memory_.get() + AlignUp(static_cast<std::size_t>(runCapacity_) * pairSize, kEntryAlign));
+}
+
+void PairSorter::Add(int32_t recNo, const char* key) {
+  if (inRun_ == runCapacity_) SpillRun();
+  char* pair = pairs_ + static_cast<std::size_t>(inRun_) * static_cast<std::size_t>(pairSize_);
+  std::memcpy(pair, key, static_cast<std::size_t>(keyLength_));
+  sortpair::PutRecNo(pair, keyLength_, recNo);
+  entries_[inRun_] = Entry{sortpair::PrefixOf(pair, pairSize_), static_cast<uint32_t>(inRun_)};
+  ++inRun_;
+}
+
+uint64_t PairSorter::RegionOffset(int region) const {
+  return static_cast<uint64_t>(region) * static_cast<uint64_t>(count_) *
+         static_cast<uint64_t>(pairSize_);
+}
+
+void PairSorter::SortRun() {
+  const char* pairs = pairs_;
+  auto size = static_cast<std::size_t>(pairSize_);
+  int pairSize = pairSize_;
+  std::sort(entries_, entries_ + inRun_, [pairs, size, pairSize](const Entry& a, const Entry& b) {
+    return sortpair::ComparePairs(a.prefix, pairs + a.index * size, b.prefix,
+                                  pairs + b.index * size, pairSize) < 0;
+  });
+  // Puts the pairs into the sorted order in place, following each cycle of the permutation:
+  // position j receives the pair the j-th entry names.
+  char held[ind::kMaxKeyLength + sortpair::kRecNoBytes];
+  for (int32_t i = 0; i < inRun_; ++i) {
+    if (entries_[i].index == static_cast<uint32_t>(i)) continue;
+    std::memcpy(held, pairs_ + i * size, size);
+    auto j = static_cast<uint32_t>(i);
+    for (;;) {
+      uint32_t k = entries_[j].index;
+      entries_[j].index = j;
+      if (k == static_cast<uint32_t>(i)) {
+        std::memcpy(pairs_ + j * size, held, size);
+        break;
+      }
+      std::memcpy(pairs_ + j * size, pairs_ + k * size, size);
+      j = k;
+    }
+  }
+}
+
+void PairSorter::SpillRun() {
+  SortRun();
+  auto size = static_cast<uint64_t>(pairSize_);
+  workFile_.Write(RegionOffset(0) + static_cast<uint64_t>(spilled_) * size, pairs_,
+                  static_cast<std::size_t>(inRun_) * pairSize_);
+  runs_.push_back(Run{spilled_, inRun_});
+  spilled_ += inRun_;
+  inRun_ = 0;
+}
+
+SortedPairs& PairSorter::Sort(const std::function<void()>& activity) {
+  sorted_.pairSize_ = pairSize_;
+  sorted_.count_ = count_;
+  auto size = static_cast<std::size_t>(pairSize_);
+  if (runs_.empty()) {
+    SortRun();
+    if (activity) activity();
+    sorted_.memory_ = pairs_;
+    sorted_.capacity_ = count_;
+    std::size_t used = static_cast<std::size_t>(count_) * size;
+    spare_ = memory_.get() + used;
+    spareBytes_ = memoryBytes_ - used;
+    return sorted_;
+  }
+  SpillRun();
+  if (activity) activity();
+  // As many runs at a time as leave every stream kMinStreamBytes, at least two.
+  auto streams =
+      static_cast<int64_t>(std::min(memoryBytes_ / kMinStreamBytes, memoryBytes_ / size));
+  auto fanIn = static_cast<std::size_t>(std::max<int64_t>(2, streams - 1));
+  int region = 0;
+  while (runs_.size() > 1) {
+    std::vector<Run> merged;
+    int64_t outStart = 0;
+    for (std::size_t g = 0; g < runs_.size(); g += fanIn) {
+      std::size_t n = std::min(fanIn, runs_.size() - g);
+      MergeGroup(region, runs_.data() + g, n, 1 - region, outStart, activity);
+      int64_t length = 0;
+      for (std::size_t i = 0; i < n; ++i) length += runs_[g + i].length;
+      merged.push_back(Run{outStart, length});
+      outStart += length;
+    }
+    runs_ = std::move(merged);
+    region = 1 - region;
+  }
+  std::size_t window = memoryBytes_ / (size + static_cast<std::size_t>(spareRecordSize_));
+  sorted_.file_ = &workFile_;
+  sorted_.fileBase_ = RegionOffset(region);
+  sorted_.window_ = memory_.get();
+  sorted_.capacity_ = static_cast<int32_t>(std::max<std::size_t>(1, window));
+  std::size_t used = static_cast<std::size_t>(sorted_.capacity_) * size;
+  spare_ = memory_.get() + used;
+  spareBytes_ = memoryBytes_ - used;
+  return sorted_;
+}
+
+namespace {
+
+// One input of a merge: a run in the work file read through a buffer.
+struct MergeStream {
+  char* buffer = nullptr;
+  int64_t bufferPairs = 0;
+  uint64_t nextOffset = 0;        // of the first pair not yet read
+  int64_t unread = 0;             // pairs of the run not yet read
+  int64_t filled = 0;             // pairs in the buffer
+  int64_t at = 0;                 // current pair in the buffer
+  const char* current = nullptr;  // null when the run is used up
+  uint64_t prefix = 0;
+};
+
+}  // namespace
+
+void PairSorter::MergeGroup(int inRegion, const Run* runs, std::size_t n, int outRegion,
+                            int64_t outStart, const std::function<void()>& activity) {
+  auto size = static_cast<std::size_t>(pairSize_);
+  std::size_t bufferPairs = std::max<std::size_t>(1, memoryBytes_ / (n + 1) / size);
+  std::vector<MergeStream> streams(n);
+  auto refill = [&](MergeStream& s) {
+    auto take = std::min(s.bufferPairs, s.unread);
+    if (take == 0) {
+      s.current = nullptr;
+      return;
+    }
+    workFile_.Read(s.nextOffset, s.buffer, static_cast<std::size_t>(take) * size);
+    s.nextOffset += static_cast<uint64_t>(take) * size;
+    s.unread -= take;
+    s.filled = take;
+    s.at = 0;
+    s.current = s.buffer;
+    s.prefix = sortpair::PrefixOf(s.current, pairSize_);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    MergeStream& s = streams[i];
+    s.buffer = memory_.get() + i * bufferPairs * size;
+    s.bufferPairs = static_cast<int64_t>(bufferPairs);
+    s.nextOffset = RegionOffset(inRegion) + static_cast<uint64_t>(runs[i].start) * size;
+    s.unread = runs[i].length;
+    refill(s);
+  }
+  char* out = memory_.get() + n * bufferPairs * size;
+  std::size_t outFill = 0;
+  uint64_t outOffset = RegionOffset(outRegion) + static_cast<uint64_t>(outStart) * size;
+  auto flush = [&]() {
+    workFile_.Write(outOffset, out, outFill * size);
+    outOffset += outFill * size;
+    outFill = 0;
+    if (activity) activity();
+  };
+
+  // A tree of losers over the streams: tree[0] is the stream holding the smallest pair, every
+  // inner node 1..n-1 the stream that lost the match played there. Used-up streams lose.
+  int pairSize = pairSize_;
+  auto less = [&](int a, int b) {
+    const MergeStream& x = streams[static_cast<std::size_t>(a)];
+    const MergeStream& y = streams[static_cast<std::size_t>(b)];
+    if (y.current == nullptr) return x.current != nullptr;
+    if (x.current == nullptr) return false;
+    return sortpair::ComparePairs(x.prefix, x.current, y.prefix, y.current, pairSize) < 0;
+  };
+  auto width = static_cast<int>(n);
+  std::vector<int> tree(n, -1);
+  for (int i = 0; i < width; ++i) {
+    int winner = i;
+    int node = (i + width) / 2;
+    while (node > 0 && tree[static_cast<std::size_t>(node)] >= 0) {
+      int& held = tree[static_cast<std::size_t>(node)];
+      if (less(held, winner)) std::swap(held, winner);
+      node /= 2;
+    }
+    tree[static_cast<std::size_t>(node)] = winner;
+  }
+  for (;;) {
+    int winner = tree[0];
+    MergeStream& s = streams[static_cast<std::size_t>(winner)];
+    if (s.current == nullptr) break;
+    std::memcpy(out + outFill * size, s.current, size);
+    if (++outFill == bufferPairs) flush();
+    if (++s.at == s.filled) {
+      refill(s);
+    } else {
+      s.current += size;
+      s.prefix = sortpair::PrefixOf(s.current, pairSize_);
+    }
+    for (int node = (winner + width) / 2; node > 0; node /= 2) {
+      int& held = tree[static_cast<std::size_t>(node)];
+      if (less(held, winner)) std::swap(held, winner);
+    }
+    tree[0] = winner;
+  }
+  if (outFill > 0) flush();
+}
+
+}  // namespace kavelo

@@ -1,0 +1,29 @@
+#pragma once
+// The engine's progress window (set up by its WITHSCALE call) and its activity indicator.
+// Both draw straight on the console, so they work before the window system runs; what they
+// cover is restored when they go.
+
+#include <cstdint>
+#include <string>
+
+namespace kavelo {
+
+// Prepares the progress window: screen rectangle from (left, top) to (right, bottom), columns
+// and rows counted from 1 and inclusive, the colour attribute of the window and its title.
+void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std::string& title);
+// Shows the window with an empty scale and installs the read progress callback. The scale
+// is full after 2 x RecCount() steps of the current area (every record read and every index
+// node written while a file is built).
+void ProgressStart();
+// One step more on the scale.
+void ProgressStep();
+// Removes the window and the callback; the screen under it is restored.
+void ProgressEnd();
+
+// The activity indicator: a turning bar at the cell of the engine settings while on.
+void ActivityOn();
+void ActivityOff();
+// Turns the bar one step (while on).
+void ActivityTick();
+
+}  // namespace kavelo

@@ -1,0 +1,104 @@
+#include "engine/table_files.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/console_prompt.h"
+#include "engine/dbf_table.h"
+#include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "engine/error_codes.h"
+#include "engine/navigation.h"
+#include "engine/work_area.h"
+#include "engine/work_area_registry.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+namespace {
+
+// Records written at a time by CopyTo; a progress text follows each batch.
+constexpr int32_t kCopyBatch = 1024;
+
+std::string Canonical(const std::string& path) {
+  return std::filesystem::absolute(Files().Resolve(path)).lexically_normal().string();
+}
+
+bool OpenInSomeArea(const std::string& path) {
+  std::string wanted = Canonical(path);
+  for (int area = 1; area <= kMaxAreas; ++area) {
+    WorkArea* a = AreaTable(area);
+    if (a && Canonical(a->Table().Path()) == wanted) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CreateTable(const std::string& name, const std::vector<DbfField>& fields) {
+  DbfTable::Create(TableFileName(name), fields, kDbfCodePage437, "CREATE");
+}
+
+void CopyTo(const std::string& name) {
+  WorkArea& a = CurrentTable("COPY TO");
+  std::string path = TableFileName(name);
+  if (OpenInSomeArea(path)) {
+    RaiseEngineError(kErrTableInUse,
+                     std::string("Kopieren auf die geöffnete Datei "_cp) + path + " [COPY TO]");
+  }
+  if (Settings().engineQuestions && Files().Exists(path) &&
+      !AskYesNo("Datei " + path + std::string(" existiert bereits. Überschreiben? (J/N)"_cp))) {
+    return;
+  }
+  DbfTable::Create(path, a.Table().Header().fields, a.Table().Header().codePage, "COPY TO");
+  std::unique_ptr<DbfTable> copy = DbfTable::Open(path, "COPY TO");
+  std::vector<uint8_t> batch;
+  int32_t inBatch = 0;
+  auto flush = [&] {
+    if (inBatch == 0) return;
+    copy->AppendRecords(batch.data(), inBatch, "COPY TO");
+    ShowProgressText(std::to_string(copy->RecordCount()) + std::string(" Datensätze kopiert"_cp));
+    batch.clear();
+    inBatch = 0;
+  };
+  for (GoTop(); !dEOF(); SKIP(1)) {
+    batch.insert(batch.end(), a.Raw().begin(), a.Raw().end());
+    if (++inBatch == kCopyBatch) flush();
+  }
+  flush();
+  ShowProgressText(std::string());
+  copy->Changed("COPY TO");
+  copy->Close("COPY TO");
+}
+
+void EraseFile(const std::string& name) {
+  if (!Files().Exists(name)) return;
+  int error = 0;
+  if (!Files().Remove(name, &error)) {
+    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
+                     std::string("Fehler beim Löschen von "_cp) + name + " [EraseFile]");
+  }
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+  int error = 0;
+  bool ok = false;
+  if (!Files().Exists(from)) {
+    error = ENOENT;
+  } else if (Files().Exists(to)) {
+    error = EEXIST;
+  } else {
+    ok = Files().Rename(from, to, &error);
+  }
+  if (!ok) {
+    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
+                     "Fehler beim Umbenennen von " + from + " in " + to);
+  }
+}
+
+bool FileExists(const std::string& name) {
+  return Files().Exists(name);
+}
+
+}  // namespace kavelo

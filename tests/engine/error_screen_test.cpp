@@ -1,0 +1,66 @@
+#include "engine/error_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_settings.h"
+#include "engine/error_codes.h"
+#include "platform/cp437.h"
+#include "platform/memory_console.h"
+
+namespace kavelo {
+namespace {
+
+class ErrorScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineSettings();
+    Settings().bell = BellSettings{880, 2, 50, 0};
+    SetConsole(&console_);
+  }
+  void TearDown() override {
+    SetConsole(nullptr);
+    ResetEngineSettings();
+  }
+  MemoryConsole console_;
+};
+
+TEST_F(ErrorScreen, ShowsTheReportAndWaitsForAKey) {
+  console_.Clear(Cell{'#', 0x1F});
+  console_.PushKey(kb::kEnter);
+  EngineError error(kErrRecordNumber, std::string("Ungültige Datensatznr. = 9 in CD1 [GO]"_cp));
+  EXPECT_EQ(ReportEngineError(error), kErrRecordNumber);
+  EXPECT_EQ(console_.PendingEvents(), 0u);
+  EXPECT_EQ(console_.Sounds(), 2);
+  auto row = [&](int y) {
+    std::string text = console_.RowText(y);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(0), "Programmhalt.");
+  EXPECT_EQ(row(1), std::string("Fehler Nr. 203 (Ungültige Datensatznummer)"_cp));
+  EXPECT_EQ(row(2), std::string("Ungültige Datensatznr. = 9 in CD1 [GO]"_cp));
+  EXPECT_EQ(row(3), std::string("Weiter: Taste drücken."_cp));
+  EXPECT_EQ(row(4), std::string(80, '-'));
+  for (int y = 0; y <= 4; ++y) {
+    for (int x = 0; x < 80; ++x) ASSERT_EQ(console_.AttrAt(x, y), 0x0E) << x << "," << y;
+  }
+  EXPECT_EQ(console_.CellAt(0, 5).ch, '#');
+}
+
+TEST_F(ErrorScreen, BreaksTheTextIntoLines) {
+  EngineError error(kErrKeyLength, "erste\r\nzweite " + std::string(80, 'x') + "y");
+  EXPECT_EQ(ReportEngineError(error), kErrKeyLength);
+  EXPECT_EQ(console_.RowText(1).substr(0, 15), "Fehler Nr. 216 ");
+  EXPECT_EQ(console_.RowText(2).substr(0, 6), "erste ");
+  EXPECT_EQ(console_.RowText(3), "zweite " + std::string(73, 'x'));
+  EXPECT_EQ(console_.RowText(4).substr(0, 9), "xxxxxxxy ");
+  EXPECT_EQ(console_.RowText(5).substr(0, 7), "Weiter:");
+}
+
+TEST_F(ErrorScreen, SmallNumbersTakeThreeColumns) {
+  EngineError error(kErrFileNotFound, "x");
+  ReportEngineError(error);
+  EXPECT_EQ(console_.RowText(1).substr(0, 37), "Fehler Nr.   2 (Datei nicht gefunden)");
+}
+
+}  // namespace
+}  // namespace kavelo

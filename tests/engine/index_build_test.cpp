@@ -1,0 +1,361 @@
+#include "engine/index_build.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+
+#include "engine/build_work_file.h"
+#include "engine/engine_error.h"
+#include "engine/open_index_files.h"
+#include "fake_table.h"
+#include "platform/cp437.h"
+#include "platform/fault_file_system.h"
+#include "scratch_folder.h"
+
+namespace kavelo {
+namespace {
+
+using testing::FakeTable;
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+
+// IND records written out by hand, independent of the engine's encoder.
+void Put32(std::string& s, int32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+std::string HeaderRecord(int32_t first, int32_t last, int keyLength, int32_t count) {
+  std::string s = "1T";
+  Put32(s, first);
+  Put32(s, last);
+  s += static_cast<char>(keyLength);
+  s += std::string(2, '\0');
+  Put32(s, count);
+  s += std::string(4, '\0');
+  s.resize(static_cast<std::size_t>(keyLength + 21), '\0');
+  return s;
+}
+
+std::string NodeRecord(int32_t recNo, int32_t node, int32_t right, int32_t left, int32_t parent,
+                       const std::string& key) {
+  std::string s;
+  Put32(s, recNo);
+  Put32(s, node);
+  Put32(s, right);
+  Put32(s, left);
+  Put32(s, parent);
+  s += static_cast<char>(key.size());
+  return s + key;
+}
+
+// The build as described step by step, on a plain array: the reference the engine's build is
+// compared with.
+std::string ReferenceFile(const std::vector<std::string>& keys) {
+  auto n = static_cast<int32_t>(keys.size());
+  int keyLength = static_cast<int>(keys.empty() ? 1 : keys[0].size());
+  struct Pair {
+    int32_t recNo;
+    std::string sortKey;
+  };
+  std::vector<Pair> pairs;
+  for (int32_t r = 1; r <= n; ++r) {
+    std::string sortKey = keys[static_cast<std::size_t>(r - 1)];
+    sortKey += static_cast<char>((r >> 8) & 0xFF);
+    sortKey += static_cast<char>(r & 0xFF);
+    pairs.push_back({r, sortKey});
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.recNo < b.recNo;
+  });
+  std::vector<std::string> nodes(static_cast<std::size_t>(n) + 1);
+  int32_t counter = 1;
+  auto key = [&](int32_t p) {
+    return pairs[static_cast<std::size_t>(p - 1)].sortKey.substr(0, keyLength);
+  };
+  std::function<void(int32_t, int32_t, int32_t, int32_t)> place =
+      [&](int32_t lo, int32_t hi, int32_t node, int32_t parent) {
+        if (lo > hi) return;
+        int32_t mid = (lo + hi) / 2;
+        while (mid > lo && key(mid - 1) == key(mid)) --mid;
+        int32_t left = mid == lo ? 0 : ++counter;
+        int32_t right = mid == hi ? 0 : ++counter;
+        nodes[static_cast<std::size_t>(node)] = NodeRecord(
+            pairs[static_cast<std::size_t>(mid - 1)].recNo, node, right, left, parent, key(mid));
+        place(lo, mid - 1, left, node);
+        place(mid + 1, hi, right, node);
+      };
+  place(1, n, 1, 0);
+  std::string file = HeaderRecord(pairs.front().recNo, pairs.back().recNo, keyLength, n);
+  for (int32_t i = 1; i <= n; ++i) file += nodes[static_cast<std::size_t>(i)];
+  return file;
+}
+
+class IndexBuildTest : public ::testing::Test {
+ protected:
+  std::string Build(FakeTable& table, const std::string& nameText = "t",
+                    BuildOptions options = {}) {
+    BuildIndexFile(table, table.Key(), ParseIndexName(nameText), options);
+    return ReadWholeFile("T.IND");
+  }
+  ScratchFolder folder_;
+};
+
+TEST_F(IndexBuildTest, EmptyTableGivesHeaderAndEmptyRoot) {
+  FakeTable table({}, "abc");
+  EXPECT_EQ(Build(table),
+            HeaderRecord(0, 0, 3, 0) + NodeRecord(0, 1, 0, 0, 0, std::string(3, '\0')));
+}
+
+TEST_F(IndexBuildTest, OneRecord) {
+  FakeTable table({"xy"});
+  EXPECT_EQ(Build(table), HeaderRecord(1, 1, 2, 1) + NodeRecord(1, 1, 0, 0, 0, "xy"));
+}
+
+TEST_F(IndexBuildTest, SmallTablesGiveTheBalancedTree) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string expected;
+  } cases[] = {
+      {{"A", "B", "C"},
+       HeaderRecord(1, 3, 1, 3) + NodeRecord(2, 1, 3, 2, 0, "B") + NodeRecord(1, 2, 0, 0, 1, "A") +
+           NodeRecord(3, 3, 0, 0, 1, "C")},
+      {{"A", "B"},
+       HeaderRecord(1, 2, 1, 2) + NodeRecord(1, 1, 2, 0, 0, "A") + NodeRecord(2, 2, 0, 0, 1, "B")},
+      {{"A", "B", "B", "B", "C"},
+       HeaderRecord(1, 5, 1, 5) + NodeRecord(2, 1, 3, 2, 0, "B") + NodeRecord(1, 2, 0, 0, 1, "A") +
+           NodeRecord(3, 3, 4, 0, 1, "B") + NodeRecord(4, 4, 5, 0, 3, "B") +
+           NodeRecord(5, 5, 0, 0, 4, "C")},
+      // Record order differs from key order.
+      {{"C", "A", "B"},
+       HeaderRecord(2, 1, 1, 3) + NodeRecord(3, 1, 3, 2, 0, "B") + NodeRecord(2, 2, 0, 0, 1, "A") +
+           NodeRecord(1, 3, 0, 0, 1, "C")},
+  };
+  for (const auto& c : cases) {
+    FakeTable table(c.keys);
+    EXPECT_EQ(Build(table), c.expected) << c.keys.size() << " keys";
+    EXPECT_EQ(ReferenceFile(c.keys), c.expected);
+  }
+}
+
+TEST_F(IndexBuildTest, DeletedRecordsGetNodesLikeAllOthers) {
+  FakeTable table({"A", "B", "C"});
+  table.Delete(2);
+  table.Delete(3);
+  EXPECT_EQ(Build(table), ReferenceFile({"A", "B", "C"}));
+}
+
+TEST_F(IndexBuildTest, TableStaysOnItsRecord) {
+  FakeTable table({"A", "B", "C", "D"});
+  table.GoRecord(3);
+  Build(table);
+  EXPECT_EQ(table.RecNo(), 3);
+  table.GoRecord(5);
+  Build(table);
+  EXPECT_EQ(table.RecNo(), 5);
+}
+
+TEST_F(IndexBuildTest, KeyOfAnotherLengthStopsWith216AndLeavesNoFile) {
+  FakeTable table({"AA", "AA", "B", "AA"});
+  try {
+    Build(table);
+    FAIL() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), 216);
+    EXPECT_NE(e.Text().find(" [Index_On/MakeIndex]"), std::string::npos);
+  }
+  EXPECT_TRUE(folder_.Files().empty());
+}
+
+TEST_F(IndexBuildTest, FileOpenInAnotherAreaStopsWith214AndIsUntouched) {
+  testing::WriteWholeFile("T.IND", "old bytes");
+  std::string path = ParseIndexName("t").path;
+  NoteIndexOpened(path, 2);
+  FakeTable table({"A", "B"});
+  try {
+    Build(table);
+    FAIL() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), 214);
+    EXPECT_EQ(e.Text(), path + "  [MakeIndex/INDEX_ON]");
+  }
+  NoteIndexClosed(path);
+  EXPECT_EQ(ReadWholeFile("T.IND"), "old bytes");
+  EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+}
+
+TEST_F(IndexBuildTest, ExistingFileIsReplaced) {
+  testing::WriteWholeFile("t.ind", std::string(500, 'x'));
+  FakeTable table({"A", "B", "C"});
+  BuildIndexFile(table, table.Key(), ParseIndexName("t"), {});
+  EXPECT_EQ(ReadWholeFile("t.ind"), ReferenceFile({"A", "B", "C"}));
+  EXPECT_EQ(folder_.Files(), std::vector<std::string>{"t.ind"});
+}
+
+TEST_F(IndexBuildTest, OptionsTransformTheKeys) {
+  FakeTable table({"Robert", "Ashcra"});
+  EXPECT_EQ(Build(table, "t soundex"), HeaderRecord(2, 1, 4, 2) +
+                                           NodeRecord(2, 1, 2, 0, 0, "A226") +
+                                           NodeRecord(1, 2, 0, 0, 1, "R163"));
+  FakeTable two({"A", "B"});
+  std::string a(1, static_cast<char>(0xBE)), b(1, static_cast<char>(0xBD));
+  EXPECT_EQ(Build(two, "t DESCENDING"),
+            HeaderRecord(2, 1, 1, 2) + NodeRecord(2, 1, 2, 0, 0, b) + NodeRecord(1, 2, 0, 0, 1, a));
+}
+
+// Random keys from a small alphabet, so that many are equal.
+std::vector<std::string> RandomKeys(int n, int keyLength, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> keys;
+  for (int i = 0; i < n; ++i) {
+    std::string k;
+    for (int j = 0; j < keyLength; ++j) k += static_cast<char>('A' + rng() % 3);
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+TEST_F(IndexBuildTest, EveryMemoryBudgetGivesTheReferenceBytes) {
+  struct Case {
+    int records;
+    int keyLength;
+    std::size_t memory;
+  } cases[] = {
+      {2, 1, kSortMemoryCap},   {7, 2, kSortMemoryCap},
+      {100, 3, kSortMemoryCap}, {100, 3, 200},  // spills: runs of a few pairs, merges two at a time
+      {1000, 4, 3000},          {1000, 12, 64 * 1024},
+      {4097, 5, 20000},         {3000, 1, 100},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> keys = RandomKeys(c.records, c.keyLength, 7u + c.records);
+    FakeTable table(keys);
+    BuildOptions options;
+    options.sortMemory = c.memory;
+    EXPECT_EQ(Build(table, "t", options), ReferenceFile(keys))
+        << c.records << " records, memory " << c.memory;
+    EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+  }
+}
+
+TEST_F(IndexBuildTest, SpilledBuildUsesTheWorkFileOnlyWhileItRuns) {
+  std::vector<std::string> keys = RandomKeys(20000, 20, 3);
+  FakeTable table(keys);
+  std::string inMemory = Build(table);
+
+  bool sawWorkFile = false;
+  BuildOptions options;
+  options.sortMemory = 50000;
+  options.progress = [&] { sawWorkFile = sawWorkFile || Files().Exists(kWorkFileName); };
+  EXPECT_EQ(Build(table, "t", options), inMemory);
+  EXPECT_TRUE(sawWorkFile);
+  EXPECT_FALSE(Files().Exists(kWorkFileName));
+
+  // The default budget holds about fifteen thousand pairs of this size: 20,000 spill as well.
+  sawWorkFile = false;
+  options.sortMemory = kSortMemoryCap;
+  EXPECT_EQ(Build(table, "t", options), inMemory);
+  EXPECT_TRUE(sawWorkFile);
+}
+
+TEST_F(IndexBuildTest, EqualKeysPastRecord65535OrderByTheLow16Bits) {
+  // Record numbers 65,536 and up sort among equal keys by their low 16 bits, as the sort key
+  // holds only those: records 1,000, 2,000, ... share one key.
+  std::vector<std::string> keys;
+  for (int r = 1; r <= 70000; ++r) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%06d", r % 1000 == 0 ? 0 : r);
+    keys.push_back(key);
+  }
+  FakeTable table(keys);
+  EXPECT_EQ(Build(table), ReferenceFile(keys));
+}
+
+TEST_F(IndexBuildTest, TooLittleSortMemoryStopsWith217) {
+  FakeTable table({"AAAA", "BBBB", "CCCC"});
+  BuildOptions options;
+  options.sortMemory = 20;
+  try {
+    Build(table, "t", options);
+    FAIL() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), 217);
+  }
+  EXPECT_TRUE(folder_.Files().empty());
+}
+
+TEST_F(IndexBuildTest, ProgressOncePerRecordReadAndPerNodeWritten) {
+  FakeTable table(RandomKeys(50, 2, 1));
+  int progress = 0, activity = 0;
+  BuildOptions options;
+  options.progress = [&] { ++progress; };
+  options.activity = [&] { ++activity; };
+  Build(table, "t", options);
+  EXPECT_EQ(progress, 100);
+  EXPECT_EQ(activity, 101);  // and once for the sorted run
+}
+
+TEST_F(IndexBuildTest, ConsoleProgressTexts) {
+  FakeTable table({"A", "B", "C"});
+  std::string console;
+  BuildOptions options;
+  options.console = [&](const std::string& text) { console += text; };
+  Build(table, "t", options);
+  EXPECT_EQ(console, std::string("Schlüsselerstellung...\r1\r2\r3Sortiere Schlüssel...   "_cp) +
+                         "Erstelle Indexdatei...\r    1\r    2\r    3");
+}
+
+TEST_F(IndexBuildTest, FailedWriteLeavesNoFileThatCouldBeOpened) {
+  std::vector<std::string> keys = RandomKeys(30000, 6, 5);
+  FakeTable table(keys);
+  std::string good = Build(table);
+  FaultFileSystem counting(DefaultFileSystem());
+  counting.OnlyPathsContaining(".IND");
+  SetFileSystem(&counting);
+  Build(table);
+  SetFileSystem(nullptr);
+  int writes = counting.Writes();
+  ASSERT_GT(writes, 3);
+  // Fail the first write, one in the middle and the last (the header) in turn.
+  for (int failing : {1, writes / 2, writes}) {
+    FaultFileSystem faults(DefaultFileSystem());
+    faults.OnlyPathsContaining(".IND");
+    faults.FailWriteNumber(failing);
+    SetFileSystem(&faults);
+    bool failed = false;
+    try {
+      Build(table);
+    } catch (const EngineError& e) {
+      failed = true;
+      EXPECT_EQ(e.Code(), EIO);
+      EXPECT_NE(e.Text().find("Fehler beim Schreiben der Indexdatei: "_cp), std::string::npos);
+    }
+    SetFileSystem(nullptr);
+    EXPECT_TRUE(failed) << failing;
+    EXPECT_TRUE(folder_.Files().empty()) << failing;
+  }
+  EXPECT_EQ(Build(table), good);
+}
+
+TEST_F(IndexBuildTest, FailedWorkFileWriteStopsWith254AndRemovesTheWorkFile) {
+  FakeTable table(RandomKeys(30000, 6, 9));
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.OnlyPathsContaining(kWorkFileName);
+  faults.FailWriteNumber(2);
+  SetFileSystem(&faults);
+  try {
+    Build(table);
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), 254);
+    EXPECT_NE(e.Text().find("Schreibfehler - Speichermedium voll."), std::string::npos);
+  }
+  SetFileSystem(nullptr);
+  EXPECT_TRUE(folder_.Files().empty());
+}
+
+}  // namespace
+}  // namespace kavelo

@@ -1,0 +1,96 @@
+#pragma once
+// Test support for the index component: a song table in a temporary folder that is also the
+// current folder (index names are taken relative to it), key functions over the song buffer,
+// and IND files written and read byte by byte.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/editing.h"
+#include "engine/ind_format.h"
+#include "engine/index_process_state.h"
+#include "engine/index_slots.h"
+#include "table_fixture.h"
+
+namespace kavelo {
+
+class IndexTest : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    before_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    IndexProcess() = IndexProcessState{};
+  }
+  void TearDown() override {
+    TableTest::TearDown();
+    std::filesystem::current_path(before_);
+    IndexProcess() = IndexProcessState{};
+  }
+
+  // The first n characters of the title, blank-padded: the key of most tests.
+  KeyFunction TitleKey(std::size_t n = 4) {
+    return [this, n] {
+      std::string t = song_.Titel.Str();
+      t.resize(n, ' ');
+      return t;
+    };
+  }
+  KeyFunction CdKey() {
+    return [this] { return song_.CdNr.Str(); };
+  }
+
+  IndexSlots& Slots() { return AreaIndexSlots(CurrentArea()); }
+
+  static std::string Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void WriteBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // An IND file of header and nodes 1, 2, ... in that order.
+  static void WriteInd(const std::string& file, const ind::Header& header,
+                       const std::vector<ind::Node>& nodes) {
+    std::string bytes = ind::EncodeHeader(header);
+    for (const ind::Node& n : nodes) bytes += ind::EncodeNode(n, header.keyLength);
+    WriteBytes(file, bytes);
+  }
+  // The file the build writes over an empty table.
+  static void WriteEmptyInd(const std::string& file, int keyLength) {
+    ind::Header h;
+    h.keyLength = static_cast<uint8_t>(keyLength);
+    WriteInd(file, h, {ind::Node{0, 1, 0, 0, 0, std::string(static_cast<std::size_t>(keyLength), '\0')}});
+  }
+  static ind::Header HeaderOf(const std::string& file) {
+    return ind::DecodeHeader(Bytes(file).data());
+  }
+  static ind::Node NodeOf(const std::string& file, int32_t n) {
+    std::string b = Bytes(file);
+    int keyLength = static_cast<unsigned char>(b[10]);
+    return ind::DecodeNode(b.data() + static_cast<std::size_t>(n) * ind::NodeSize(keyLength),
+                           keyLength);
+  }
+
+  // Appends songs with these titles (CD number = position, right-aligned).
+  void AppendTitles(const std::vector<std::string>& titles) {
+    for (const std::string& t : titles) {
+      std::string cd = std::to_string(RecCountNow() + 1);
+      cd.insert(0, 5 - cd.size(), ' ');
+      SetSong(RecCountNow() + 1, cd, "P", t);
+      Append();
+    }
+  }
+  int32_t RecCountNow();
+
+  std::filesystem::path before_;
+};
+
+bool operator==(const ind::Node& a, const ind::Node& b);
+
+}  // namespace kavelo

@@ -1,0 +1,67 @@
+#include "engine/progress_window.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/navigation.h"
+#include "engine/read_progress.h"
+#include "platform/memory_console.h"
+#include "table_fixture.h"
+
+namespace kavelo {
+namespace {
+
+class ProgressWindow : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    SetConsole(&console_);
+    console_.Clear(Cell{'.', 0x07});
+  }
+  void TearDown() override {
+    ProgressEnd();
+    ActivityOff();
+    SetConsole(nullptr);
+    TableTest::TearDown();
+  }
+  MemoryConsole console_;
+};
+
+TEST_F(ProgressWindow, ScaleFillsWithTheRecordsReadAndTheScreenComesBack) {
+  MakeSongs("CD2", {{1, "A"}, {2, "B"}});
+  WithScale(10, 12, 70, 14, 132, " Erstelle Index2 Nr ");
+  ProgressStart();
+  EXPECT_EQ(console_.RowText(11, 9, 70), "\xDA" + std::string(19, '\xC4') + " Erstelle Index2 Nr " +
+                                             std::string(20, '\xC4') + "\xBF");
+  EXPECT_EQ(console_.RowText(12, 9, 70), "\xB3" + std::string(59, '\xB0') + "\xB3");
+  EXPECT_EQ(console_.AttrAt(9, 11), 132);
+  EXPECT_EQ(console_.AttrAt(69, 13), 132);
+  EXPECT_EQ(console_.CellAt(8, 12).ch, '.');
+  GO(1);  // one of four steps: 2 records read + 2 nodes written
+  EXPECT_EQ(console_.RowText(12, 10, 69), std::string(14, '\xDB') + std::string(45, '\xB0'));
+  GO(2);
+  InstalledReadProgress()();
+  InstalledReadProgress()();
+  EXPECT_EQ(console_.RowText(12, 10, 69), std::string(59, '\xDB'));
+  ProgressEnd();
+  EXPECT_FALSE(InstalledReadProgress());
+  for (int y = 11; y <= 13; ++y) EXPECT_EQ(console_.RowText(y), std::string(80, '.'));
+}
+
+TEST_F(ProgressWindow, ActivityIndicatorTurnsAtItsCell) {
+  Settings().activityColumn = 65;
+  ActivityOn();
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '|');
+  ActivityTick();
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '/');
+  ActivityTick();
+  ActivityTick();
+  ActivityTick();
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '|');
+  ActivityOff();
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '.');
+  ActivityTick();
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '.');
+}
+
+}  // namespace
+}  // namespace kavelo

@@ -1,0 +1,106 @@
+#include "engine/text_routines.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_settings.h"
+#include "platform/cp437.h"
+
+namespace kavelo {
+namespace {
+
+class TextRoutines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineSettings();
+    Settings().countryCode = kCountryGermany;
+  }
+  void TearDown() override { ResetEngineSettings(); }
+};
+
+TEST_F(TextRoutines, FoldAndUpper) {
+  struct Case {
+    std::string_view in, fold, upper;
+  } cases[] = {
+      {"Müller  "_cp, "mueller "_cp, "MÜLLER  "_cp},
+      {"Straße"_cp, "strass"_cp, "STRASSE"_cp},
+      {"ÄÖÜäöü"_cp, "aeoeue"_cp, "ÄÖÜÄÖÜ"_cp},
+      {"Über alles"_cp, "ueber alle"_cp, "ÜBER ALLES"_cp},
+      {"ñéåçæ"_cp, "ñéåçæ"_cp, "ÑÉÅÇÆ"_cp},
+      {"AbC-1", "abc-1", "ABC-1"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fold(c.in), c.fold) << c.in;
+    EXPECT_EQ(Upper(c.in), c.upper) << c.in;
+  }
+  std::string title = std::string(39, 'x') + std::string("ü"_cp);
+  EXPECT_EQ(Fold(title), std::string(39, 'x') + "u");
+  EXPECT_EQ(Upper(Fold(std::string("Müller"_cp) + std::string(24, ' '))),
+            "MUELLER" + std::string(23, ' '));
+}
+
+TEST_F(TextRoutines, FoldAndUpperOutsideGermany) {
+  Settings().countryCode = kCountryUsa;
+  EXPECT_EQ(Fold("Müller"_cp), "müller"_cp);
+  EXPECT_EQ(Upper("ß"_cp), "ß"_cp);
+}
+
+TEST_F(TextRoutines, TrimRepeatCountFind) {
+  EXPECT_EQ(RTrim("  ab  "), "  ab");
+  EXPECT_EQ(LTrim("  ab  "), "ab  ");
+  EXPECT_EQ(RTrim("   "), "");
+  EXPECT_EQ(LTrim(""), "");
+  EXPECT_EQ(Replicate('-', 3), "---");
+  EXPECT_EQ(Replicate('-', 0), "");
+  EXPECT_EQ(Replicate('-', -2), "");
+  EXPECT_EQ(Replicate('-', 300).size(), 255u);
+  EXPECT_EQ(CountChar("a.b.c", '.'), 2);
+  EXPECT_EQ(CountChar("", '.'), 0);
+  EXPECT_EQ(FindChar("a.b.c", '.'), 2);
+  EXPECT_EQ(FindChar("abc", '.'), 0);
+}
+
+TEST_F(TextRoutines, NumberToText) {
+  struct Case {
+    int32_t value;
+    int width;
+    std::string_view text;
+  } cases[] = {{12, 5, "   12"}, {12, 6, "    12"}, {1234567, 6, "1234567"},      {-5, 3, " -5"},
+               {0, 0, "0"},      {7, -1, "7"},      {2147483647, 1, "2147483647"}};
+  for (const auto& c : cases) EXPECT_EQ(NumToStr(c.value, c.width), c.text) << c.value;
+}
+
+TEST_F(TextRoutines, TextToInteger) {
+  struct Case {
+    std::string_view text;
+    int16_t v16;
+    int32_t v32;
+  } cases[] = {
+      {"", 0, 0},
+      {"   12", 12, 12},
+      {"+7", 7, 7},
+      {"  +7", 7, 7},
+      {"1.234", 1234, 1234},
+      {"$99", 99, 99},
+      {"$$9", 0, 0},
+      {"12 34", 12, 12},
+      {"12abc", 12, 12},
+      {"abc", 0, 0},
+      {"-15", -15, -15},
+      {"1-2", 1, 1},
+      {"-", 0, 0},
+      {"1,5", 1, 1},
+      {"40000", 32767, 40000},
+      {"-40000", -32768, -40000},
+      {"99999999999", 32767, 2147483647},
+      {"-99999999999", -32768, -2147483648},
+      {"1.000.000", 32767, 1000000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextToInt16(c.text), c.v16) << c.text;
+    EXPECT_EQ(TextToInt32(c.text), c.v32) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace kavelo
