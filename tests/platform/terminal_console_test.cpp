@@ -153,6 +153,9 @@ TEST(TerminalConsole, SmallTerminalShowsTheMessageInsteadOfTheScreen) {
   std::string out = pty.Take();
   EXPECT_NE(out.find("Das Terminal ist zu klein: 70 x 20 Zeichen."), std::string::npos);
   EXPECT_EQ(out.find("ABCDEFG"), std::string::npos);
+  pty.Type("\x1bOP");  // a key typed at the message is dropped
+  InputEvent e;
+  EXPECT_FALSE(console.WaitEvent(e, 200));
 }
 
 TEST(TerminalConsole, RestoreLeavesTheFullScreenState) {
