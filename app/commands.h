@@ -1,14 +1,16 @@
 #pragma once
-// The command codes of the catalogue. Quit (1), menu (3) and help (9) are the window
-// system's own codes; cmScrollClick (54) is the window system's scroll-bar-clicked code,
-// which the application turns into its internal navigation command. The program's own
-// commands are 101 to 124; while the entry dialog is shown, 100 to 124 are disabled.
+// The command codes of the catalogue. Quit (cmQuit 1), menu (cmMenu 3) and help (cmHelp 9)
+// are the window system's own codes; cmScrollClick (54) is the window system's
+// scroll-bar-clicked code, which the application turns into its internal navigation command. The
+// program's own commands are 101 to 124; while the entry dialog is shown, 100 to 124 are disabled.
 
 #include <cstdint>
 
+#include "tv/commands.h"
+
 namespace kavelo {
 
-inline constexpr uint16_t cmScrollClick = 54;
+inline constexpr uint16_t cmScrollClick = cmScrollBarClicked;
 
 inline constexpr uint16_t cmFilterOn = 101;
 inline constexpr uint16_t cmAbout = 102;
