@@ -21,6 +21,8 @@ class ShellScreen {
   virtual void RefreshRecordWindow() = 0;
   // The information box that the change command shows on an empty CD table.
   virtual void ShowNothingToChange() = 0;
+  // The error box of a help request when the help file cannot be opened.
+  virtual void ShowHelpFileMissing() = 0;
   // Draws the whole application again with the palette now selected.
   virtual void RedrawAll() = 0;
 };

@@ -1,7 +1,6 @@
 #include "app/help.h"
 
 #include "app/help_file_name.h"
-#include "app/shell_messages.h"
 #include "platform/input_event.h"
 #include "tv/commands.h"
 
@@ -26,14 +25,15 @@ void ResetHelpState() {
   gHelp = HelpState();
 }
 
-void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& viewer) {
+void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& viewer,
+                       ShellScreen& screen) {
   if (!IsHelpRequest(event) || Help().HelpInUse) return;
   Help().HelpInUse = true;
   int error = 0;
   std::string name = HelpFileName();
   std::unique_ptr<File> file = name.empty() ? nullptr : Files().Open(name, OpenMode::kRead, &error);
   if (!file) {
-    ShowHelpFileMissing();
+    screen.ShowHelpFileMissing();
   } else {
     if (viewer) viewer(std::move(file), helpContext);
     event.what = evNothing;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/command_dispatch.h"
 #include "platform/file_system.h"
 #include "tv/event.h"
 
@@ -22,9 +23,10 @@ using HelpViewer = std::function<void(std::unique_ptr<File> helpFile, uint16_t h
 
 // The help step of GetEvent. A key-down of F1 or the help command, while no help request is
 // being carried out, opens the file HelpFileName() names, read only. When it cannot be
-// opened the error box "Could not open help file." is shown and the event passes on;
+// opened the error box "Could not open help file." is shown on screen and the event passes on;
 // otherwise viewer (when set) shows the help at helpContext and the event is cleared.
 // Any other event passes on unchanged.
-void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& viewer);
+void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& viewer,
+                       ShellScreen& screen);
 
 }  // namespace kavelo

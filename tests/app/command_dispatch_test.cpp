@@ -8,20 +8,13 @@
 #include "app/commands.h"
 #include "cd_table_fixture.h"
 #include "engine/navigation.h"
+#include "fake_screen.h"
 #include "platform/input_event.h"
 #include "record/entry_flags.h"
 #include "record/record_window_state.h"
 
 namespace kavelo {
 namespace {
-
-class FakeScreen : public ShellScreen {
- public:
-  void RefreshRecordWindow() override { log.push_back("refresh"); }
-  void ShowNothingToChange() override { log.push_back("nothing to change"); }
-  void RedrawAll() override { log.push_back("redraw"); }
-  std::vector<std::string> log;
-};
 
 // Every routine writes its name into the shared log; the searches find when found is set.
 class Dispatch : public CdTableTest {
