@@ -355,21 +355,33 @@ TEST_F(IndexBuildTest, FailedWriteLeavesNoFileThatCouldBeOpened) {
   EXPECT_EQ(Build(table), good);
 }
 
-TEST_F(IndexBuildTest, FailedWorkFileWriteStopsWith254AndRemovesTheWorkFile) {
+TEST_F(IndexBuildTest, FailedWorkFileStopsWith254AndLeavesNoFile) {
   FakeTable table(RandomKeys(30000, 6, 9));
-  FaultFileSystem faults(DefaultFileSystem());
-  faults.OnlyPathsContaining(kWorkFileName);
-  faults.FailWriteNumber(2);
-  SetFileSystem(&faults);
-  try {
-    Build(table);
-    ADD_FAILURE() << "no error";
-  } catch (const EngineError& e) {
-    EXPECT_EQ(e.Code(), 254);
-    EXPECT_NE(e.Text().find("Schreibfehler - Speichermedium voll."), std::string::npos);
+  struct Case {
+    bool failReads;
+    const char* text;
+  } cases[] = {{false, "Schreibfehler - Speichermedium voll."},
+               {true, "Fehler beim Lesen der Sortier-Seite."}};
+  for (const auto& c : cases) {
+    FaultFileSystem faults(DefaultFileSystem());
+    faults.OnlyPathsContaining(kWorkFileName);
+    if (c.failReads) {
+      faults.FailReads(true);
+    } else {
+      faults.FailWriteNumber(2);
+    }
+    SetFileSystem(&faults);
+    try {
+      Build(table);
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.Code(), 254);
+      EXPECT_NE(e.Text().find(c.text), std::string::npos) << e.Text();
+      EXPECT_NE(e.Text().find("Versagen beim Schlüssel-Sortieren für "_cp), std::string::npos);
+    }
+    SetFileSystem(nullptr);
+    EXPECT_TRUE(folder_.Files().empty()) << c.text;
   }
-  SetFileSystem(nullptr);
-  EXPECT_TRUE(folder_.Files().empty());
 }
 
 }  // namespace
