@@ -141,6 +141,23 @@ TEST(TerminalConsole, ReadsKeysFromTheTerminal) {
   EXPECT_EQ(e.kind, InputKind::kNothing);
 }
 
+TEST(TerminalConsole, RingsTheBellForSoundAndForCharactersWithoutCodePage437Form) {
+  Pty pty(80, 25);
+  ASSERT_TRUE(pty.Ok());
+  TerminalConsole console(pty.Slave(), "xterm-256color");
+  console.Flush();
+  pty.Take();
+  console.Sound(1000, 100);
+  EXPECT_EQ(pty.Take(), "\a");
+  pty.Type(
+      "\xe2\x82\xac"
+      "a");  // the euro sign, then a
+  InputEvent e;
+  ASSERT_TRUE(console.WaitEvent(e, 2000));
+  EXPECT_EQ(e.keyCode, 0x1E61);
+  EXPECT_EQ(pty.Take(), "\a");
+}
+
 TEST(TerminalConsole, SmallTerminalShowsTheMessageInsteadOfTheScreen) {
   Pty pty(70, 20);
   ASSERT_TRUE(pty.Ok());
