@@ -235,7 +235,7 @@ TEST_F(IndexBuildTest, EveryMemoryBudgetGivesTheReferenceBytes) {
       {1000, 4, 30000, "sorted in memory, tree written in several blocks"},
       {1000, 12, 64 * 1024, "in memory, longer keys"},
       {4097, 5, 20000, "one merge pass"},
-      {3000, 1, 100, "long runs of equal keys"},
+      {3000, 1, 120, "long runs of equal keys"},
       {40, 0, kSortMemoryCap, "empty keys: all equal, a chain to the right"},
       {3000, 100, 2000, "the longest key"},
   };
@@ -305,6 +305,24 @@ TEST_F(IndexBuildTest, ProgressOncePerRecordReadAndPerNodeWritten) {
   SetReadProgress({});
   EXPECT_EQ(progress, 101);  // and the read of the record the table stood on
   EXPECT_EQ(activity, 101);  // and once for the sorted run
+}
+
+TEST_F(IndexBuildTest, SpilledBuildCountsEveryNodeOnce) {
+  // Distinct keys are placed as the last merge streams them; equal keys at the middle of a
+  // large subtree make the build place the tree again from the sorted work file.
+  std::vector<std::string> distinct, equal(6000, "same");
+  for (int r = 1; r <= 6000; ++r) distinct.push_back(std::to_string(1000000 + r * 7919 % 6000));
+  for (const auto& keys : {distinct, equal}) {
+    FakeTable table(keys);
+    int progress = 0;
+    SetReadProgress([&] { ++progress; });
+    BuildOptions options;
+    options.sortMemory = 4000;
+    EXPECT_EQ(Build(table, "t", options), ReferenceFile(keys)) << keys[0];
+    SetReadProgress({});
+    EXPECT_EQ(progress, 2 * 6000 + 1) << keys[0];
+    EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+  }
 }
 
 TEST_F(IndexBuildTest, ConsoleProgressTextsWhileTheSwitchIsOn) {
