@@ -4,10 +4,11 @@
 //
 // While collecting, the pairs fill one run in memory; a full run is sorted and written to the
 // work file. When every pair fits in one run nothing is written and the pairs stay in memory.
-// Otherwise the runs are merged, many at a time, until one sorted run of all pairs lies in
-// the work file. Every buffer (pairs, sort entries, merge buffers, the pair window of the
-// sorted file and the spare memory handed to the tree writer) is cut from one block of at most
-// the budget's size.
+// Otherwise the runs are merged, many at a time, until few enough are left for one last
+// merge, which hands the pairs out in ascending order as it runs; asked to, it writes them as
+// one sorted run of the work file instead, reached by position. Every buffer (pairs, sort
+// entries, merge buffers, the window of the sorted pairs and the spare memory handed to the
+// tree writer) is cut from one block of at most the budget's size.
 
 #include <cstddef>
 #include <cstdint>
