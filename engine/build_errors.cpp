@@ -1,6 +1,7 @@
 #include "engine/build_errors.h"
 
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "platform/cp437.h"
 
 namespace kavelo {
@@ -19,17 +20,17 @@ void RaiseKeyLengthError() {
 }
 
 void RaiseSortMemoryError() {
-  RaiseEngineError(kErrMemory,
+  RaiseEngineError(kErrNoMemory,
                    std::string("Zu wenig Speicher zum Sortieren des Schlüssels: "_cp) + kTag);
 }
 
 void RaiseIndexCreateError(const std::string& name, int error) {
-  RaiseEngineError(error,
+  RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
                    std::string("Fehler beim Erstellen der Indexdatei: "_cp) + name + "." + kTag);
 }
 
 void RaiseIndexWriteError(const std::string& name, int error) {
-  RaiseEngineError(error,
+  RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
                    std::string("Fehler beim Schreiben der Indexdatei: "_cp) + name + "." + kTag);
 }
 

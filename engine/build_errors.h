@@ -1,25 +1,18 @@
 #pragma once
-// The index build's engine errors, each raised through RaiseEngineError with its code and
-// text; name is the index file's full name.
+// The index build's engine errors, each raised through RaiseEngineError with its code
+// (error_codes.h) and text; name is the index file's full name.
 
 #include <string>
 
 namespace kavelo {
-
-inline constexpr int kErrIndexOpenElsewhere = 214;
-inline constexpr int kErrNoTable = 215;
-inline constexpr int kErrKeyLength = 216;
-inline constexpr int kErrMemory = 217;
-inline constexpr int kErrBadName = 220;
-inline constexpr int kErrNoIndex = 221;
-inline constexpr int kErrInternal = 254;
 
 // 216: the key function returned a key of another length than the first one (or longer than
 // an IND key may be).
 [[noreturn]] void RaiseKeyLengthError();
 // 217: the sort memory cannot hold the pairs it needs at least.
 [[noreturn]] void RaiseSortMemoryError();
-// An index file operation failed with the operating system's error number.
+// An index file operation failed with the operating system's error number error (reported
+// as the DOS I/O result).
 [[noreturn]] void RaiseIndexCreateError(const std::string& name, int error);
 [[noreturn]] void RaiseIndexWriteError(const std::string& name, int error);
 // 254: the work file could not be created, written or read; what is the failure's own text.

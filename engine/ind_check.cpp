@@ -218,15 +218,14 @@ IndCheckReport CheckThroughFile(const ind::Header* header, const std::string& pa
   checker.RecordsInFile = [&] {
     return static_cast<int32_t>(size / static_cast<uint64_t>(nodeSize));
   };
-  std::string buffer(static_cast<std::size_t>(nodeSize), '\0');
+  // The whole file at once: a check reads every node anyway.
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t read = 0;
+  if (!file->ReadAt(0, bytes.data(), bytes.size(), &read)) read = 0;
   checker.ReadNode = [&](int32_t n, ind::Node& node) {
-    std::size_t read = 0;
-    if (!file->ReadAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize), buffer.data(),
-                      buffer.size(), &read) ||
-        read < buffer.size()) {
-      return false;
-    }
-    node = ind::DecodeNode(buffer.data(), onDisk.keyLength);
+    std::size_t at = static_cast<std::size_t>(n) * static_cast<std::size_t>(nodeSize);
+    if (at + static_cast<std::size_t>(nodeSize) > read) return false;
+    node = ind::DecodeNode(bytes.data() + at, onDisk.keyLength);
     return true;
   };
   return checker.Run(tableRecCount, expected);

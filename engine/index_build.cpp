@@ -1,14 +1,19 @@
 #include "engine/index_build.h"
 
 #include <cstdio>
+#include <new>
 
 #include "engine/build_errors.h"
 #include "engine/build_work_file.h"
+#include "engine/console_prompt.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "engine/error_codes.h"
 #include "engine/ind_format.h"
 #include "engine/index_file_writer.h"
 #include "engine/open_index_files.h"
 #include "engine/pair_sorter.h"
+#include "engine/read_progress.h"
 #include "engine/sort_pair.h"
 #include "engine/tree_writer.h"
 #include "platform/cp437.h"
@@ -28,9 +33,34 @@ std::string KeyOf(const KeyFunction& keyFunction, const IndexName& name) {
   return key;
 }
 
-void Call(const BuildProgress& f) {
+void Call(const std::function<void()>& f) {
   if (f) f();
 }
+
+// The text console's line as DOS writes build it: "\r" goes back to the line's start, other
+// characters overwrite from there. Each write shows the whole line.
+class ConsoleLine {
+ public:
+  void Write(const std::string& text) {
+    for (char c : text) {
+      if (c == '\r') {
+        at_ = 0;
+        continue;
+      }
+      if (at_ < line_.size()) {
+        line_[at_] = c;
+      } else {
+        line_ += c;
+      }
+      ++at_;
+    }
+    ShowProgressText(line_);
+  }
+
+ private:
+  std::string line_;
+  std::size_t at_ = 0;
+};
 
 std::string Number(int32_t value, const char* format) {
   char text[16];
@@ -53,13 +83,18 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
                const BuildOptions& options, int keyLength, IndexFileWriter& out,
                ind::Header& header) {
   int32_t count = host.RecCount();
-  const ConsoleText& console = options.console;
+  ConsoleLine line;
+  ConsoleText console;
+  if (Settings().consoleProgress) {
+    console = options.console ? options.console
+                              : ConsoleText([&line](const std::string& t) { line.Write(t); });
+  }
+  const ReadProgressCallback& progress = InstalledReadProgress();
   BuildWorkFile workFile(name.path);
   PairSorter sorter(keyLength, count, options.sortMemory, ind::NodeSize(keyLength), workFile);
   if (console) console(std::string("Schlüsselerstellung..."_cp));
   for (int32_t r = 1; r <= count; ++r) {
     host.GoRecord(r);
-    Call(options.progress);
     Call(options.activity);
     if (console) console("\r" + Number(r, "%d"));
     std::string key = KeyOf(keyFunction, name);
@@ -72,21 +107,18 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
   int32_t written = 0;
   TreeWriter tree(sorted, out, keyLength, sorter.SpareMemory(), sorter.SpareBytes(), [&]() {
     Call(options.activity);
-    Call(options.progress);
+    Call(progress);
     if (console) console("\r" + Number(++written, "%5d"));
   });
   tree.Write();
   header.firstRecNo = sortpair::RecNoOf(sorted.Range(1, 1), keyLength);
   header.lastRecNo = sortpair::RecNoOf(sorted.Range(count, count), keyLength);
+  if (console && !options.console) ShowProgressText(std::string());
 }
 
-}  // namespace
-
-void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
-                    const BuildOptions& options) {
-  if (AreaHoldingIndex(name.path) != 0 || AreaHoldingIndex(Files().Resolve(name.path)) != 0) {
-    RaiseEngineError(kErrIndexOpenElsewhere, name.path + "  [MakeIndex/INDEX_ON]");
-  }
+// The build after the checks of the name.
+void BuildFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
+               const BuildOptions& options) {
   std::string firstKey = KeyOf(keyFunction, name);
   if (firstKey.size() > static_cast<std::size_t>(ind::kMaxKeyLength)) RaiseKeyLengthError();
   auto keyLength = static_cast<int>(firstKey.size());
@@ -101,7 +133,6 @@ void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const Index
     out.WriteNodes(1, EmptyRoot(keyLength).data(), 1);
   } else if (count == 1) {
     host.GoRecord(1);
-    Call(options.progress);
     Call(options.activity);
     std::string key = KeyOf(keyFunction, name);
     if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
@@ -117,6 +148,22 @@ void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const Index
   }
   host.GoRecord(remembered);
   out.Commit(header);
+}
+
+}  // namespace
+
+void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
+                    const BuildOptions& options) {
+  if (AreaHoldingIndex(name.path) != 0 || AreaHoldingIndex(Files().Resolve(name.path)) != 0) {
+    RaiseEngineError(kErrIndexInUse, name.path + "  [MakeIndex/INDEX_ON]");
+  }
+  try {
+    BuildFile(host, keyFunction, name, options);
+  } catch (const std::bad_alloc&) {
+    RaiseEngineError(kErrNoMemory,
+                     std::string("Zu wenig Speicher zum Erzeugen der Indexdatei "_cp) + name.path +
+                         ". [Index_On/MakeIndex]");
+  }
 }
 
 }  // namespace kavelo

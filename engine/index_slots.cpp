@@ -468,6 +468,7 @@ void IndexSlots::AfterReplace() {
     if (change.node == 0) {
       ind::Node root{1, 1, 0, 0, 0, change.key};
       WriteNode(index, root);
+      index.lastNode = 1;
       index.current = root;
     } else {
       FetchCurrent(index, change.node);

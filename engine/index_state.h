@@ -44,6 +44,10 @@ struct IndexState {
   int slot = 0;      // the slot it is in now
   IndexNodeCache* cache = nullptr;  // the work area's NodeCache while in slot 1
 
+  // The node holding the last key, as the upkeep last left it (0 = unknown): a key that sorts
+  // after it needs no descent, which keeps appending in ascending order (a tree as deep as it
+  // is long) from walking the whole list. Forgotten whenever a node is deleted.
+  int32_t lastNode = 0;
   // Net steps of next (+1) and previous (-1) since the index was last put on a node by a
   // search; beyond the node count the walk is running in a circle.
   int64_t walk = 0;

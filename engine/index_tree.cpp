@@ -127,6 +127,16 @@ int32_t OuterNode(IndexState& index, bool right) {
   }
 }
 
+// The node of the last key as the upkeep remembered it, if it still is: the node of
+// LastRecNo without a right child. In a sound tree that is the rightmost node, the one a
+// descent with a key not less than its key ends on. 0 when not known.
+int32_t KnownLastNode(IndexState& index) {
+  if (index.lastNode <= 0 || index.lastNode >= index.store->RecordsInFile()) return 0;
+  const ind::Node& node = NodeAt(index, index.lastNode);
+  if (node.keyRecNo != index.header.lastRecNo || node.rightNode > 0) return 0;
+  return index.lastNode;
+}
+
 // In parent, the child pointer naming child is made to name replacement; false when neither
 // names child.
 bool Relink(ind::Node& parent, int32_t child, int32_t replacement) {
@@ -237,16 +247,20 @@ void InsertKey(IndexState& index, const IndexHost& host, const std::string& key)
     ind::Node root{1, 1, 0, 0, 0, key};
     WriteNode(index, root);
     index.current = root;
+    index.lastNode = 1;
     return;
   }
-  StepBound bound(index);
-  int32_t stop = 1;
-  for (;;) {
-    const ind::Node& node = NodeAt(index, stop);
-    int32_t child = CompareKeys(key, node.key) < 0 ? node.leftNode : node.rightNode;
-    if (child <= 0) break;
-    bound.Step();
-    stop = child;
+  int32_t stop = KnownLastNode(index);
+  if (stop == 0 || CompareKeys(key, NodeAt(index, stop).key) < 0) {
+    StepBound bound(index);
+    stop = 1;
+    for (;;) {
+      const ind::Node& node = NodeAt(index, stop);
+      int32_t child = CompareKeys(key, node.key) < 0 ? node.leftNode : node.rightNode;
+      if (child <= 0) break;
+      bound.Step();
+      stop = child;
+    }
   }
   ind::Node parent = NodeAt(index, stop);
   bool wasLast = parent.keyRecNo == index.header.lastRecNo;
@@ -263,6 +277,7 @@ void InsertKey(IndexState& index, const IndexHost& host, const std::string& key)
   ind::Node node{recNo, n, 0, 0, parent.nodeNo, key};
   WriteNode(index, node);
   index.current = node;
+  if (wasLast) index.lastNode = toLeft ? parent.nodeNo : n;
   if (wasLast && !toLeft) index.header.lastRecNo = recNo;
   if (wasFirst && toLeft) index.header.firstRecNo = recNo;
   index.indexEOF = false;
@@ -366,7 +381,8 @@ int32_t MoveToFirst(IndexState& index, const IndexHost& host) {
 
 int32_t MoveToLast(IndexState& index, const IndexHost& host) {
   if (host.RecCount() > 0) {
-    FetchCurrent(index, OuterNode(index, true));
+    int32_t last = KnownLastNode(index);
+    FetchCurrent(index, last != 0 ? last : OuterNode(index, true));
     index.walk = 0;
   }
   index.indexBOF = index.header.firstRecNo == 0;
@@ -390,6 +406,7 @@ void MoveBeforeFirst(IndexState& index) {
 }
 
 void DeleteCurrentNode(IndexState& index, const IndexHost& host) {
+  index.lastNode = 0;
   ind::Node d = index.current;
   if (d.keyRecNo == index.header.firstRecNo) {
     StepNext(index, host);

@@ -57,12 +57,19 @@ inline uint64_t PrefixOf(const char* pair, int pairSize) {
   return v;
 }
 
-// Orders two pairs whose prefixes are a and b: negative, 0 or positive.
+// Orders two pairs whose prefixes are prefixA and prefixB: negative, 0 or positive. Past the
+// prefix the bytes are compared eight at a time as big-endian numbers.
 inline int ComparePairs(uint64_t prefixA, const char* a, uint64_t prefixB, const char* b,
                         int pairSize) {
   if (prefixA != prefixB) return prefixA < prefixB ? -1 : 1;
-  if (pairSize <= 8) return 0;
-  return std::memcmp(a + 8, b + 8, static_cast<std::size_t>(pairSize - 8));
+  int at = 8;
+  for (; at + 8 <= pairSize; at += 8) {
+    uint64_t x = PrefixOf(a + at, 8);
+    uint64_t y = PrefixOf(b + at, 8);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (at >= pairSize) return 0;
+  return std::memcmp(a + at, b + at, static_cast<std::size_t>(pairSize - at));
 }
 
 }  // namespace kavelo::sortpair

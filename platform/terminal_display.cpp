@@ -155,7 +155,6 @@ void TerminalDisplay::Update(const std::vector<Cell>& cells, int width, int heig
     erase();
     shown_.assign(cells.size(), Cell{});
     shownWidth_ = width;
-    for (auto& c : shown_) c.attr = static_cast<uint8_t>(~c.attr);  // differs from every cell
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

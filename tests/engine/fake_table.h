@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/index_hooks.h"
+#include "engine/read_progress.h"
 
 namespace kavelo::testing {
 
@@ -17,9 +18,10 @@ class FakeTable : public IndexHost {
 
   int32_t RecCount() const override { return static_cast<int32_t>(records_.size()); }
   int32_t RecNo() const override { return recNo_; }
+  // Reports a record read to the read progress callback, as the table side does.
   void GoRecord(int32_t recNo) override {
     recNo_ = recNo;
-    ++reads_;
+    if (recNo >= 1 && recNo <= RecCount()) NoteRecordRead();
   }
   bool RecordVisible() const override {
     return recNo_ < 1 || recNo_ > RecCount() || !deleted_[static_cast<std::size_t>(recNo_)];
@@ -40,14 +42,12 @@ class FakeTable : public IndexHost {
     deleted_[static_cast<std::size_t>(recNo)] = true;
   }
   void Append(std::string record) { records_.push_back(std::move(record)); }
-  int Reads() const { return reads_; }
 
  private:
   std::vector<std::string> records_;
   std::string blank_;
   std::vector<bool> deleted_ = std::vector<bool>(records_.size() + 1);
   int32_t recNo_ = 1;
-  int reads_ = 0;
 };
 
 }  // namespace kavelo::testing

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -11,7 +10,9 @@
 
 #include "engine/build_work_file.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/open_index_files.h"
+#include "engine/read_progress.h"
 #include "fake_table.h"
 #include "platform/cp437.h"
 #include "platform/fault_file_system.h"
@@ -249,7 +250,7 @@ TEST_F(IndexBuildTest, SpilledBuildUsesTheWorkFileOnlyWhileItRuns) {
   bool sawWorkFile = false;
   BuildOptions options;
   options.sortMemory = 50000;
-  options.progress = [&] { sawWorkFile = sawWorkFile || Files().Exists(kWorkFileName); };
+  options.activity = [&] { sawWorkFile = sawWorkFile || Files().Exists(kWorkFileName); };
   EXPECT_EQ(Build(table, "t", options), inMemory);
   EXPECT_TRUE(sawWorkFile);
   EXPECT_FALSE(Files().Exists(kWorkFileName));
@@ -290,22 +291,29 @@ TEST_F(IndexBuildTest, TooLittleSortMemoryStopsWith217) {
 TEST_F(IndexBuildTest, ProgressOncePerRecordReadAndPerNodeWritten) {
   FakeTable table(RandomKeys(50, 2, 1));
   int progress = 0, activity = 0;
+  SetReadProgress([&] { ++progress; });
   BuildOptions options;
-  options.progress = [&] { ++progress; };
   options.activity = [&] { ++activity; };
   Build(table, "t", options);
-  EXPECT_EQ(progress, 100);
+  SetReadProgress({});
+  EXPECT_EQ(progress, 101);  // and the read of the record the table stood on
   EXPECT_EQ(activity, 101);  // and once for the sorted run
 }
 
-TEST_F(IndexBuildTest, ConsoleProgressTexts) {
+TEST_F(IndexBuildTest, ConsoleProgressTextsWhileTheSwitchIsOn) {
   FakeTable table({"A", "B", "C"});
   std::string console;
   BuildOptions options;
   options.console = [&](const std::string& text) { console += text; };
+  Settings().consoleProgress = true;
   Build(table, "t", options);
   EXPECT_EQ(console, std::string("Schlüsselerstellung...\r1\r2\r3Sortiere Schlüssel...   "_cp) +
                          "Erstelle Indexdatei...\r    1\r    2\r    3");
+  console.clear();
+  Settings().consoleProgress = false;
+  Build(table, "t", options);
+  ResetEngineSettings();
+  EXPECT_EQ(console, "");
 }
 
 TEST_F(IndexBuildTest, FailedWriteLeavesNoFileThatCouldBeOpened) {
@@ -330,7 +338,7 @@ TEST_F(IndexBuildTest, FailedWriteLeavesNoFileThatCouldBeOpened) {
       Build(table);
     } catch (const EngineError& e) {
       failed = true;
-      EXPECT_EQ(e.Code(), EIO);
+      EXPECT_EQ(e.Code(), 101) << e.Text();  // the DOS disk write error
       EXPECT_NE(e.Text().find("Fehler beim Schreiben der Indexdatei: "_cp), std::string::npos);
     }
     SetFileSystem(nullptr);

@@ -65,7 +65,8 @@ class IndexTest : public TableTest {
   static void WriteEmptyInd(const std::string& file, int keyLength) {
     ind::Header h;
     h.keyLength = static_cast<uint8_t>(keyLength);
-    WriteInd(file, h, {ind::Node{0, 1, 0, 0, 0, std::string(static_cast<std::size_t>(keyLength), '\0')}});
+    WriteInd(file, h,
+             {ind::Node{0, 1, 0, 0, 0, std::string(static_cast<std::size_t>(keyLength), '\0')}});
   }
   static ind::Header HeaderOf(const std::string& file) {
     return ind::DecodeHeader(Bytes(file).data());
@@ -91,6 +92,9 @@ class IndexTest : public TableTest {
   std::filesystem::path before_;
 };
 
-bool operator==(const ind::Node& a, const ind::Node& b);
-
 }  // namespace kavelo
+
+namespace kavelo::ind {
+bool operator==(const Node& a, const Node& b);
+void PrintTo(const Node& n, std::ostream* os);
+}  // namespace kavelo::ind

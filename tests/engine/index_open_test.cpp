@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "engine/dbf_table.h"
+#include "engine/editing.h"
 #include "engine/engine_error.h"
+#include "engine/ind_check.h"
 #include "engine/index_key.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -112,10 +114,9 @@ TEST_F(IndexOpen, WrongArgumentsAreRefused) {
   Set_Index_To(TitleKey(), "t nocache", 1);
   EngineError twice = ErrorOf([&] { Set_Index_To(TitleKey(), "T.IND", 2); });
   EXPECT_EQ(twice.Code(), 220);
-  EXPECT_EQ(twice.Text(), Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
-                              table + "\n\r" +
-                              Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) + table +
-                              ". [Index_On]");
+  EXPECT_EQ(twice.Text(), Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) + table +
+                              "\n\r" + Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
+                              table + ". [Index_On]");
   EXPECT_EQ(Slots().Slot(2), nullptr);
 
   // The same file from another work area.
@@ -216,8 +217,8 @@ TEST_F(IndexOrder, WrongOrdersAreRefused) {
   std::string table = AreaHost(1)->TableName();
   EngineError none = ErrorOf([] { SET_ORDER_TO(1); });
   EXPECT_EQ(none.Code(), 221);
-  EXPECT_EQ(none.Text(), Cp("Primärer Index nicht geöffnet. (DBF="_cp) + table +
-                             ") [SET_ORDER_TO(1)]");
+  EXPECT_EQ(none.Text(),
+            Cp("Primärer Index nicht geöffnet. (DBF="_cp) + table + ") [SET_ORDER_TO(1)]");
   OpenThree();
   EngineError range = ErrorOf([] { SET_ORDER_TO(0); });
   EXPECT_EQ(range.Code(), 220);
@@ -225,8 +226,8 @@ TEST_F(IndexOrder, WrongOrdersAreRefused) {
                               ") [SET_ORDER_TO(0)]");
   EngineError missing = ErrorOf([] { SET_ORDER_TO(5); });
   EXPECT_EQ(missing.Code(), 221);
-  EXPECT_EQ(missing.Text(), Cp("Indexdatei nicht geöffnet.. (DBF="_cp) + table +
-                                ") [SET_ORDER_TO(5)]");
+  EXPECT_EQ(missing.Text(),
+            Cp("Indexdatei nicht geöffnet.. (DBF="_cp) + table + ") [SET_ORDER_TO(5)]");
   EXPECT_EQ(CurrentOrder(), 1);
 }
 
@@ -241,6 +242,31 @@ TEST_F(IndexOrder, ClosingTheTableRestoresTheOpeningOrder) {
   Set_Index_To(CdKey(), "b nocache", 2);
   EXPECT_EQ(CurrentOrder(), 1);
   EXPECT_EQ(FileIn(1), FullName("A"));
+}
+
+}  // namespace
+}  // namespace kavelo
+
+namespace kavelo {
+namespace {
+
+TEST_F(IndexOrder, PackRebuildsEveryIndexInItsSlotAndKeepsTheOrder) {
+  MakeSongs("CD2", {});
+  OpenThree();
+  AppendTitles({"Bert", "Cora", "Alfa", "Dora"});
+  GO(2);
+  DeleteRec();
+  SET_ORDER_TO(3);
+  Pack();
+  EXPECT_EQ(RecCount(), 3);
+  EXPECT_EQ(CurrentOrder(), 3);
+  EXPECT_EQ(FileIn(1), FullName("C"));
+  EXPECT_EQ(FileIn(3), FullName("A"));
+  for (int slot = 1; slot <= 3; ++slot) {
+    EXPECT_TRUE(CheckOpenIndex(Slots(), slot, 3, nullptr).Sound()) << slot;
+  }
+  GoTop();  // descending titles: Dora, Bert, Alfa
+  EXPECT_EQ(RecNo(), 3);
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST(TerminalConsole, ReadsKeysFromTheTerminal) {
   EXPECT_EQ(e.kind, InputKind::kNothing);
 }
 
+TEST(TerminalConsole, RingsTheBellForSoundAndForCharactersWithoutCodePage437Form) {
+  Pty pty(80, 25);
+  ASSERT_TRUE(pty.Ok());
+  TerminalConsole console(pty.Slave(), "xterm-256color");
+  console.Flush();
+  pty.Take();
+  console.Sound(1000, 100);
+  EXPECT_EQ(pty.Take(), "\a");
+  pty.Type(
+      "\xe2\x82\xac"
+      "a");  // the euro sign, then a
+  InputEvent e;
+  ASSERT_TRUE(console.WaitEvent(e, 2000));
+  EXPECT_EQ(e.keyCode, 0x1E61);
+  EXPECT_EQ(pty.Take(), "\a");
+}
+
 TEST(TerminalConsole, SmallTerminalShowsTheMessageInsteadOfTheScreen) {
   Pty pty(70, 20);
   ASSERT_TRUE(pty.Ok());
@@ -153,6 +170,9 @@ TEST(TerminalConsole, SmallTerminalShowsTheMessageInsteadOfTheScreen) {
   std::string out = pty.Take();
   EXPECT_NE(out.find("Das Terminal ist zu klein: 70 x 20 Zeichen."), std::string::npos);
   EXPECT_EQ(out.find("ABCDEFG"), std::string::npos);
+  pty.Type("\x1bOP");  // a key typed at the message is dropped
+  InputEvent e;
+  EXPECT_FALSE(console.WaitEvent(e, 200));
 }
 
 TEST(TerminalConsole, RestoreLeavesTheFullScreenState) {
