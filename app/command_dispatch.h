@@ -1,0 +1,48 @@
+#pragma once
+// The application's work on the commands and navigation keys that no view used: the guard
+// in front of each command, the routine it calls and the refresh of the record window after
+// it, and the navigation of the six keys and of a click on the record window's scroll bar.
+
+#include <cstdint>
+
+#include "app/command_routines.h"
+
+namespace kavelo {
+
+// What the dispatch needs of the screen.
+class ShellScreen {
+ public:
+  ShellScreen() = default;
+  ShellScreen(const ShellScreen&) = delete;
+  ShellScreen& operator=(const ShellScreen&) = delete;
+  virtual ~ShellScreen() = default;
+
+  // Brings the record window's scroll bar and view up to date with the current record.
+  virtual void RefreshRecordWindow() = 0;
+  // The information box that the change command shows on an empty CD table.
+  virtual void ShowNothingToChange() = 0;
+  // The error box of a help request when the help file cannot be opened.
+  virtual void ShowHelpFileMissing() = 0;
+  // Draws the whole application again with the palette now selected.
+  virtual void RedrawAll() = 0;
+};
+
+// The flag the searches set when they found a match.
+struct SearchFlags {
+  bool FoundFlag = false;
+};
+SearchFlags& Search();
+void ResetSearchFlags();
+
+// Carries out command on the CD table (the current work area) with routines and screen.
+// Returns true when the command is one of the catalogue's (the caller clears the event),
+// false for any other command, which is left to the window system.
+bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen);
+
+// Carries out a navigation key (Down, Up, Home, End, PgUp, PgDn). Returns true when keyCode
+// is one of them (the caller clears the event). While the entry dialog is shown the keys do
+// nothing: the dialog edits the current record, so the pointer must not move under it, and
+// there is no record window to draw.
+bool DispatchNavigationKey(uint16_t keyCode, ShellScreen& screen);
+
+}  // namespace kavelo

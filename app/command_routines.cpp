@@ -1,0 +1,15 @@
+#include "app/command_routines.h"
+
+namespace kavelo {
+
+namespace {
+
+CommandRoutines gRoutines;
+
+}  // namespace
+
+CommandRoutines& Routines() {
+  return gRoutines;
+}
+
+}  // namespace kavelo

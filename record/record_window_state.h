@@ -1,0 +1,34 @@
+#pragma once
+// The state of the record window that the command dispatch shares: which of the record
+// window and the entry dialog is on the desktop, the scroll bar's value and the rows of the
+// last two clicks on it.
+
+#include <cstdint>
+
+namespace kavelo {
+
+// Screen rows of the record window's scroll bar (the window has a fixed place).
+inline constexpr int16_t kScrollUpArrowRow = 12;
+inline constexpr int16_t kScrollTrackTopRow = 13;
+inline constexpr int16_t kScrollTrackBottomRow = 20;
+inline constexpr int16_t kScrollDownArrowRow = 21;
+// The scroll bar's range.
+inline constexpr uint8_t kScrollPosMin = 0;
+inline constexpr uint8_t kScrollPosMax = 7;
+
+struct RecordWindowState {
+  bool RecordWindowShown = false;  // the record window is on the desktop
+  bool DialogShown = false;        // the entry dialog is on the desktop instead
+  uint8_t ScrollPos = 0;           // the scroll bar's value, 0..7
+  uint8_t SavedScrollPos = 0;      // ScrollPos before the last scroll-bar click was processed
+  bool ScrollClicked = false;      // the scroll bar was clicked, the click is not processed yet
+  int16_t ClickRow = kScrollTrackTopRow;      // screen row of the last click on the scroll bar
+  int16_t PrevClickRow = kScrollTrackTopRow;  // ClickRow before that click
+};
+
+// The program's one record window state.
+RecordWindowState& RecordWindow();
+// Back to the state before start-up (for tests).
+void ResetRecordWindowState();
+
+}  // namespace kavelo

@@ -1,0 +1,169 @@
+#include "app/catalog_events.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/commands.h"
+#include "cd_table_fixture.h"
+#include "engine/navigation.h"
+#include "fake_screen.h"
+#include "platform/dos_services.h"
+#include "platform/input_event.h"
+#include "record/record_window_state.h"
+#include "tv/view.h"
+
+namespace kavelo {
+namespace {
+
+TEvent MouseDown(uint8_t buttons) {
+  TEvent event;
+  event.what = evMouseDown;
+  event.mouse.buttons = buttons;
+  return event;
+}
+
+TEvent Key(uint16_t keyCode) {
+  TEvent event;
+  event.what = evKeyDown;
+  event.keyDown.keyCode = keyCode;
+  return event;
+}
+
+TEvent Command(uint16_t command) {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = command;
+  return event;
+}
+
+TEST(FilterMouseButtons, OnlyTheLeftOrTheRightButtonAlonePass) {
+  struct Case {
+    uint8_t buttons;
+    bool passes;
+  };
+  const Case cases[] = {
+      {kMouseLeft, true},    {kMouseRight, true}, {kMouseLeft | kMouseRight, false},
+      {kMouseMiddle, false}, {kMouseBack, false}, {0, false}};
+  for (const Case& c : cases) {
+    TEvent event = MouseDown(c.buttons);
+    FilterMouseButtons(event);
+    EXPECT_EQ(event.what, c.passes ? evMouseDown : evNothing) << int{c.buttons};
+  }
+  TEvent up;
+  up.what = evMouseUp;
+  up.mouse.buttons = kMouseLeft | kMouseRight;
+  FilterMouseButtons(up);
+  EXPECT_EQ(up.what, evMouseUp);
+}
+
+// Help requests in a folder of their own (without a help file unless the test puts one).
+class HelpRequest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHelpState();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kavelo_helpreq_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    viewer_ = [this](std::unique_ptr<File> file, uint16_t context) {
+      viewedContexts_.push_back(file ? context : 0xFFFF);
+    };
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(dir_);
+  }
+  // No help file beside the test program.
+  bool NoneBesideTheProgram() {
+    return !std::filesystem::exists(std::filesystem::path(OwnExecutablePath()).parent_path() /
+                                    "CDHELP.HLP");
+  }
+
+  std::filesystem::path dir_;
+  std::filesystem::path oldCwd_;
+  FakeScreen screen_;
+  HelpViewer viewer_;
+  std::vector<uint16_t> viewedContexts_;
+};
+
+TEST_F(HelpRequest, F1AndTheHelpCommandWithoutAHelpFile) {
+  if (!NoneBesideTheProgram()) GTEST_SKIP() << "a help file lies beside the test program";
+  for (TEvent event : {Key(kb::kF1), Command(cmHelp)}) {
+    uint16_t what = event.what;
+    CatalogGetEvent(event, 1103, viewer_, screen_);
+    EXPECT_EQ(event.what, what);
+  }
+  EXPECT_EQ(screen_.log, (std::vector<std::string>{"help file missing", "help file missing"}));
+  EXPECT_TRUE(viewedContexts_.empty());
+  EXPECT_FALSE(Help().HelpInUse);
+}
+
+TEST_F(HelpRequest, WithAHelpFileTheViewerGetsTheContext) {
+  std::ofstream(dir_ / "CDHELP.HLP") << "x";
+  TEvent event = Key(kb::kF1);
+  CatalogGetEvent(event, 1202, viewer_, screen_);
+  EXPECT_EQ(event.what, evNothing);
+  EXPECT_EQ(viewedContexts_, (std::vector<uint16_t>{1202}));
+  EXPECT_TRUE(screen_.log.empty());
+}
+
+TEST_F(HelpRequest, IgnoredWhileHelpIsInUseAndForOtherEvents) {
+  Help().HelpInUse = true;
+  TEvent event = Key(kb::kF1);
+  CatalogGetEvent(event, 0, viewer_, screen_);
+  EXPECT_EQ(event.what, evKeyDown);
+  Help().HelpInUse = false;
+  for (TEvent other : {Key(kb::kF2), Key(0x0009), Command(cmMenu), Command(kb::kF1)}) {
+    CatalogGetEvent(other, 0, viewer_, screen_);
+  }
+  EXPECT_TRUE(screen_.log.empty());
+  EXPECT_TRUE(viewedContexts_.empty());
+}
+
+using HandleEvent = CdTableTest;
+
+TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
+  MakeCds(20);
+  RecordWindow().RecordWindowShown = true;
+  RecordWindow().ScrollClicked = true;
+  RecordWindow().PrevClickRow = 13;
+  RecordWindow().ClickRow = 20;
+  TView owner(TRect(0, 0, 1, 1));
+  FakeScreen screen;
+  TEvent event;  // the window used the mouse-down: nothing is left of it
+  CatalogHandleEvent(event, owner, CommandRoutines{}, screen);
+  EXPECT_EQ(event.what, evNothing);
+  EXPECT_EQ(RecNo(), 20);
+  EXPECT_EQ(RecordWindow().ScrollPos, 7);
+  EXPECT_FALSE(RecordWindow().ScrollClicked);
+  EXPECT_EQ(screen.log, (std::vector<std::string>{"refresh"}));
+}
+
+TEST_F(HandleEvent, CatalogueEventsAreClearedOthersLeft) {
+  MakeCds(3);
+  RecordWindow().RecordWindowShown = true;
+  TView owner(TRect(0, 0, 1, 1));
+  FakeScreen screen;
+  struct Case {
+    TEvent event;
+    bool cleared;
+  };
+  const Case cases[] = {{Command(cmAbout), true},      {Command(cmEditCd), true},
+                        {Command(cmQuit), false},      {Command(cmScrollBarChanged), false},
+                        {Key(kb::kDown), true},        {Key(kb::kLeft), false},
+                        {MouseDown(kMouseLeft), false}};
+  for (const Case& c : cases) {
+    TEvent event = c.event;
+    CatalogHandleEvent(event, owner, CommandRoutines{}, screen);
+    EXPECT_EQ(event.what == evNothing, c.cleared) << c.event.what << " " << c.event.message.command;
+  }
+  EXPECT_EQ(RecNo(), 2);
+}
+
+}  // namespace
+}  // namespace kavelo

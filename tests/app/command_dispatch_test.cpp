@@ -1,0 +1,219 @@
+#include "app/command_dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "cd_table_fixture.h"
+#include "engine/navigation.h"
+#include "fake_screen.h"
+#include "platform/input_event.h"
+#include "record/entry_flags.h"
+#include "record/record_window_state.h"
+
+namespace kavelo {
+namespace {
+
+// Every routine writes its name into the shared log; the searches find when found is set.
+class Dispatch : public CdTableTest {
+ protected:
+  void SetUp() override {
+    CdTableTest::SetUp();
+    ResetSearchFlags();
+    RecordWindow().RecordWindowShown = true;
+    auto note = [this](const char* name) { return [this, name] { screen_.log.push_back(name); }; };
+    auto search = [this](const char* name) {
+      return [this, name](bool& foundFlag) {
+        screen_.log.push_back(name);
+        if (searchFinds_) foundFlag = true;
+      };
+    };
+    routines_.openEntryDialog = [this] {
+      screen_.log.push_back(Entry().NewCdMode ? "entry new" : "entry change");
+    };
+    routines_.about = note("about");
+    routines_.cdTable = note("cd table");
+    routines_.showSongs = [this](bool afterSearch) {
+      screen_.log.push_back(afterSearch ? "songs found" : "songs");
+    };
+    routines_.reorganise = note("reorganise");
+    routines_.chooseColours = note("colours");
+    routines_.findCd = note("find cd");
+    routines_.findSong = search("find song");
+    routines_.findPerformer = search("find performer");
+    routines_.findNextPerformer = search("find next performer");
+    routines_.deleteCd = note("delete");
+    routines_.filterOn = note("filter on");
+    routines_.filterOff = note("filter off");
+    routines_.printCdList = note("print cds");
+    routines_.printSongList = note("print songs");
+    routines_.printPerformerList = note("print performers");
+    routines_.printerSettings = note("printer settings");
+    routines_.scrollPosition = [] { return uint8_t{4}; };
+  }
+
+  std::vector<std::string> Run(uint16_t command) {
+    screen_.log.clear();
+    EXPECT_TRUE(DispatchCommand(command, routines_, screen_)) << command;
+    return screen_.log;
+  }
+
+  CommandRoutines routines_;
+  FakeScreen screen_;
+  bool searchFinds_ = false;
+};
+
+using Log = std::vector<std::string>;
+
+struct GuardCase {
+  uint16_t command;
+  Log onEmpty;
+  Log withRecords;
+};
+
+const GuardCase kGuardCases[] = {
+    {cmNewCd, {"entry new"}, {"entry new"}},
+    {cmAbout, {"about"}, {"about"}},
+    {cmEditCd, {"nothing to change"}, {"entry change"}},
+    {cmCdTable, {}, {"cd table", "refresh"}},
+    {cmShowSongs, {}, {"songs", "refresh"}},
+    {cmReorganise, {"reorganise"}, {"reorganise"}},
+    {cmColours, {"colours", "redraw"}, {"colours", "redraw"}},
+    {cmFindCd, {}, {"find cd", "refresh"}},
+    {cmFindSong, {}, {"find song", "refresh"}},
+    {cmFindPerformer, {}, {"find performer", "refresh"}},
+    {cmFindNextPerformer, {}, {"find next performer", "refresh"}},
+    {cmDeleteCd, {}, {"delete", "refresh"}},
+    {cmPrintCdList, {}, {"print cds"}},
+    {cmPrintSongList, {}, {"print songs"}},
+    {cmFilterOn, {}, {"filter on", "refresh"}},
+    {cmFilterOff, {}, {"filter off", "refresh"}},
+    {cmPrintPerformerList, {}, {"print performers"}},
+    {cmPrinterSetup, {"printer settings"}, {"printer settings"}},
+};
+
+TEST_F(Dispatch, GuardsOnAnEmptyTable) {
+  MakeCds(0);
+  for (const GuardCase& c : kGuardCases) EXPECT_EQ(Run(c.command), c.onEmpty) << c.command;
+}
+
+TEST_F(Dispatch, GuardsOnATableWithRecords) {
+  MakeCds(3);
+  for (const GuardCase& c : kGuardCases) EXPECT_EQ(Run(c.command), c.withRecords) << c.command;
+}
+
+TEST_F(Dispatch, NewAndChangeSetTheEntryMode) {
+  MakeCds(1);
+  Run(cmNewCd);
+  EXPECT_TRUE(Entry().NewCdMode);
+  Run(cmEditCd);
+  EXPECT_FALSE(Entry().NewCdMode);
+}
+
+TEST_F(Dispatch, ChangeOnAnEmptyTableKeepsTheEntryMode) {
+  MakeCds(0);
+  Entry().NewCdMode = true;
+  Run(cmEditCd);
+  EXPECT_TRUE(Entry().NewCdMode);
+}
+
+TEST_F(Dispatch, SearchesShowTheSongsOfAFoundCd) {
+  MakeCds(3);
+  searchFinds_ = true;
+  EXPECT_EQ(Run(cmFindSong), (Log{"find song", "songs found", "refresh"}));
+  EXPECT_EQ(Run(cmFindNextPerformer), (Log{"find next performer", "songs found", "refresh"}));
+}
+
+TEST_F(Dispatch, OnlyThePerformerSearchClearsTheFoundFlag) {
+  MakeCds(3);
+  Search().FoundFlag = true;
+  EXPECT_EQ(Run(cmFindSong), (Log{"find song", "songs found", "refresh"}));
+  EXPECT_EQ(Run(cmFindPerformer), (Log{"find performer", "refresh"}));
+  EXPECT_FALSE(Search().FoundFlag);
+}
+
+TEST_F(Dispatch, UnsetRoutinesDoNothingButTheGuardedRefresh) {
+  MakeCds(3);
+  CommandRoutines none;
+  screen_.log.clear();
+  EXPECT_TRUE(DispatchCommand(cmDeleteCd, none, screen_));
+  EXPECT_TRUE(DispatchCommand(cmPrintCdList, none, screen_));
+  EXPECT_TRUE(DispatchCommand(cmNewCd, none, screen_));
+  EXPECT_EQ(screen_.log, (Log{"refresh"}));
+  EXPECT_EQ(RecCount(), 3);
+}
+
+TEST_F(Dispatch, OtherCommandsAreLeftToTheWindowSystem) {
+  MakeCds(3);
+  for (uint16_t command : {0, 1, 3, 9, 10, 53, 100, 104, 107, 116, 119, 125, 200}) {
+    EXPECT_FALSE(DispatchCommand(command, routines_, screen_)) << command;
+  }
+  EXPECT_TRUE(screen_.log.empty());
+}
+
+TEST_F(Dispatch, ScrollClickJumpsRefreshesAndClearsTheClick) {
+  MakeCds(20);
+  RecordWindow().PrevClickRow = 13;
+  RecordWindow().ClickRow = 16;
+  RecordWindow().ScrollClicked = true;
+  EXPECT_EQ(Run(cmScrollClick), (Log{"refresh"}));
+  EXPECT_EQ(RecNo(), 10);
+  EXPECT_EQ(RecordWindow().ScrollPos, 3);
+  EXPECT_FALSE(RecordWindow().ScrollClicked);
+}
+
+TEST_F(Dispatch, ArrowClickTakesTheRecordsScrollPosition) {
+  MakeCds(20);
+  GO(5);
+  RecordWindow().PrevClickRow = 13;
+  RecordWindow().ClickRow = 21;
+  RecordWindow().ScrollClicked = true;
+  Run(cmScrollClick);
+  EXPECT_EQ(RecNo(), 6);
+  EXPECT_EQ(RecordWindow().ScrollPos, 4);
+}
+
+TEST_F(Dispatch, NavigationKeysMoveAndRefresh) {
+  MakeCds(20);
+  GO(5);
+  screen_.log.clear();
+  EXPECT_TRUE(DispatchNavigationKey(kb::kPgDn, screen_));
+  EXPECT_EQ(RecNo(), 8);
+  EXPECT_TRUE(DispatchNavigationKey(kb::kEnd, screen_));
+  EXPECT_EQ(RecNo(), 20);
+  EXPECT_TRUE(DispatchNavigationKey(kb::kDown, screen_));
+  EXPECT_EQ(RecNo(), 20);
+  EXPECT_EQ(screen_.log, (Log{"refresh", "refresh", "refresh"}));
+  EXPECT_FALSE(DispatchNavigationKey(kb::kLeft, screen_));
+  EXPECT_FALSE(DispatchNavigationKey(kb::kEnter, screen_));
+}
+
+TEST_F(Dispatch, NavigationKeysOnAnEmptyTable) {
+  MakeCds(0);
+  screen_.log.clear();
+  for (uint16_t key : {kb::kDown, kb::kUp, kb::kHome, kb::kEnd}) {
+    EXPECT_TRUE(DispatchNavigationKey(key, screen_));
+  }
+  EXPECT_TRUE(screen_.log.empty());
+  EXPECT_TRUE(DispatchNavigationKey(kb::kPgUp, screen_));
+  EXPECT_TRUE(DispatchNavigationKey(kb::kPgDn, screen_));
+  EXPECT_EQ(screen_.log, (Log{"refresh", "refresh"}));
+}
+
+TEST_F(Dispatch, NavigationKeysDoNothingWhileTheEntryDialogIsShown) {
+  MakeCds(20);
+  GO(5);
+  RecordWindow().RecordWindowShown = false;
+  RecordWindow().DialogShown = true;
+  screen_.log.clear();
+  for (uint16_t key : {kb::kDown, kb::kUp, kb::kHome, kb::kEnd, kb::kPgUp, kb::kPgDn}) {
+    EXPECT_TRUE(DispatchNavigationKey(key, screen_));
+  }
+  EXPECT_EQ(RecNo(), 5);
+  EXPECT_TRUE(screen_.log.empty());
+}
+
+}  // namespace
+}  // namespace kavelo
