@@ -73,8 +73,8 @@ class CatalogueStartTest : public ::testing::Test {
   }
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
 
-  // Waits for the interactive screen: the clock in the top row.
-  static bool WaitForMainScreen(TmuxSession& s) {
+  // Waits for the clock in the top row.
+  static bool WaitForClock(TmuxSession& s) {
     std::regex clock(" [0-9]{2}:[0-9]{2}:[0-9]{2}$");
     for (int i = 0; i < 100; ++i) {
       if (std::regex_search(s.Row(0), clock)) return true;
@@ -83,8 +83,57 @@ class CatalogueStartTest : public ::testing::Test {
     return false;
   }
 
+  // Waits for the about box of the start, closes it with key and waits until it is gone.
+  static bool CloseAboutBox(TmuxSession& s, const std::string& key) {
+    if (!s.WaitForText("Kavelo V.1.21")) return false;
+    s.SendKeys({key});
+    for (int i = 0; i < 100; ++i) {
+      if (s.Screen().find("Kavelo V.1.21") == std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // The interactive screen after the about box was closed with Enter.
+  static bool WaitForMainScreen(TmuxSession& s) {
+    return WaitForClock(s) && CloseAboutBox(s, "Enter");
+  }
+
   fs::path folder_;
 };
+
+TEST_F(CatalogueStartTest, StartsWithTheAboutBoxOverMenuBarStatusLineClockAndHeap) {
+  for (const char* key : {"Enter", "Escape"}) {
+    TmuxSession s(Program());
+    ASSERT_TRUE(s.Started());
+    ASSERT_TRUE(WaitForClock(s)) << s.Screen();
+    ASSERT_TRUE(s.WaitForText("Kavelo V.1.21")) << s.Screen();
+    std::string screen = s.Screen();
+    EXPECT_NE(screen.find(" Info "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("CD - Verwaltung"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("OK"), std::string::npos) << screen;
+    EXPECT_NE(s.Row(0).find("Bearbeiten"), std::string::npos) << screen;
+    EXPECT_NE(s.Row(24).find("Alt-X Ende"), std::string::npos) << screen;
+    // Both lines centred in the box: as many columns to their left as to their right.
+    for (const std::string text : {"Kavelo V.1.21", "CD - Verwaltung"}) {
+      for (int y = 0; y < 25; ++y) {
+        std::string row = s.Row(y);
+        std::size_t at = row.find(text);
+        if (at == std::string::npos) continue;
+        std::size_t left = row.rfind("║", at);
+        std::size_t right = row.find("║", at);
+        ASSERT_NE(left, std::string::npos);
+        ASSERT_NE(right, std::string::npos);
+        long before = static_cast<long>(at - left - std::string("║").size());
+        long after = static_cast<long>(right - at - text.size());
+        EXPECT_LE(std::labs(before - after), 1) << row;
+      }
+    }
+    ASSERT_TRUE(CloseAboutBox(s, key)) << key << "\n" << s.Screen();
+    s.SendKeys({"M-x"});
+    EXPECT_EQ(s.WaitExit(), 0) << key;
+  }
+}
 
 TEST_F(CatalogueStartTest, StartsAndEndsWithAltXStoringThePosition) {
   TmuxSession s(Program());
@@ -92,8 +141,10 @@ TEST_F(CatalogueStartTest, StartsAndEndsWithAltXStoringThePosition) {
   ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
   std::string bottom = s.Row(24);
   std::smatch heap;
-  ASSERT_TRUE(std::regex_search(bottom, heap, std::regex("[0-9]+ ?$"))) << bottom;
-  EXPECT_LE(bottom.size(), 79u) << "heap view ends one column before the edge";
+  ASSERT_TRUE(std::regex_search(bottom, heap, std::regex(" [0-9]+$"))) << bottom;
+  std::size_t columns = 0;
+  for (char c : bottom) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  EXPECT_EQ(columns, 79u) << "the heap view ends one column before the edge: " << bottom;
   EXPECT_EQ(ReadAll(File("CDP.INI")), "");  // created empty at start
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
