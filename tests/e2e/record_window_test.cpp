@@ -91,6 +91,9 @@ class RecordWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
+    for (const char* program : {"kavelo", "kavelo-db"}) {
+      if (!fs::exists(TmuxSession::BuildPath(program))) GTEST_SKIP() << program << " fehlt";
+    }
   }
 };
 
