@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_settings.h"
 #include "engine/index_hooks.h"
 #include "engine/index_key.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int32_t kSongs = 1000000;
 constexpr int kTitleWidth = 32;
 constexpr int kRecNoWidth = 6;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 // Song titles of two to five words from a small vocabulary, blank-padded to the field width.
 std::vector<std::string> GenerateTitles() {
@@ -93,19 +94,15 @@ void Check(int rc, sqlite3* db, const char* what) {
   std::exit(1);
 }
 
-double BestKaveloBuild(const std::vector<std::string>& titles) {
-  SongTable table(titles);
-  kavelo::IndexName name = kavelo::ParseIndexName("CDSTITEL");
-  double best = 1e30;
-  for (int round = 0; round < kRounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    kavelo::BuildIndexFile(table, [&table] { return table.TitleKey(); }, name, {});
-    best = std::min(best, Millis(std::chrono::steady_clock::now() - start));
-  }
-  return best;
+// One build of the title index; its time.
+double KaveloBuild(SongTable& table, const kavelo::IndexName& name) {
+  auto start = std::chrono::steady_clock::now();
+  kavelo::BuildIndexFile(table, [&table] { return table.TitleKey(); }, name, {});
+  return Millis(std::chrono::steady_clock::now() - start);
 }
 
-double BestSqliteIndex(const std::vector<std::string>& titles) {
+// A song table of the titles in an SQLite file, upper-cased like the index keys.
+sqlite3* OpenSqliteSongs(const std::vector<std::string>& titles) {
   sqlite3* db = nullptr;
   Check(sqlite3_open("songs.db", &db), db, "open");
   Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE songs(title TEXT);", nullptr,
@@ -122,16 +119,17 @@ double BestSqliteIndex(const std::vector<std::string>& titles) {
   }
   sqlite3_finalize(insert);
   Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-  double best = 1e30;
-  for (int round = 0; round < kRounds; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    Check(sqlite3_exec(db, "CREATE INDEX songs_title ON songs(title)", nullptr, nullptr, nullptr),
-          db, "create index");
-    best = std::min(best, Millis(std::chrono::steady_clock::now() - start));
-    Check(sqlite3_exec(db, "DROP INDEX songs_title", nullptr, nullptr, nullptr), db, "drop");
-  }
-  sqlite3_close(db);
-  return best;
+  return db;
+}
+
+// One CREATE INDEX on the titles (dropped again afterwards); its time.
+double SqliteIndex(sqlite3* db) {
+  auto start = std::chrono::steady_clock::now();
+  Check(sqlite3_exec(db, "CREATE INDEX songs_title ON songs(title)", nullptr, nullptr, nullptr), db,
+        "create index");
+  double ms = Millis(std::chrono::steady_clock::now() - start);
+  Check(sqlite3_exec(db, "DROP INDEX songs_title", nullptr, nullptr, nullptr), db, "drop");
+  return ms;
 }
 
 }  // namespace
@@ -142,12 +140,23 @@ int main() {
   std::filesystem::path folder = pattern;
   std::filesystem::current_path(folder);
 
+  // As the program sets the engine: no console progress texts.
+  kavelo::Settings().consoleProgress = false;
   std::vector<std::string> titles = GenerateTitles();
-  double kavelo = BestKaveloBuild(titles);
-  double sqlite = BestSqliteIndex(titles);
-  std::printf("Index_On, %d songs, 38-byte title key, sort memory %zu bytes: %8.1f ms\n", kSongs,
-              kavelo::kSortMemoryCap, kavelo);
-  std::printf("SQLite %s CREATE INDEX on the same %d titles:          %8.1f ms\n",
+  SongTable table(titles);
+  kavelo::IndexName name = kavelo::ParseIndexName("CDSTITEL");
+  sqlite3* db = OpenSqliteSongs(titles);
+  // Turn about, so that both see the same load of the machine; the best of each counts.
+  double kavelo = 1e30;
+  double sqlite = 1e30;
+  for (int round = 0; round < kRounds; ++round) {
+    kavelo = std::min(kavelo, KaveloBuild(table, name));
+    sqlite = std::min(sqlite, SqliteIndex(db));
+  }
+  sqlite3_close(db);
+  std::printf("Index_On, %d songs, 38-byte title key, sort memory %zu bytes:            %8.1f ms\n",
+              kSongs, kavelo::kSortMemoryCap, kavelo);
+  std::printf("SQLite %s CREATE INDEX on the same %d titles (page cache 2,000 KiB): %8.1f ms\n",
               sqlite3_libversion(), kSongs, sqlite);
   std::printf("ratio SQLite / Index_On: %.2f (best of %d each)\n", sqlite / kavelo, kRounds);
 

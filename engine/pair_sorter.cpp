@@ -78,13 +78,23 @@ uint64_t PairSorter::RegionOffset(int region) const {
 }
 
 void PairSorter::SortRun() {
+  // Sorts by the prefixes alone, then each group of equal prefixes by the whole pairs: the
+  // same order as sorting by the whole pairs, with most comparisons on numbers.
+  std::sort(entries_, entries_ + inRun_,
+            [](const Entry& a, const Entry& b) { return a.prefix < b.prefix; });
   const char* pairs = pairs_;
   auto size = static_cast<std::size_t>(pairSize_);
   int pairSize = pairSize_;
-  std::sort(entries_, entries_ + inRun_, [pairs, size, pairSize](const Entry& a, const Entry& b) {
+  auto whole = [pairs, size, pairSize](const Entry& a, const Entry& b) {
     return sortpair::ComparePairs(a.prefix, pairs + a.index * size, b.prefix,
                                   pairs + b.index * size, pairSize) < 0;
-  });
+  };
+  for (Entry* group = entries_; group != entries_ + inRun_;) {
+    Entry* end = group + 1;
+    while (end != entries_ + inRun_ && end->prefix == group->prefix) ++end;
+    if (end - group > 1) std::sort(group, end, whole);
+    group = end;
+  }
   // Puts the pairs into the sorted order in place, following each cycle of the permutation:
   // position j receives the pair the j-th entry names.
   char held[ind::kMaxKeyLength + sortpair::kRecNoBytes];
@@ -163,15 +173,15 @@ SortedPairs& PairSorter::Sort(const std::function<void()>& activity) {
 
 namespace {
 
-// One input of a merge: a run in the work file read through a buffer.
+// One input of a merge: a run in the work file read through a buffer. A used-up stream
+// stands on the end mark, which is greater than every pair.
 struct MergeStream {
   char* buffer = nullptr;
   int64_t bufferPairs = 0;
   uint64_t nextOffset = 0;        // of the first pair not yet read
   int64_t unread = 0;             // pairs of the run not yet read
-  int64_t filled = 0;             // pairs in the buffer
-  int64_t at = 0;                 // current pair in the buffer
-  const char* current = nullptr;  // null when the run is used up
+  const char* current = nullptr;  // the stream's smallest pair, or the end mark
+  const char* last = nullptr;     // the last pair in the buffer
   uint64_t prefix = 0;
 };
 
@@ -180,28 +190,35 @@ struct MergeStream {
 void PairSorter::MergeGroup(int inRegion, const Run* runs, std::size_t n, int outRegion,
                             int64_t outStart, const std::function<void()>& activity) {
   auto size = static_cast<std::size_t>(pairSize_);
+  int pairSize = pairSize_;
   std::size_t bufferPairs = std::max<std::size_t>(1, memoryBytes_ / (n + 1) / size);
+  // The end mark: all bytes FFh. No pair is like it, since the high half of a record number
+  // (its byte at KeyLength + 2) is below 80h.
+  std::vector<char> endMark(size, static_cast<char>(0xFF));
+  uint64_t endPrefix = sortpair::PrefixOf(endMark.data(), pairSize);
   std::vector<MergeStream> streams(n);
   auto refill = [&](MergeStream& s) {
     auto take = std::min(s.bufferPairs, s.unread);
     if (take == 0) {
-      s.current = nullptr;
+      s.current = endMark.data();
+      s.prefix = endPrefix;
       return;
     }
     workFile_.Read(s.nextOffset, s.buffer, static_cast<std::size_t>(take) * size);
     s.nextOffset += static_cast<uint64_t>(take) * size;
     s.unread -= take;
-    s.filled = take;
-    s.at = 0;
     s.current = s.buffer;
-    s.prefix = sortpair::PrefixOf(s.current, pairSize_);
+    s.last = s.buffer + static_cast<std::size_t>(take - 1) * size;
+    s.prefix = sortpair::PrefixOf(s.current, pairSize);
   };
+  int64_t total = 0;
   for (std::size_t i = 0; i < n; ++i) {
     MergeStream& s = streams[i];
     s.buffer = memory_.get() + i * bufferPairs * size;
     s.bufferPairs = static_cast<int64_t>(bufferPairs);
     s.nextOffset = RegionOffset(inRegion) + static_cast<uint64_t>(runs[i].start) * size;
     s.unread = runs[i].length;
+    total += runs[i].length;
     refill(s);
   }
   char* out = memory_.get() + n * bufferPairs * size;
@@ -215,13 +232,11 @@ void PairSorter::MergeGroup(int inRegion, const Run* runs, std::size_t n, int ou
   };
 
   // A tree of losers over the streams: tree[0] is the stream holding the smallest pair, every
-  // inner node 1..n-1 the stream that lost the match played there. Used-up streams lose.
-  int pairSize = pairSize_;
+  // inner node 1..n-1 the stream that lost the match played there.
   auto less = [&](int a, int b) {
     const MergeStream& x = streams[static_cast<std::size_t>(a)];
     const MergeStream& y = streams[static_cast<std::size_t>(b)];
-    if (y.current == nullptr) return x.current != nullptr;
-    if (x.current == nullptr) return false;
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
     return sortpair::ComparePairs(x.prefix, x.current, y.prefix, y.current, pairSize) < 0;
   };
   auto width = static_cast<int>(n);
@@ -236,21 +251,22 @@ void PairSorter::MergeGroup(int inRegion, const Run* runs, std::size_t n, int ou
     }
     tree[static_cast<std::size_t>(node)] = winner;
   }
-  for (;;) {
+  for (int64_t left = total; left > 0; --left) {
     int winner = tree[0];
     MergeStream& s = streams[static_cast<std::size_t>(winner)];
-    if (s.current == nullptr) break;
     std::memcpy(out + outFill * size, s.current, size);
     if (++outFill == bufferPairs) flush();
-    if (++s.at == s.filled) {
+    if (s.current == s.last) {
       refill(s);
     } else {
       s.current += size;
-      s.prefix = sortpair::PrefixOf(s.current, pairSize_);
+      s.prefix = sortpair::PrefixOf(s.current, pairSize);
     }
     for (int node = (winner + width) / 2; node > 0; node /= 2) {
-      int& held = tree[static_cast<std::size_t>(node)];
-      if (less(held, winner)) std::swap(held, winner);
+      int held = tree[static_cast<std::size_t>(node)];
+      bool heldWins = less(held, winner);
+      tree[static_cast<std::size_t>(node)] = heldWins ? winner : held;
+      winner = heldWins ? held : winner;
     }
     tree[0] = winner;
   }

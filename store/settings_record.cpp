@@ -25,7 +25,7 @@ PStr<N> GetText(const std::string& in, std::size_t offset) {
 
 }  // namespace
 
-std::string EncodeSettings(const Settings& s) {
+std::string EncodeSettings(const SettingsRecord& s) {
   std::string out(kSettingsRecordSize, '\0');
   auto recNo = static_cast<uint32_t>(s.SavedRecNo);
   for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((recNo >> (8 * i)) & 0xFF);
@@ -35,8 +35,8 @@ std::string EncodeSettings(const Settings& s) {
   return out;
 }
 
-Settings DecodeSettings(const std::string& bytes) {
-  Settings s;
+SettingsRecord DecodeSettings(const std::string& bytes) {
+  SettingsRecord s;
   uint32_t recNo = 0;
   for (int i = 0; i < 4; ++i)
     recNo |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);

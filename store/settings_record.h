@@ -20,7 +20,7 @@ inline constexpr std::size_t kSettingsRecordSize = 145;
 inline constexpr uint8_t kDefaultLinesPerPage = 58;
 inline constexpr std::string_view kDefaultResetSequence = "#27@";
 
-struct Settings {
+struct SettingsRecord {
   int32_t SavedRecNo = 1;
   PStr<128> StartSequence;
   PStr<10> ResetSequence{kDefaultResetSequence};
@@ -28,9 +28,9 @@ struct Settings {
 };
 
 // The 145 bytes of the record.
-std::string EncodeSettings(const Settings& s);
+std::string EncodeSettings(const SettingsRecord& s);
 // Decodes a record of at least kSettingsRecordSize bytes; a length byte above a text's
 // capacity is cut to it.
-Settings DecodeSettings(const std::string& bytes);
+SettingsRecord DecodeSettings(const std::string& bytes);
 
 }  // namespace kavelo

@@ -61,6 +61,10 @@ class TGroup : public TView {
   // A group is valid when all its subviews are.
   bool Valid(uint16_t command) override;
   uint16_t GetHelpCtx() const override;
+  // The subviews' values one after the other, in insertion order.
+  std::size_t DataSize() override;
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
   void EventError(TEvent& event) override;
 
   void Draw() override;

@@ -6,6 +6,7 @@
 // Colours are indexes into the view's palette, mapped through the owners' palettes up to
 // the application's palette, which yields the attribute.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -102,6 +103,13 @@ class TView {
   virtual void EndModal(uint16_t command);
   virtual bool Valid(uint16_t command);
   virtual uint16_t GetHelpCtx() const;
+
+  // Data transfer between a dialog's controls and its data record. DataSize is the number of
+  // bytes of the record that belong to the view (0 for a view without a value); GetData
+  // writes the value to those bytes at rec, SetData takes it from them and redraws.
+  virtual std::size_t DataSize();
+  virtual void GetData(void* rec);
+  virtual void SetData(const void* rec);
 
   // State flags.
   uint16_t State() const { return state_; }

@@ -225,19 +225,26 @@ TEST_F(IndexBuildTest, EveryMemoryBudgetGivesTheReferenceBytes) {
     int records;
     int keyLength;
     std::size_t memory;
+    const char* what;
   } cases[] = {
-      {2, 1, kSortMemoryCap},   {7, 2, kSortMemoryCap},
-      {100, 3, kSortMemoryCap}, {100, 3, 200},  // spills: runs of a few pairs, merges two at a time
-      {1000, 4, 3000},          {1000, 12, 64 * 1024},
-      {4097, 5, 20000},         {3000, 1, 100},
+      {2, 1, kSortMemoryCap, "two records"},
+      {7, 2, kSortMemoryCap, "seven records"},
+      {100, 3, kSortMemoryCap, "in memory"},
+      {100, 3, 200, "runs of a few pairs, merged two at a time"},
+      {1000, 4, 3000, "several merge passes"},
+      {1000, 4, 30000, "sorted in memory, tree written in several blocks"},
+      {1000, 12, 64 * 1024, "in memory, longer keys"},
+      {4097, 5, 20000, "one merge pass"},
+      {3000, 1, 100, "long runs of equal keys"},
+      {40, 0, kSortMemoryCap, "empty keys: all equal, a chain to the right"},
+      {3000, 100, 2000, "the longest key"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> keys = RandomKeys(c.records, c.keyLength, 7u + c.records);
     FakeTable table(keys);
     BuildOptions options;
     options.sortMemory = c.memory;
-    EXPECT_EQ(Build(table, "t", options), ReferenceFile(keys))
-        << c.records << " records, memory " << c.memory;
+    EXPECT_EQ(Build(table, "t", options), ReferenceFile(keys)) << c.what;
     EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
   }
 }

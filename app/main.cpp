@@ -1,0 +1,62 @@
+// Kavelo, CD - Verwaltung: the catalogue of a CD collection in the current folder.
+//
+// Start: the folder lock (one copy per folder), the engine switches, the terminal, then the
+// catalogue (tables, position, palette), the application with the about box, the event loop
+// until Alt-X. Every end runs the exit chain, whose head is the catalogue's exit handler; an
+// engine error shows the engine's error screen and ends with the error's number.
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "app/catalog_app.h"
+#include "app/startup.h"
+#include "engine/engine_error.h"
+#include "engine/error_screen.h"
+#include "platform/exit_chain.h"
+#include "platform/folder_lock.h"
+#include "platform/terminal_console.h"
+#include "store/engine_defaults.h"
+
+namespace kavelo {
+namespace {
+
+constexpr int kRefusedExitCode = 1;
+
+int RunCatalogue() {
+  StartCatalogue();
+  TCatalogApp app;
+  app.Run();
+  return 0;
+}
+
+}  // namespace
+}  // namespace kavelo
+
+int main() {
+  using namespace kavelo;
+  FolderLock lock;
+  int error = 0;
+  if (!lock.TryLock(".", &error)) {
+    std::fprintf(stderr,
+                 "Kavelo läuft in diesem Ordner schon. Ein zweites Programm darf nicht "
+                 "gleichzeitig mit denselben Dateien arbeiten.\n");
+    return kRefusedExitCode;
+  }
+  EngineDefaults();
+  std::unique_ptr<TerminalConsole> console;
+  try {
+    console = TerminalConsole::OpenTty();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return kRefusedExitCode;
+  }
+  SetConsole(console.get());
+  int code = 0;
+  try {
+    code = RunCatalogue();
+  } catch (const EngineError& e) {
+    code = ReportEngineError(e);
+  }
+  ExitProgram(code);
+}

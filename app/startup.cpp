@@ -1,0 +1,41 @@
+#include "app/startup.h"
+
+#include "app/exit_handler.h"
+#include "app/palettes.h"
+#include "engine/navigation.h"
+#include "engine/work_area.h"
+#include "platform/console.h"
+#include "store/catalog_tables.h"
+#include "store/display_settings.h"
+#include "store/settings_file.h"
+
+namespace kavelo {
+
+void StartCatalogue() {
+  TheConsole().Clear();
+  TheConsole().Flush();
+  InstallCatalogExitHandler();
+  OpenCdTable();
+  OpenSongTable();
+  OpenGadTable();
+  Select(kCdArea);
+  RestorePosition();
+  RestoreColours();
+}
+
+void RestorePosition() {
+  SettingsFile(true);
+  MarkSettingsRead();
+  int32_t& saved = CatalogSettings().SavedRecNo;
+  int32_t count = RecCount();
+  if (saved == 0 && count > 0) saved = 1;
+  if (count < saved) saved = count;
+  if (count > 0) GO(saved);
+}
+
+void RestoreColours() {
+  DisplaySettings display = ReadDisplaySettings();
+  PaletteChoice().PaletteIndex = PaletteIndexFor(display.Palette);
+}
+
+}  // namespace kavelo

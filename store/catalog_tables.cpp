@@ -1,0 +1,111 @@
+#include "store/catalog_tables.h"
+
+#include "engine/index_on.h"
+#include "engine/index_operations.h"
+#include "engine/progress_window.h"
+#include "engine/table_files.h"
+#include "engine/work_area.h"
+#include "engine/work_area_registry.h"
+#include "store/catalog_buffers.h"
+#include "store/key_functions.h"
+
+namespace kavelo {
+
+namespace {
+
+// The progress window of an index build: columns and rows counted from 1, inclusive.
+constexpr int kProgressLeft = 10;
+constexpr int kProgressTop = 12;
+constexpr int kProgressRight = 70;
+constexpr int kProgressBottom = 14;
+constexpr uint8_t kProgressAttr = 132;
+
+// Builds the index file behind the progress window when it does not exist.
+void BuildWhenMissing(const CatalogIndex& index) {
+  if (FileExists(index.fileName)) return;
+  ActivityOn();
+  WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
+            index.buildTitle);
+  ProgressStart();
+  if (index.buildAttaches) {
+    IndexOnSingle(index.key, index.nameText);
+  } else {
+    Index_On(index.key, index.nameText);
+  }
+  ProgressEnd();
+  ActivityOff();
+}
+
+// Opens the table of area with buffer, builds its missing index files in build order, opens
+// all of them in their slots and, when asked, makes slot 1 controlling.
+void OpenTable(int area, void* buffer, std::size_t size, bool setOrder) {
+  Select(area);
+  USE(TableAlias(area), buffer, size);
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == area) BuildWhenMissing(index);
+  }
+  for (int slot = 1; slot <= IndexSlotsOfArea(area); ++slot) {
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      if (index.area == area && index.slot == slot) {
+        Set_Index_To(index.key, index.nameText, index.slot);
+      }
+    }
+  }
+  if (setOrder) SET_ORDER_TO(1);
+}
+
+}  // namespace
+
+const std::vector<CatalogIndex>& CatalogIndexes() {
+  static const std::vector<CatalogIndex> indexes = {
+      {kCdArea, 2, "CDTITEL.IND", "CDTITEL NOCACHE", KeyCdTitel, " Erstelle Index1 Titel ", false},
+      {kCdArea, 1, "CDNR.IND", "CDNR NOCACHE", KeyCdNr, " Erstelle Index2 Nr ", false},
+      {kCdArea, 3, "CDINTER.IND", "CDINTER NOCACHE", KeyCdInter, " Erstelle Index3 Interpret ",
+       true},
+      {kSongArea, 2, "CDSTITEL.IND", "CDSTITEL NOCACHE", KeySongTitel, " Erstelle Index1 Titel ",
+       false},
+      {kSongArea, 1, "CDSNR.IND", "CDSNR NOCACHE", KeySongNr, " Erstelle Index2 Nr ", false},
+      {kSongArea, 3, "CDSINTER.IND", "CDSINTER NOCACHE", KeySongInter,
+       " Erstelle Index3 Interpret ", false},
+      {kGadArea, 1, "CDGADNR.IND", "CDGADNR NOCACHE", KeyGadNr, " Erstelle Index1 GAD-Nr ", false},
+  };
+  return indexes;
+}
+
+int IndexSlotsOfArea(int area) {
+  int slots = 0;
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == area && index.slot > slots) slots = index.slot;
+  }
+  return slots;
+}
+
+std::string TableAlias(int area) {
+  switch (area) {
+    case kCdArea:
+      return "CD1";
+    case kSongArea:
+      return "CD2";
+    default:
+      return "CDGAD";
+  }
+}
+
+void OpenCdTable() {
+  OpenTable(kCdArea, &Buffers().Cd, sizeof(CdRecord), true);
+  Select(kCdArea);
+}
+
+void OpenSongTable() {
+  int before = CurrentArea();
+  OpenTable(kSongArea, &Buffers().Song, sizeof(SongRecord), true);
+  Select(before);
+}
+
+void OpenGadTable() {
+  int before = CurrentArea();
+  OpenTable(kGadArea, &Buffers().Gad, sizeof(GadRecord), false);
+  Select(before);
+}
+
+}  // namespace kavelo

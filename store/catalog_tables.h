@@ -1,0 +1,54 @@
+#pragma once
+// The three tables of the catalogue with their index files, and the opening of each table in
+// its work area as the program does it at start.
+//
+//   area  alias  file       buffer      index files (slot order)
+//   1     CD1    CD1.DBF    CdRecord    CDNR.IND, CDTITEL.IND, CDINTER.IND
+//   2     CD2    CD2.DBF    SongRecord  CDSNR.IND, CDSTITEL.IND, CDSINTER.IND
+//   3     CDGAD  CDGAD.DBF  GadRecord   CDGADNR.IND
+//
+// Slot 1 of each table is its controlling index. Every index file is opened with NOCACHE.
+
+#include <string>
+#include <vector>
+
+namespace kavelo {
+
+inline constexpr int kCdArea = 1;
+inline constexpr int kSongArea = 2;
+inline constexpr int kGadArea = 3;
+
+// One index file of the catalogue.
+struct CatalogIndex {
+  int area;
+  int slot;
+  const char* fileName;  // as on disk, e.g. "CDNR.IND"
+  const char* nameText;  // as handed to the engine, e.g. "CDNR NOCACHE"
+  std::string (*key)();
+  const char* buildTitle;  // the progress window's title while the file is built
+  // Built by the engine's entry that builds a file and attaches it at once as index 1 (the
+  // other files are built and left closed).
+  bool buildAttaches;
+};
+
+// The seven index files, in the order in which a missing one is built: per table the order
+// title, number, performer (CDTITEL, CDNR, CDINTER, CDSTITEL, CDSNR, CDSINTER, CDGADNR).
+const std::vector<CatalogIndex>& CatalogIndexes();
+
+// How many index slots the catalogue uses in area (3, 3, 1).
+int IndexSlotsOfArea(int area);
+
+// The alias of the table of area, the name handed to USE ("CD1", "CD2", "CDGAD").
+std::string TableAlias(int area);
+
+// Each Open...Table opens its table with USE, builds every missing index file of it behind
+// the engine's progress window (column 10, row 12 to column 70, row 14, attribute 132, the
+// index's build title), opens the index files in their slots and makes slot 1 controlling.
+// OpenCdTable leaves area 1 current; the other two leave the area current that was current
+// before. A missing or damaged table, or an index file that does not belong to it, is an
+// engine error.
+void OpenCdTable();
+void OpenSongTable();
+void OpenGadTable();
+
+}  // namespace kavelo

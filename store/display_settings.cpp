@@ -1,0 +1,53 @@
+#include "store/display_settings.h"
+
+#include "engine/editing.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "engine/work_area_registry.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kNumberWidth = 5;
+
+}  // namespace
+
+bool IsSettingsRecord(const GadRecord& record) {
+  return RTrim(record.GadNr.View()).empty();
+}
+
+DisplaySettings ReadDisplaySettings() {
+  int before = CurrentArea();
+  Select(kGadArea);
+  GoTop();
+  const GadRecord& first = Buffers().Gad;
+  DisplaySettings settings{first.Palette, first.Markers};
+  Select(before);
+  return settings;
+}
+
+void StoreDisplaySettings(const DisplaySettings& settings) {
+  int before = CurrentArea();
+  Select(kGadArea);
+  GoTop();
+  GadRecord& gad = Buffers().Gad;
+  bool present = !dEOF() && IsSettingsRecord(gad);
+  if (!present) {
+    ClearRecord();
+    gad.GadNr = Replicate(' ', kNumberWidth);
+  }
+  gad.Palette = settings.Palette;
+  gad.Markers = settings.Markers;
+  if (present) {
+    REPLACE();
+  } else {
+    Append();
+  }
+  Select(before);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,76 @@
+#include "store/free_number_pool.h"
+
+#include "engine/editing.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/display_settings.h"
+#include "store/lookup_state.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr std::size_t kNumberWidth = 5;
+const std::string kEmptyPool = "0";
+
+bool Blank(const std::string& nr) {
+  return RTrim(nr).empty();
+}
+
+}  // namespace
+
+std::string PoolFirst() {
+  Select(kGadArea);
+  GoTop();
+  if (!dEOF() && IsSettingsRecord(Buffers().Gad)) SKIP(1);
+  std::string nr = dEOF() ? kEmptyPool : Buffers().Gad.GadNr.Str();
+  Select(kCdArea);
+  return nr;
+}
+
+void PoolAdd(const std::string& nr) {
+  if (!Blank(nr) && static_cast<int16_t>(RecCount()) >= TextToInt16(nr)) {
+    Select(kGadArea);
+    FIND(nr);
+    if (!IndexFound()) {
+      Buffers().Gad.GadNr = nr;
+      Append();
+    }
+  }
+  Select(kCdArea);
+}
+
+void PoolRemove(const std::string& nr) {
+  std::string number = nr.substr(0, kNumberWidth);
+  Select(kGadArea);
+  if (!Blank(number)) {
+    FIND(number);
+    if (IndexFound()) {
+      DeleteRec();
+      Pack();
+    }
+  }
+  Select(kCdArea);
+}
+
+std::string NextFreeNumber() {
+  if (RecCount() == 0) return kEmptyPool;
+  std::string nr;
+  LookupState& lookup = Lookup();
+  do {
+    nr = PoolFirst();
+    FIND(nr);
+    // An empty pool ends the loop even when a CD's number happens to begin with "0": there
+    // is nothing left to remove.
+    lookup.FoundFlag = IndexFound() && nr != kEmptyPool;
+    if (lookup.FoundFlag) PoolRemove(nr);
+  } while (lookup.FoundFlag);
+  GO(lookup.ReturnRecNo);
+  return nr;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,20 @@
+#pragma once
+// Shared results of the routines that move the CD table to look something up: where to come
+// back to, and whether the last search found what it looked for.
+
+#include <cstdint>
+
+namespace kavelo {
+
+struct LookupState {
+  // The CD to come back to after a routine moved the CD table (entry dialog, lists,
+  // NextFreeNumber).
+  int32_t ReturnRecNo = 0;
+  // True after a search found its record; NextFreeNumber uses it as its loop flag.
+  bool FoundFlag = false;
+};
+
+// The one lookup state of the process.
+LookupState& Lookup();
+
+}  // namespace kavelo

@@ -1,0 +1,89 @@
+#include "store/settings_file.h"
+
+#include <memory>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
+#include "engine/navigation.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr char kSequenceMark = '#';
+const std::string kTag = " [SettingsFile]";
+
+[[noreturn]] void RaiseIoError(int error, IoStep step) {
+  std::string_view what = step == IoStep::kOpen   ? "Fehler beim Öffnen von "_cp
+                          : step == IoStep::kRead ? "Fehler beim Lesen von "_cp
+                                                  : "Fehler beim Schreiben von "_cp;
+  RaiseEngineError(DosErrorCode(error, step), std::string(what) + kSettingsFileName + kTag);
+}
+
+// Limits the stored record number to the CD table: at most RecCount, not negative, and 1
+// rather than 0 when there are CDs.
+void LimitRecNo(SettingsRecord& s, int32_t recCount) {
+  if (s.SavedRecNo > recCount) s.SavedRecNo = recCount;
+  if (s.SavedRecNo < 0) s.SavedRecNo = 0;
+  if (s.SavedRecNo == 0 && recCount > 0) s.SavedRecNo = 1;
+}
+
+void Load() {
+  FileSystem& fs = Files();
+  SettingsRecord& settings = CatalogSettings();
+  int error = 0;
+  if (!fs.Exists(kSettingsFileName)) {
+    if (!fs.Open(kSettingsFileName, OpenMode::kCreate, &error)) {
+      RaiseIoError(error, IoStep::kOpen);
+    }
+    settings = SettingsRecord{};
+    return;
+  }
+  std::unique_ptr<File> file = fs.Open(kSettingsFileName, OpenMode::kRead, &error);
+  if (!file) RaiseIoError(error, IoStep::kOpen);
+  std::string bytes(kSettingsRecordSize, '\0');
+  std::size_t got = 0;
+  if (!file->ReadAt(0, bytes.data(), bytes.size(), &got)) {
+    RaiseIoError(file->LastError(), IoStep::kRead);
+  }
+  if (got < kSettingsRecordSize) {
+    settings = SettingsRecord{};
+    return;
+  }
+  settings = DecodeSettings(bytes);
+  LimitRecNo(settings, RecCount());
+  if (settings.StartSequence.empty() || settings.StartSequence.chars[0] != kSequenceMark) {
+    settings.StartSequence = "";
+  }
+}
+
+void Store() {
+  SettingsRecord& settings = CatalogSettings();
+  if (settings.SavedRecNo == 0 && RecCount() > 0) settings.SavedRecNo = 1;
+  int error = 0;
+  std::unique_ptr<File> file = Files().Open(kSettingsFileName, OpenMode::kCreate, &error);
+  if (!file) RaiseIoError(error, IoStep::kOpen);
+  std::string bytes = EncodeSettings(settings);
+  if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
+    RaiseIoError(file->LastError(), IoStep::kWrite);
+  }
+}
+
+}  // namespace
+
+SettingsRecord& CatalogSettings() {
+  static SettingsRecord settings;
+  return settings;
+}
+
+void SettingsFile(bool load) {
+  if (load) {
+    Load();
+  } else {
+    Store();
+  }
+}
+
+}  // namespace kavelo

@@ -1,0 +1,157 @@
+#include "store/catalog_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/table_files.h"
+#include "platform/memory_console.h"
+#include "store_fixture.h"
+
+namespace kavelo {
+namespace {
+
+// A console that remembers every text written on row 12 (the progress window's title row).
+class TitleRecorder : public MemoryConsole {
+ public:
+  void Write(int x, int y, const Cell* cells, int count) override {
+    MemoryConsole::Write(x, y, cells, count);
+    if (y == kTitleRow) titles.push_back(RowText(y));
+  }
+  // True when some row written contained text.
+  bool Showed(const std::string& text) const {
+    for (const std::string& row : titles) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  static constexpr int kTitleRow = 11;
+  std::vector<std::string> titles;
+};
+
+class CatalogTablesTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SetConsole(&console_);
+  }
+  void TearDown() override {
+    StoreTest::TearDown();
+    SetConsole(nullptr);
+  }
+
+  static std::map<std::string, std::filesystem::file_time_type> IndexTimes() {
+    std::map<std::string, std::filesystem::file_time_type> times;
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      times[index.fileName] = std::filesystem::last_write_time(index.fileName);
+    }
+    return times;
+  }
+
+  TitleRecorder console_;
+};
+
+TEST_F(CatalogTablesTest, AFreshCatalogueGetsAllSevenFilesInNumberOrder) {
+  OpenAll();
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    EXPECT_TRUE(FileExists(index.fileName)) << index.fileName;
+  }
+  for (const char* title : {" Erstelle Index1 Titel ", " Erstelle Index2 Nr ",
+                            " Erstelle Index3 Interpret ", " Erstelle Index1 GAD-Nr "}) {
+    EXPECT_TRUE(console_.Showed(title)) << title;
+  }
+  EXPECT_EQ(CurrentArea(), kCdArea);
+  AddCd(30);
+  AddCd(10);
+  AddCd(20);
+  GoTop();
+  EXPECT_EQ(RecNo(), 2);
+  EXPECT_EQ(CurrentOrder(), 1);
+  Select(kSongArea);
+  EXPECT_EQ(CurrentOrder(), 1);
+  Select(kGadArea);
+  EXPECT_EQ(CurrentOrder(), 1);
+}
+
+TEST_F(CatalogTablesTest, OnlyTheMissingFileIsBuiltBehindItsTitle) {
+  OpenAll();
+  AddCd(1);
+  CloseAllAreas();
+  auto before = IndexTimes();
+  std::filesystem::remove("CDNR.IND");
+  console_.titles.clear();
+  OpenAll();
+  EXPECT_TRUE(console_.Showed(" Erstelle Index2 Nr "));
+  EXPECT_FALSE(console_.Showed("Titel"));
+  EXPECT_FALSE(console_.Showed("Interpret"));
+  auto after = IndexTimes();
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (std::string(index.fileName) != "CDNR.IND") {
+      EXPECT_EQ(before[index.fileName], after[index.fileName]) << index.fileName;
+    }
+  }
+  FIND(Number(1));
+  EXPECT_TRUE(IndexFound());
+}
+
+TEST_F(CatalogTablesTest, SongAndPoolTablesKeepTheCurrentArea) {
+  OpenCdTable();
+  Select(5);
+  OpenSongTable();
+  EXPECT_EQ(CurrentArea(), 5);
+  OpenGadTable();
+  EXPECT_EQ(CurrentArea(), 5);
+}
+
+TEST_F(CatalogTablesTest, AMissingTableOrAWrongLayoutIsTheEnginesUseError) {
+  std::filesystem::remove("CD1.DBF");
+  try {
+    OpenCdTable();
+    FAIL() << "opened";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), kErrFileNotFound);
+  }
+  std::vector<DbfField> fields = CdFields();
+  fields[1].width = 35;
+  CreateTable("CD1", fields);
+  try {
+    OpenCdTable();
+    FAIL() << "opened";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), kErrBufferSize);
+  }
+  fields = CdFields();
+  fields[6].width = 5;  // the width of a numeric field is free
+  CreateTable("CD1", fields);
+  OpenCdTable();
+}
+
+TEST(EngineDefaultsTest, SetsTheProgramsSwitches) {
+  ResetEngineSettings();
+  EngineDefaults();
+  const EngineSettings& s = Settings();
+  EXPECT_EQ(s.countryCode, kCountryGermany);
+  EXPECT_EQ(s.dateFormat, DateFormat::kGerman);
+  EXPECT_FALSE(s.century);
+  EXPECT_EQ(s.bell.frequencyHz, 880);
+  EXPECT_EQ(s.bell.tones, 2);
+  EXPECT_EQ(s.bell.toneMs, 50);
+  EXPECT_EQ(s.bell.gapMs, 50);
+  EXPECT_TRUE(s.writeThrough);
+  EXPECT_EQ(s.activityColumn, 65);
+  EXPECT_EQ(s.activityRow, 1);
+  EXPECT_TRUE(s.hideDeleted);
+  EXPECT_FALSE(s.engineQuestions);
+  EXPECT_FALSE(s.consoleProgress);
+  ResetEngineSettings();
+}
+
+}  // namespace
+}  // namespace kavelo

@@ -1,0 +1,60 @@
+#include <string>
+#include <vector>
+
+#include "engine/ind_check.h"
+#include "engine/index_slots.h"
+#include "engine/navigation.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "store/catalog_tables.h"
+#include "tools/kavelo-db/tool_commands.h"
+
+namespace kavelo {
+
+namespace {
+
+// The key every record of the current area should have in index.
+std::vector<IndExpectedKey> ExpectedKeys(const CatalogIndex& index) {
+  std::vector<IndExpectedKey> keys;
+  int32_t count = RecCount();
+  for (int32_t r = 1; r <= count; ++r) {
+    GO(r);
+    keys.push_back({r, index.key()});
+  }
+  return keys;
+}
+
+// Checks one open index file; says every problem and returns how many there were.
+std::size_t CheckIndex(const CatalogIndex& index) {
+  Select(index.area);
+  std::vector<IndExpectedKey> expected = ExpectedKeys(index);
+  IndCheckReport report =
+      CheckOpenIndex(AreaIndexSlots(index.area), index.slot, RecCount(), &expected);
+  if (report.Sound()) {
+    Say(std::string(index.fileName) + ": in Ordnung (" + std::to_string(expected.size()) +
+        std::string(" Schlüssel)"_cp));
+  }
+  for (const std::string& problem : report.problems) {
+    Complain(std::string(index.fileName) + ": " + problem);
+  }
+  return report.problems.size();
+}
+
+}  // namespace
+
+int CheckCommand() {
+  OpenCatalogue();
+  std::size_t problems = 0;
+  for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
+  Select(kCdArea);
+  CloseAllAreas();
+  if (problems > 0) {
+    Complain(std::to_string(problems) +
+             std::string(" Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp));
+    return kToolFailed;
+  }
+  Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
+  return kToolOk;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,32 @@
+#include "engine/table_files.h"
+#include "platform/cp437.h"
+#include "store/table_layouts.h"
+#include "tools/kavelo-db/tool_commands.h"
+
+namespace kavelo {
+
+namespace {
+
+const char* const kTableFiles[] = {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"};
+
+}  // namespace
+
+bool RefuseExistingCatalogue() {
+  for (const char* file : kTableFiles) {
+    if (FileExists(file)) {
+      Complain(std::string("kavelo-db: Hier liegt schon ein Katalog ("_cp) + file +
+               std::string("); es wird nichts überschrieben."_cp));
+      return true;
+    }
+  }
+  return false;
+}
+
+int CreateCommand() {
+  if (RefuseExistingCatalogue()) return kToolFailed;
+  CreateCatalogueTables();
+  Say(std::string("Leerer Katalog angelegt: CD1.DBF, CD2.DBF, CDGAD.DBF."_cp));
+  return kToolOk;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,35 @@
+#pragma once
+// The commands of kavelo-db. Each runs in the catalogue's folder (the current folder when it
+// is called) with the folder lock held, writes its German messages (code page 437) through
+// Say and returns the tool's exit code. Engine errors are not caught here.
+
+#include <string>
+
+namespace kavelo {
+
+inline constexpr int kToolOk = 0;
+inline constexpr int kToolFailed = 1;
+
+// Writes one line to standard output, converted to the terminal's encoding.
+void Say(const std::string& cp437Line);
+// Writes one line to standard error, converted to the terminal's encoding.
+void Complain(const std::string& cp437Line);
+
+// Sets the program's engine switches and opens the three tables with their index files as
+// the program does at start (missing index files are built first).
+void OpenCatalogue();
+
+// True (after saying why on standard error) when one of the three tables exists already:
+// create and demo never write over a catalogue.
+bool RefuseExistingCatalogue();
+
+// The three empty tables; refuses (kToolFailed) when one of them exists already.
+int CreateCommand();
+// A demo catalogue of cdCount CDs; refuses when a table exists already.
+int DemoCommand(int cdCount);
+// Checks every index file against its table and the tree invariants.
+int CheckCommand();
+// Builds the seven index files afresh.
+int ReindexCommand();
+
+}  // namespace kavelo
