@@ -2,7 +2,9 @@
 // TCatalogApp: the application object of the catalogue. It adds the clock view (last 9
 // columns of the menu bar row) and the heap view (9 columns of the status line row ending one
 // column before the right edge) to the window system's application, and takes its colours
-// from the palette chosen in PaletteChoice(), whatever the screen mode.
+// from the palette chosen in PaletteChoice(), whatever the screen mode. Its menu bar and
+// status line are the catalogue's; GetEvent adds the help request and the mouse filter,
+// HandleEvent the catalogue's commands and navigation (app/catalog_events.h).
 
 #include "tv/application.h"
 
@@ -21,6 +23,8 @@ class TCatalogApp : public TApplication {
   void HandleEvent(TEvent& event) override;
   // The inherited idle work, then the clock and the heap view.
   void Idle() override;
+  // The error box "Not enough memory available to complete operation.".
+  void OutOfMemory() override;
 
   TClockView* clock = nullptr;
   THeapView* heap = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/record_window.h"
 #include "store/engine_defaults.h"
 
 namespace kavelo {
@@ -25,7 +26,9 @@ constexpr int kRefusedExitCode = 1;
 
 int RunCatalogue() {
   StartCatalogue();
+  StartRecordWindowState();
   TCatalogApp app;
+  ShowRecordWindow();
   app.Run();
   return 0;
 }
