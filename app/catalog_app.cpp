@@ -4,6 +4,7 @@
 #include "app/command_routines.h"
 #include "app/menu_bar.h"
 #include "app/palettes.h"
+#include "app/shell_screen.h"
 #include "app/status_line.h"
 #include "tv/clock_view.h"
 #include "tv/heap_view.h"
@@ -62,6 +63,10 @@ void TCatalogApp::Idle() {
   TApplication::Idle();
   clock->Update();
   heap->Update();
+}
+
+void TCatalogApp::OutOfMemory() {
+  ShowOutOfMemory();
 }
 
 }  // namespace kavelo

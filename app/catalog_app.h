@@ -6,7 +6,7 @@
 // PaletteChoice() whatever the screen mode, and hands events to the catalogue's help step,
 // mouse filter and command dispatch.
 
-#include "app/catalog_screen.h"
+#include "app/shell_screen.h"
 #include "tv/application.h"
 
 namespace kavelo {
@@ -26,12 +26,14 @@ class TCatalogApp : public TApplication {
   void HandleEvent(TEvent& event) override;
   // The inherited idle work, then the clock and the heap view.
   void Idle() override;
+  // "Not enough memory available to complete operation." in an error box with OK.
+  void OutOfMemory() override;
 
   TClockView* clock = nullptr;
   THeapView* heap = nullptr;
 
  private:
-  CatalogScreen screen_;
+  TvShellScreen screen_;
 };
 
 }  // namespace kavelo

@@ -20,8 +20,8 @@
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/record_window.h"
 #include "store/engine_defaults.h"
-#include "store/scroll_position.h"
 
 namespace kavelo {
 namespace {
@@ -32,8 +32,8 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
-  routines.scrollPosition = ScrollPosOfCurrentRecord;
   TCatalogApp app;
+  ShowRecordWindow();
   ShowAboutBox();
   app.Run();
   return 0;
