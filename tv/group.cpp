@@ -144,8 +144,8 @@ uint16_t TGroup::ExecView(TView* view) {
   theTopView_ = view;
   view->options &= static_cast<uint16_t>(~ofSelectable);
   view->SetState(sfModal, true);
-  SetCurrent(view, SelectMode::kEnter);
   if (savedOwner == nullptr) Insert(view);
+  SetCurrent(view, SelectMode::kEnter);
   const uint16_t result = view->Execute();
   if (savedOwner == nullptr) Remove(view);
   SetCurrent(savedCurrent, SelectMode::kLeave);

@@ -89,6 +89,7 @@ void TListViewer::SetRange(int range) {
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == evMouseDown) {
+    const bool doubleClick = event.mouse.doubleClick;
     int item = MakeLocal(event.mouse.where).y + topItem_;
     do {
       if (item != focused_) FocusItemNum(item);
@@ -102,7 +103,7 @@ void TListViewer::HandleEvent(TEvent& event) {
       }
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
     FocusItemNum(item);
-    if (event.mouse.doubleClick && focused_ < range_) SelectItem(focused_);
+    if (doubleClick && focused_ < range_) SelectItem(focused_);
     ClearEvent(event);
   } else if (event.what == evKeyDown) {
     if (event.keyDown.CharCode() == ' ' && focused_ < range_) {

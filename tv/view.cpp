@@ -218,7 +218,8 @@ uint8_t TView::MapColor(uint8_t color) const {
     if (p.IsEmpty()) continue;
     if (c > p.Size()) return kErrorAttr;
     c = p[c];
-    if (c == 0) return kErrorAttr;
+    // 0 is a real attribute only in the application's palette, at the top.
+    if (c == 0 && v->owner_ != nullptr) return kErrorAttr;
   }
   return static_cast<uint8_t>(c);
 }

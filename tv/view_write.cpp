@@ -61,11 +61,10 @@ bool TView::PassFront(TGroup* g, std::size_t front, int y, int x0, int x1, const
     if (!w->GetState(sfVisible)) continue;
     const TRect r = w->GetBounds();
     if (y >= r.a.y && y < r.b.y && x0 < r.b.x && x1 > r.a.x) {
+      // The parts beside the view go on from the same view: they may lie in its shadow.
       bool shown = false;
-      if (x0 < r.a.x) shown |= PassFront(g, i + 1, y, x0, r.a.x, cells, mode);
-      if (x1 > r.b.x) {
-        shown |= PassFront(g, i + 1, y, r.b.x, x1, Offset(cells, r.b.x - x0), mode);
-      }
+      if (x0 < r.a.x) shown |= PassFront(g, i, y, x0, r.a.x, cells, mode);
+      if (x1 > r.b.x) shown |= PassFront(g, i, y, r.b.x, x1, Offset(cells, r.b.x - x0), mode);
       return shown;
     }
     if (!w->GetState(sfShadow)) continue;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ class RecordingDialog : public TDialog {
   std::vector<uint16_t> commands;
 };
 
+// The in-memory console that calls onWait whenever the program waits for input, so that a
+// test can look at the screen while a modal view runs.
+class CapturingConsole : public MemoryConsole {
+ public:
+  bool WaitEvent(InputEvent& event, int timeoutMs) override {
+    if (onWait) onWait();
+    return MemoryConsole::WaitEvent(event, timeoutMs);
+  }
+  std::function<void()> onWait;
+};
+
 class ControlTest : public ::testing::Test {
  protected:
   ControlTest();
@@ -66,7 +78,7 @@ class ControlTest : public ::testing::Test {
   // The attribute that dialog colour n shows with palette 0.
   static uint8_t DialogAttr(int n) { return kPalette0[31 + n]; }
 
-  MemoryConsole console;
+  CapturingConsole console;
   PaletteZeroApp* app = nullptr;
 };
 

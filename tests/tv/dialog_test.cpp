@@ -84,7 +84,7 @@ TEST_F(DialogTest, DataRecordRoundTripsThroughTheControlsInOrder) {
   dialog->GetData(&out);
   EXPECT_EQ(out.nr.View(), "   12");
   EXPECT_EQ(out.titel.View(), "Abbey Road");
-  EXPECT_EQ(out.art, 2);
+  EXPECT_EQ(uint16_t{out.art}, 2);
   EXPECT_EQ(out.anzahl.View(), " 17");
 
   // What the user changes comes back in the record.
@@ -94,7 +94,7 @@ TEST_F(DialogTest, DataRecordRoundTripsThroughTheControlsInOrder) {
   Key(kb::kUp);
   dialog->GetData(&out);
   EXPECT_EQ(out.titel.View(), "Let It Be");
-  EXPECT_EQ(out.art, 1);
+  EXPECT_EQ(uint16_t{out.art}, 1);
   EXPECT_EQ(out.nr.View(), "   12");
 }
 

@@ -53,12 +53,19 @@ class TDemoStatusLine : public TStatusLine {
   using TStatusLine::TStatusLine;
   std::string Hint(uint16_t helpCtx) override {
     switch (helpCtx) {
-      case hcFile: return "Datei-Men\x81";
-      case hcNew: return "Neue Datei anlegen";
-      case hcOpen: return "Datei \x94" "ffnen";
-      case hcQuit: return "Programm beenden";
-      case hcCopy: return "Auswahl kopieren";
-      default: return {};
+      case hcFile:
+        return "Datei-Men\x81";
+      case hcNew:
+        return "Neue Datei anlegen";
+      case hcOpen:
+        return "Datei \x94"
+               "ffnen";
+      case hcQuit:
+        return "Programm beenden";
+      case hcCopy:
+        return "Auswahl kopieren";
+      default:
+        return {};
     }
   }
 };
@@ -66,8 +73,8 @@ class TDemoStatusLine : public TStatusLine {
 class TDemoApp : public TApplication {
  public:
   explicit TDemoApp(TimeSource time = LocalTimeOfDay, HeapSource heap = FreeHeapBytes)
-      : TApplication(TProgInit{&TDemoApp::InitStatusLine, &TDemoApp::InitMenuBar,
-                               &TProgram::InitDeskTop}) {
+      : TApplication(
+            TProgInit{&TDemoApp::InitStatusLine, &TDemoApp::InitMenuBar, &TProgram::InitDeskTop}) {
     auto* window = new TWindow(TRect(5, 2, 45, 12), "Fenster", 1);
     TRect inner = window->GetExtent();
     inner.Grow(-1, -1);
@@ -95,7 +102,10 @@ class TDemoApp : public TApplication {
         SubMenu("~\xF0~", hcNoContext, {MenuItem("~\x9A~ber", cmAbout, kb::kNoKey)}),
         SubMenu("~D~atei", hcFile,
                 {MenuItem("~N~eu", cmNew, kb::kF5, hcNew, "F5"),
-                 MenuItem("\x99" "~f~fnen", cmOpen, kb::kF3, hcOpen, "F3"), MenuLine(),
+                 MenuItem("\x99"
+                          "~f~fnen",
+                          cmOpen, kb::kF3, hcOpen, "F3"),
+                 MenuLine(),
                  SubMenu("~W~eitere", hcMore,
                          {MenuItem("~E~ins", cmOne, kb::kNoKey),
                           MenuItem("~Z~wei", cmTwo, kb::kNoKey)}),
@@ -109,7 +119,8 @@ class TDemoApp : public TApplication {
 
   static TStatusLine* InitStatusLine(TRect r) {
     r.a.y = r.b.y - 1;
-    TStatusDef desk{0, 0,
+    TStatusDef desk{0,
+                    0,
                     {{"~F1~ Hilfe", kb::kF1, cmHelp},
                      {"~F5~ Neu", kb::kF5, cmNew},
                      {"~F7~ Kopieren", kb::kF7, cmCopy},
