@@ -50,6 +50,7 @@ TEST_F(ControlTest, ControlColoursAreDialogPalettePositions) {
       {"cluster selected", radio, 2, 17},
       {"cluster hot letter", radio, 3, 18},
       {"cluster selected hot letter", radio, 4, 18},
+      {"cluster disabled", radio, 5, 31},
       {"input line passive", line, 1, 19},
       {"input line active", line, 2, 19},
       {"input line selected", line, 3, 20},
@@ -66,9 +67,6 @@ TEST_F(ControlTest, ControlColoursAreDialogPalettePositions) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.view->MapColor(c.colour), DialogAttr(c.position)) << c.role;
   }
-  // Palette 0 leaves position 31 (a disabled cluster) empty: the unmapped colour shows.
-  EXPECT_EQ(DialogAttr(31), 0);
-  EXPECT_EQ(radio->MapColor(5), kErrorAttr);
   // Spot checks against palette 0 itself: button black on green, input line yellow on blue.
   EXPECT_EQ(button->MapColor(1), 0x20);
   EXPECT_EQ(line->MapColor(1), 0x1E);
