@@ -100,12 +100,14 @@ class RecordWindowTest : public ::testing::Test {
   }
 };
 
-// Starts the program on catalogue and waits until the record window shows record recNo of
-// recCount.
-#define START_ON(session, catalogue, recNo, recCount) \
-  ASSERT_TRUE((catalogue).Made());                    \
-  TmuxSession& session = (catalogue).Start();         \
-  ASSERT_TRUE(session.Started());                     \
+// Starts the program on catalogue, closes the about box it shows at start and waits until
+// the record window shows record recNo of recCount.
+#define START_ON(session, catalogue, recNo, recCount)                      \
+  ASSERT_TRUE((catalogue).Made());                                         \
+  TmuxSession& session = (catalogue).Start();                              \
+  ASSERT_TRUE(session.Started());                                          \
+  ASSERT_TRUE(session.WaitForText("CD - Verwaltung")) << session.Screen(); \
+  session.SendKeys({"Enter"});                                             \
   ASSERT_TRUE(session.WaitForText(Header(recNo, recCount))) << session.Screen()
 
 // Waits for the header of record recNo.
