@@ -16,7 +16,9 @@ namespace {
 constexpr uint8_t kYellowOnBlack = 0x0E;
 constexpr int kRuleWidth = 80;
 
-// The text's lines: broken at "\r\n", "\r" or "\n", and where a line is wider than width.
+// The text's lines: broken at "\r\n", "\n\r", "\r" or "\n", and where a line is wider than
+// width. A carriage return and a line feed next to each other, in either order, make one
+// break, as on the console the engine's texts were written for.
 std::vector<std::string> Lines(const std::string& text, int width) {
   std::vector<std::string> lines;
   std::string line;
@@ -27,7 +29,9 @@ std::vector<std::string> Lines(const std::string& text, int width) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c) {
+        ++i;
+      }
       push();
       continue;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "platform/cp437.h"
@@ -54,6 +57,27 @@ TEST_F(ErrorScreen, BreaksTheTextIntoLines) {
   EXPECT_EQ(console_.RowText(3), "zweite " + std::string(73, 'x'));
   EXPECT_EQ(console_.RowText(4).substr(0, 9), "xxxxxxxy ");
   EXPECT_EQ(console_.RowText(5).substr(0, 7), "Weiter:");
+}
+
+TEST_F(ErrorScreen, CarriageReturnAndLineFeedInEitherOrderBreakOnce) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"eins\r\nzwei", {"eins", "zwei"}},     {"eins\n\rzwei", {"eins", "zwei"}},
+      {"eins\nzwei", {"eins", "zwei"}},       {"eins\r\n\r\nzwei", {"eins", "", "zwei"}},
+      {"eins\n\nzwei", {"eins", "", "zwei"}},
+  };
+  for (const Case& c : cases) {
+    console_.PushKey(kb::kEnter);
+    ReportEngineError(EngineError(kErrBadArgument, c.text));
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      std::string row = console_.RowText(static_cast<int>(i) + 2);
+      EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.rows[i]) << c.text;
+    }
+    EXPECT_EQ(console_.RowText(static_cast<int>(c.rows.size()) + 2).substr(0, 7), "Weiter:")
+        << c.text;
+  }
 }
 
 TEST_F(ErrorScreen, SmallNumbersTakeThreeColumns) {
