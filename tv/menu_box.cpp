@@ -191,6 +191,11 @@ TMenuBox::Result TMenuBox::Run(bool tracking) {
         result.exit = Exit::kRight;
         break;
       }
+    } else if (inBar && (kb::LetterOfAltCode(key) != 0 || key == kb::kAltSpace)) {
+      // Alt + letter belongs to the bar: it may open another menu.
+      result.exit = Exit::kElsewhere;
+      result.event = event;
+      break;
     } else if (const TMenuItem* shortcut = FindShortcut(Root()->Menu(), key)) {
       result.exit = Exit::kCommand;
       result.command = shortcut->command;

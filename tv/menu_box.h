@@ -14,7 +14,7 @@ class TMenuBox : public TMenuView {
     kCancel,    // Esc (or Left in a sub-menu box)
     kLeft,      // Left: the neighbour to the left in the bar
     kRight,     // Right: the neighbour to the right in the bar
-    kElsewhere  // a mouse event outside the box: event, for the parent to handle
+    kElsewhere  // a mouse event outside the box, or Alt + letter: event, for the bar
   };
   struct Result {
     Exit exit = Exit::kCancel;

@@ -265,6 +265,25 @@ TEST_F(ViewGroupTest, FrameMovesZoomsAndResizesTheWindowByMouse) {
   app.Run();
 }
 
+TEST_F(ViewGroupTest, CtrlF5MovesAndResizesTheWindowByKeyboard) {
+  constexpr uint16_t kCtrlF5 = 0x6200;
+  TApplication app;
+  auto* window = new TWindow(TRect(5, 2, 45, 12), "W", 1);
+  app.InsertWindow(window);
+  console.Key(kCtrlF5);
+  console.Key(kb::kRight);
+  console.Key(kb::kRight);
+  console.Key(kb::kDown);
+  console.Key(kb::kRight, kShiftLeft);
+  console.Key(kb::kEnter);
+  console.Then([&] { EXPECT_EQ(window->GetBounds(), TRect(7, 3, 48, 13)); });
+  console.Key(kCtrlF5);
+  console.Key(kb::kLeft);
+  console.Key(kb::kEsc);  // Esc puts the window back
+  console.Then([&] { EXPECT_EQ(window->GetBounds(), TRect(7, 3, 48, 13)); });
+  app.Run();
+}
+
 TEST_F(ViewGroupTest, TheHighlightedMenuItemGivesTheCurrentHelpContext) {
   demo::TDemoApp app([] { return TimeOfDay{}; }, [] { return std::size_t{0}; });
   console.Then([&] { EXPECT_EQ(app.CurrentHelpCtx(), hcNoContext); });
