@@ -1,6 +1,11 @@
 #include "app/catalog_app.h"
 
+#include "app/catalog_events.h"
+#include "app/command_routines.h"
+#include "app/menu_bar.h"
 #include "app/palettes.h"
+#include "app/shell_screen.h"
+#include "app/status_line.h"
 #include "tv/clock_view.h"
 #include "tv/heap_view.h"
 
@@ -27,7 +32,8 @@ TRect HeapBounds(TRect r) {
 
 }  // namespace
 
-TCatalogApp::TCatalogApp() {
+TCatalogApp::TCatalogApp()
+    : TApplication(TProgInit{&InitCatalogStatusLine, &InitCatalogMenuBar, &TProgram::InitDeskTop}) {
   clock = new TClockView(ClockBounds(GetExtent()));
   Insert(clock);
   // Free heap memory is what the C library's allocator holds free inside the memory it has
@@ -40,6 +46,8 @@ TCatalogApp::TCatalogApp() {
 
 void TCatalogApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
+  // The help viewer comes with the help file; until then a help request ends at the file.
+  CatalogGetEvent(event, CurrentHelpCtx(), HelpViewer(), screen_);
 }
 
 const TPalette& TCatalogApp::GetPalette() const {
@@ -48,12 +56,17 @@ const TPalette& TCatalogApp::GetPalette() const {
 
 void TCatalogApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  CatalogHandleEvent(event, *this, Routines(), screen_);
 }
 
 void TCatalogApp::Idle() {
   TApplication::Idle();
   clock->Update();
   heap->Update();
+}
+
+void TCatalogApp::OutOfMemory() {
+  ShowOutOfMemory();
 }
 
 }  // namespace kavelo

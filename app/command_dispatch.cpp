@@ -5,12 +5,12 @@
 #include "engine/navigation.h"
 #include "record/entry_flags.h"
 #include "record/record_window_state.h"
+#include "store/lookup_state.h"
+#include "store/scroll_position.h"
 
 namespace kavelo {
 
 namespace {
-
-SearchFlags gSearch;
 
 bool HasRecords() {
   return RecCount() > 0;
@@ -23,28 +23,18 @@ void Run(const Routine& routine, Args&&... args) {
 
 // A search, then the songs of the CD it found.
 void SearchThenSongs(const std::function<void(bool&)>& search, const CommandRoutines& routines) {
-  Run(search, Search().FoundFlag);
-  if (Search().FoundFlag) Run(routines.showSongs, true);
+  Run(search, Lookup().FoundFlag);
+  if (Lookup().FoundFlag) Run(routines.showSongs, true);
 }
 
 // The scroll-bar jump with its refresh; the pending click keeps the position the jump set.
-void ScrollClick(const CommandRoutines& routines, ShellScreen& screen) {
-  ScrollJump([&routines]() -> uint8_t {
-    return routines.scrollPosition ? routines.scrollPosition() : RecordWindow().ScrollPos;
-  });
+void ScrollClick(ShellScreen& screen) {
+  ScrollJump([] { return ScrollPosOfCurrentRecord(); });
   screen.RefreshRecordWindow();
   RecordWindow().ScrollClicked = false;
 }
 
 }  // namespace
-
-SearchFlags& Search() {
-  return gSearch;
-}
-
-void ResetSearchFlags() {
-  gSearch = SearchFlags();
-}
 
 bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen) {
   // The commands with the records guard: nothing at all on an empty table.
@@ -55,7 +45,7 @@ bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScr
   };
   switch (command) {
     case cmScrollClick:
-      ScrollClick(routines, screen);
+      ScrollClick(screen);
       break;
     case cmNewCd:
       Entry().NewCdMode = true;
@@ -94,7 +84,7 @@ bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScr
     case cmFindPerformer:
       guarded(
           [&] {
-            Search().FoundFlag = false;
+            Lookup().FoundFlag = false;
             SearchThenSongs(routines.findPerformer, routines);
           },
           true);

@@ -27,13 +27,6 @@ class ShellScreen {
   virtual void RedrawAll() = 0;
 };
 
-// The flag the searches set when they found a match.
-struct SearchFlags {
-  bool FoundFlag = false;
-};
-SearchFlags& Search();
-void ResetSearchFlags();
-
 // Carries out command on the CD table (the current work area) with routines and screen.
 // Returns true when the command is one of the catalogue's (the caller clears the event),
 // false for any other command, which is left to the window system.

@@ -20,7 +20,8 @@ struct CommandRoutines {
   std::function<void()> reorganise;     // rewrite the tables sorted, rebuild the indexes
   std::function<void()> chooseColours;  // may change the palette index
   std::function<void()> findCd;
-  // The searches set foundFlag when they found a match and leave it alone otherwise.
+  // The searches set foundFlag (Lookup().FoundFlag) when they found a match and leave it
+  // alone otherwise.
   std::function<void(bool& foundFlag)> findSong;
   std::function<void(bool& foundFlag)> findPerformer;
   std::function<void(bool& foundFlag)> findNextPerformer;
@@ -31,8 +32,6 @@ struct CommandRoutines {
   std::function<void()> printSongList;
   std::function<void()> printPerformerList;
   std::function<void()> printerSettings;
-  // The position of the current record on the record window's scroll bar, 0..7.
-  std::function<uint8_t()> scrollPosition;
 };
 
 // The program's one set of routines.

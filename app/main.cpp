@@ -5,17 +5,22 @@
 // until Alt-X. Every end runs the exit chain, whose head is the catalogue's exit handler; an
 // engine error shows the engine's error screen and ends with the error's number.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include "app/about_box.h"
 #include "app/catalog_app.h"
+#include "app/command_routines.h"
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/record_window.h"
 #include "store/engine_defaults.h"
 
 namespace kavelo {
@@ -25,7 +30,11 @@ constexpr int kRefusedExitCode = 1;
 
 int RunCatalogue() {
   StartCatalogue();
+  CommandRoutines& routines = Routines();
+  routines.about = ShowAboutBox;
   TCatalogApp app;
+  ShowRecordWindow();
+  ShowAboutBox();
   app.Run();
   return 0;
 }
@@ -38,9 +47,13 @@ int main() {
   FolderLock lock;
   int error = 0;
   if (!lock.TryLock(".", &error)) {
-    std::fprintf(stderr,
-                 "Kavelo läuft in diesem Ordner schon. Ein zweites Programm darf nicht "
-                 "gleichzeitig mit denselben Dateien arbeiten.\n");
+    if (error == EWOULDBLOCK) {
+      std::fprintf(stderr,
+                   "Kavelo läuft in diesem Ordner schon. Ein zweites Programm darf nicht "
+                   "gleichzeitig mit denselben Dateien arbeiten.\n");
+    } else {
+      std::fprintf(stderr, "Der Ordner ist nicht zu öffnen: %s\n", std::strerror(error));
+    }
     return kRefusedExitCode;
   }
   EngineDefaults();

@@ -5,8 +5,10 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "platform/console.h"
+#include "record/record_window_state.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
+#include "store/scroll_position.h"
 #include "store/settings_file.h"
 
 namespace kavelo {
@@ -31,6 +33,10 @@ void RestorePosition() {
   if (saved == 0 && count > 0) saved = 1;
   if (count < saved) saved = count;
   if (count > 0) GO(saved);
+  RecordWindowState& window = RecordWindow();
+  window.ScrollPos = ScrollPosOfCurrentRecord();
+  window.ClickRow = static_cast<int16_t>(kScrollTrackTopRow + window.ScrollPos);
+  window.PrevClickRow = window.ClickRow;
 }
 
 void RestoreColours() {

@@ -2,8 +2,10 @@
 // The sort's work file "843~~567.$$$" in the current folder: created when the first sorted run
 // has to leave memory, deleted when the build ends (also after a failure). Its layout is the
 // build's own: two regions of N pairs each (sort_pair.h), region 0 from offset 0 and region 1
-// from offset N * pair size; the sorted runs of one merge pass lie in one region, one after
-// the other, and the pass writes its longer runs into the other region.
+// from offset N * pair size. The runs written while collecting lie in region 0, one after the
+// other; a merge pass reads the runs of one region and writes its longer runs into the other
+// one (the second region is used only when the runs need more than one merge, or when all
+// pairs are asked for by position).
 
 #include <cstddef>
 #include <cstdint>

@@ -14,7 +14,6 @@
 #include "engine/open_index_files.h"
 #include "engine/pair_sorter.h"
 #include "engine/read_progress.h"
-#include "engine/sort_pair.h"
 #include "engine/tree_writer.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -111,8 +110,8 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
     if (console) console("\r" + Number(++written, "%5d"));
   });
   tree.Write();
-  header.firstRecNo = sortpair::RecNoOf(sorted.Range(1, 1), keyLength);
-  header.lastRecNo = sortpair::RecNoOf(sorted.Range(count, count), keyLength);
+  header.firstRecNo = tree.FirstRecNo();
+  header.lastRecNo = tree.LastRecNo();
   if (console && !options.console) ShowProgressText(std::string());
 }
 

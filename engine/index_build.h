@@ -37,14 +37,15 @@ struct BuildOptions {
 
 // Writes the index file name.path for the table of host with keyFunction and name's options:
 // every record 1..RecCount() (deleted and filtered ones included) gets a node, the tree is
-// balanced, the header is complete. The records are read with host.GoRecord (which reports
-// each read to the installed read progress callback); the build calls that callback once
-// more for every node it writes when the table has two or more records. Afterwards the table stands
-// on the record it stood on before. Errors go through RaiseEngineError: 214 when the file is open
-// as an index in any work area (the file is untouched), 216 for a key of another length, 217 when
-// the sort memory is too small, 254 for a failure of the work file, the I/O error number when the
-// index file cannot be written. A build that fails leaves neither the new file nor an older
-// one of that name, so that nothing half-built or stale can be opened as the index.
+// balanced, the header is complete. The records are read with host.GoRecord, which reports
+// each read to the installed read progress callback; the build calls that callback once more
+// for every node it writes when the table has two or more records. Afterwards the table
+// stands on the record it stood on before. Errors go through RaiseEngineError: 214 when the
+// file is open as an index in any work area (the file is untouched), 216 for a key of another
+// length (or longer than 100), 217 when the sort memory is too small, 254 for a failure of the
+// work file, the DOS I/O result when the index file cannot be written. A build that fails
+// leaves neither the new file nor an older one of that name, so that nothing half-built or
+// stale can be opened as the index; the work file is gone as well.
 void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
                     const BuildOptions& options);
 

@@ -12,6 +12,8 @@
 #include "platform/input_event.h"
 #include "record/entry_flags.h"
 #include "record/record_window_state.h"
+#include "store/lookup_state.h"
+#include "store/scroll_position.h"
 
 namespace kavelo {
 namespace {
@@ -21,7 +23,7 @@ class Dispatch : public CdTableTest {
  protected:
   void SetUp() override {
     CdTableTest::SetUp();
-    ResetSearchFlags();
+    Lookup().FoundFlag = false;
     RecordWindow().RecordWindowShown = true;
     auto note = [this](const char* name) { return [this, name] { screen_.log.push_back(name); }; };
     auto search = [this](const char* name) {
@@ -51,7 +53,6 @@ class Dispatch : public CdTableTest {
     routines_.printSongList = note("print songs");
     routines_.printPerformerList = note("print performers");
     routines_.printerSettings = note("printer settings");
-    routines_.scrollPosition = [] { return uint8_t{4}; };
   }
 
   std::vector<std::string> Run(uint16_t command) {
@@ -128,10 +129,10 @@ TEST_F(Dispatch, SearchesShowTheSongsOfAFoundCd) {
 
 TEST_F(Dispatch, OnlyThePerformerSearchClearsTheFoundFlag) {
   MakeCds(3);
-  Search().FoundFlag = true;
+  Lookup().FoundFlag = true;
   EXPECT_EQ(Run(cmFindSong), (Log{"find song", "songs found", "refresh"}));
   EXPECT_EQ(Run(cmFindPerformer), (Log{"find performer", "refresh"}));
-  EXPECT_FALSE(Search().FoundFlag);
+  EXPECT_FALSE(Lookup().FoundFlag);
 }
 
 TEST_F(Dispatch, UnsetRoutinesDoNothingButTheGuardedRefresh) {
@@ -172,7 +173,7 @@ TEST_F(Dispatch, ArrowClickTakesTheRecordsScrollPosition) {
   RecordWindow().ScrollClicked = true;
   Run(cmScrollClick);
   EXPECT_EQ(RecNo(), 6);
-  EXPECT_EQ(RecordWindow().ScrollPos, 4);
+  EXPECT_EQ(RecordWindow().ScrollPos, ScrollPosOfCurrentRecord());
 }
 
 TEST_F(Dispatch, NavigationKeysMoveAndRefresh) {

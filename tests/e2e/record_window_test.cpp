@@ -59,8 +59,11 @@ class Catalogue {
     std::string templ = (fs::temp_directory_path() / "kavelo_e2e_catalogue_XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) return;
     dir_ = templ;
-    std::string command = TmuxSession::BuildPath("kavelo-db") + " demo '" + dir_ + "' " +
-                          std::to_string(count) + " >/dev/null 2>&1";
+    // An empty catalogue is a created one; the demo makes at least one CD.
+    std::string command =
+        TmuxSession::BuildPath("kavelo-db") +
+        (count == 0 ? " create '" + dir_ + "'" : " demo '" + dir_ + "' " + std::to_string(count)) +
+        " >/dev/null 2>&1";
     made_ = std::system(command.c_str()) == 0;
   }
   Catalogue(const Catalogue&) = delete;
@@ -72,7 +75,7 @@ class Catalogue {
 
   bool Made() const { return made_; }
 
-  // Starts the program and closes the about box it shows at start.
+  // Starts the program.
   TmuxSession& Start() {
     TmuxOptions options;
     options.binary = TmuxSession::BuildPath("kavelo");
@@ -91,17 +94,18 @@ class RecordWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
+    for (const char* program : {"kavelo", "kavelo-db"}) {
+      if (!fs::exists(TmuxSession::BuildPath(program))) GTEST_SKIP() << program << " fehlt";
+    }
   }
 };
 
 // Starts the program on catalogue and waits until the record window shows record recNo of
 // recCount.
-#define START_ON(session, catalogue, recNo, recCount)                      \
-  ASSERT_TRUE((catalogue).Made());                                         \
-  TmuxSession& session = (catalogue).Start();                              \
-  ASSERT_TRUE(session.Started());                                          \
-  ASSERT_TRUE(session.WaitForText("CD - Verwaltung")) << session.Screen(); \
-  session.SendKeys({"Enter"});                                             \
+#define START_ON(session, catalogue, recNo, recCount) \
+  ASSERT_TRUE((catalogue).Made());                    \
+  TmuxSession& session = (catalogue).Start();         \
+  ASSERT_TRUE(session.Started());                     \
   ASSERT_TRUE(session.WaitForText(Header(recNo, recCount))) << session.Screen()
 
 // Waits for the header of record recNo.
@@ -236,28 +240,30 @@ TEST_F(RecordWindowTest, ChangeOnAnEmptyCatalogueSaysThereIsNothing) {
   Catalogue catalogue(0);
   START_ON(s, catalogue, 1, 0);
   s.SendKeys({"F7"});
-  ASSERT_TRUE(s.WaitForText("Keine Datensätze zum Ändern vorhanden!")) << s.Screen();
-  std::string screen = s.Screen();
-  int row = 0;
-  std::size_t at = 0;
-  for (std::size_t line = 0, start = 0; start < screen.size(); ++line) {
-    std::size_t end = screen.find('\n', start);
-    std::string text = screen.substr(start, end - start);
-    if (text.find("Keine Datens") != std::string::npos) {
-      row = static_cast<int>(line);
-      at = text.find("Keine Datens");
+  // The box breaks the text into two lines, each centred between the box's frames.
+  ASSERT_TRUE(s.WaitForText("vorhanden!")) << s.Screen();
+  for (const char* text : {"Keine Datensätze zum Ändern", "vorhanden!"}) {
+    int row = -1;
+    for (int y = 0; y < 25 && row < 0; ++y) {
+      if (s.Row(y).find(text) != std::string::npos) row = y;
     }
-    if (end == std::string::npos) break;
-    start = end + 1;
+    ASSERT_GE(row, 0) << text << "\n" << s.Screen();
+    std::vector<StyledCell> cells = s.StyledRow(row);
+    int left = -1;
+    int right = -1;
+    int start = -1;
+    int end = -1;
+    for (int x = 0; x < static_cast<int>(cells.size()); ++x) {
+      const std::string& c = cells[static_cast<std::size_t>(x)].text;
+      if (c == "║") (left < 0 ? left : right) = x;
+      if (left >= 0 && right < 0 && c != " " && c != "║") {
+        if (start < 0) start = x;
+        end = x;
+      }
+    }
+    ASSERT_TRUE(left >= 0 && right > left && start > left) << text << "\n" << s.Screen();
+    EXPECT_LE(std::abs((start - left) - (right - end)), 1) << text << "\n" << s.Screen();
   }
-  // Centred in the box: as many cells from the box's left frame as from its right frame.
-  std::vector<StyledCell> cells = s.StyledRow(row);
-  int left = static_cast<int>(at);
-  while (left > 0 && cells[static_cast<std::size_t>(left - 1)].text != "║") --left;
-  int right = static_cast<int>(at) + 38;
-  while (right < 80 && cells[static_cast<std::size_t>(right)].text != "║") ++right;
-  EXPECT_LE(std::abs((static_cast<int>(at) - left) - (right - (static_cast<int>(at) + 38))), 1)
-      << s.Screen();
   EXPECT_TRUE(s.WaitForText("Information")) << s.Screen();
   s.SendKeys({"Enter"});
   EXPECT_TRUE(s.WaitForText(Header(1, 0))) << s.Screen();
@@ -348,6 +354,9 @@ TEST_F(RecordWindowTest, EveryMenuShowsItsEntriesAndHints) {
       EXPECT_TRUE(found) << entry.text << "\n" << screen;
       s.SendKeys({"Down"});
     }
+    // Esc closes the box; the menu's title stays highlighted with the menu's hint.
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(s.WaitForText(menu.hint)) << s.Screen();
     s.SendKeys({"Escape"});
     EXPECT_TRUE(s.WaitForText("F1 Hilfe")) << s.Screen();
   }

@@ -175,6 +175,10 @@ TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
     for (const auto& [name, value] : options_.env)
       run << "export " << name << "=" << ShellQuote(value) << "\n";
     run << "cd " << ShellQuote(workDir_) << " || exit 99\n";
+    if (!options_.outputLog.empty()) {
+      run << "tmux pipe-pane -o " << ShellQuote("cat >> " + ShellQuote(options_.outputLog))
+          << "\n";
+    }
     run << "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " << ShellQuote(controlDir_ + "/pid") << " "
         << ShellQuote(options_.binary);
     for (const auto& a : options_.args) run << " " << ShellQuote(a);

@@ -38,6 +38,9 @@ struct TmuxOptions {
   int height = 25;
   std::string term = "tmux-256color";                    // TERM inside the session
   std::vector<std::pair<std::string, std::string>> env;  // more environment variables
+  // When set, every byte the pane shows from the program's start on is appended to this
+  // file (tmux pipe-pane), so that a test can see screens that were drawn only briefly.
+  std::string outputLog;
 };
 
 // One cell of a screen read with its colours. Colours are ANSI numbers 0-15 (or 0-255), -1

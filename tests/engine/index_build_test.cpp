@@ -235,7 +235,7 @@ TEST_F(IndexBuildTest, EveryMemoryBudgetGivesTheReferenceBytes) {
       {1000, 4, 30000, "sorted in memory, tree written in several blocks"},
       {1000, 12, 64 * 1024, "in memory, longer keys"},
       {4097, 5, 20000, "one merge pass"},
-      {3000, 1, 100, "long runs of equal keys"},
+      {3000, 1, 120, "long runs of equal keys"},
       {40, 0, kSortMemoryCap, "empty keys: all equal, a chain to the right"},
       {3000, 100, 2000, "the longest key"},
   };
@@ -307,6 +307,24 @@ TEST_F(IndexBuildTest, ProgressOncePerRecordReadAndPerNodeWritten) {
   EXPECT_EQ(activity, 101);  // and once for the sorted run
 }
 
+TEST_F(IndexBuildTest, SpilledBuildCountsEveryNodeOnce) {
+  // Distinct keys are placed as the last merge streams them; equal keys at the middle of a
+  // large subtree make the build place the tree again from the sorted work file.
+  std::vector<std::string> distinct, equal(6000, "same");
+  for (int r = 1; r <= 6000; ++r) distinct.push_back(std::to_string(1000000 + r * 7919 % 6000));
+  for (const auto& keys : {distinct, equal}) {
+    FakeTable table(keys);
+    int progress = 0;
+    SetReadProgress([&] { ++progress; });
+    BuildOptions options;
+    options.sortMemory = 4000;
+    EXPECT_EQ(Build(table, "t", options), ReferenceFile(keys)) << keys[0];
+    SetReadProgress({});
+    EXPECT_EQ(progress, 2 * 6000 + 1) << keys[0];
+    EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+  }
+}
+
 TEST_F(IndexBuildTest, ConsoleProgressTextsWhileTheSwitchIsOn) {
   FakeTable table({"A", "B", "C"});
   std::string console;
@@ -355,21 +373,33 @@ TEST_F(IndexBuildTest, FailedWriteLeavesNoFileThatCouldBeOpened) {
   EXPECT_EQ(Build(table), good);
 }
 
-TEST_F(IndexBuildTest, FailedWorkFileWriteStopsWith254AndRemovesTheWorkFile) {
+TEST_F(IndexBuildTest, FailedWorkFileStopsWith254AndLeavesNoFile) {
   FakeTable table(RandomKeys(30000, 6, 9));
-  FaultFileSystem faults(DefaultFileSystem());
-  faults.OnlyPathsContaining(kWorkFileName);
-  faults.FailWriteNumber(2);
-  SetFileSystem(&faults);
-  try {
-    Build(table);
-    ADD_FAILURE() << "no error";
-  } catch (const EngineError& e) {
-    EXPECT_EQ(e.Code(), 254);
-    EXPECT_NE(e.Text().find("Schreibfehler - Speichermedium voll."), std::string::npos);
+  struct Case {
+    bool failReads;
+    const char* text;
+  } cases[] = {{false, "Schreibfehler - Speichermedium voll."},
+               {true, "Fehler beim Lesen der Sortier-Seite."}};
+  for (const auto& c : cases) {
+    FaultFileSystem faults(DefaultFileSystem());
+    faults.OnlyPathsContaining(kWorkFileName);
+    if (c.failReads) {
+      faults.FailReads(true);
+    } else {
+      faults.FailWriteNumber(2);
+    }
+    SetFileSystem(&faults);
+    try {
+      Build(table);
+      ADD_FAILURE() << "no error: " << c.text;
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.Code(), 254);
+      EXPECT_NE(e.Text().find(c.text), std::string::npos) << e.Text();
+      EXPECT_NE(e.Text().find("Versagen beim Schlüssel-Sortieren für "_cp), std::string::npos);
+    }
+    SetFileSystem(nullptr);
+    EXPECT_TRUE(folder_.Files().empty()) << c.text;
   }
-  SetFileSystem(nullptr);
-  EXPECT_TRUE(folder_.Files().empty());
 }
 
 }  // namespace

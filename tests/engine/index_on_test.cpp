@@ -87,8 +87,8 @@ TEST_F(IndexOn, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
   MakeSongs("CD2", {{1, "Mama"}, {2, "Nena"}});
   Index_On(TitleKey(), "t");
   Set_Index_To(TitleKey(), "t nocache", 1);
-  Index_On(CdKey(), "c");
-  Set_Index_To(CdKey(), "c nocache", 2);
+  Index_On(CdKey(), "c descending");
+  Set_Index_To(CdKey(), "c nocache descending", 2);
   SET_ORDER_TO(2);
   AppendTitles({"Abba", "Beat", "Cats", "Dido", "Elan", "Fame", "Gold"});
   EXPECT_EQ(NodeOf("T.IND", 1).leftNode, 3);  // the appended keys hang below the old nodes
@@ -100,8 +100,11 @@ TEST_F(IndexOn, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
   EXPECT_EQ(Slots().Slot(1)->fileName, ParseIndexName("c").path);
   EXPECT_EQ(Slots().Slot(2)->fileName, ParseIndexName("t").path);
   EXPECT_TRUE(Slots().Slot(1)->noCache);
+  EXPECT_TRUE(Slots().Slot(1)->descending);
   EXPECT_TRUE(Slots().Slot(2)->noCache);
+  EXPECT_FALSE(Slots().Slot(2)->descending);
   std::string rebuilt = Bytes("T.IND");
+  std::string rebuiltDescending = Bytes("C.IND");
 
   // The same bytes as a fresh build over the table: the balanced tree with "Elan" (record 7)
   // at the root of nine keys.
@@ -109,6 +112,8 @@ TEST_F(IndexOn, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
   USE(Path("CD2"), &song_, sizeof song_);
   Index_On(TitleKey(), "fresh");
   EXPECT_EQ(rebuilt, Bytes("FRESH.IND"));
+  Index_On(CdKey(), "fresh2 descending");
+  EXPECT_EQ(rebuiltDescending, Bytes("FRESH2.IND"));
   EXPECT_EQ(NodeOf("FRESH.IND", 1).key, "Elan");
   IndCheckReport report = CheckIndFile(ParseIndexName("fresh").path, 9, nullptr);
   EXPECT_TRUE(report.Sound());

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "engine/engine_error.h"
+#include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/folder_lock.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -46,6 +47,15 @@ std::string EngineErrorLine(const EngineError& error) {
     line += text[i];
   }
   return line;
+}
+
+// Closes what the failed command left open, so that every index header is written; a further
+// error on the way is not reported over the first.
+void CloseAfterError() {
+  try {
+    CloseAllAreas();
+  } catch (const EngineError&) {
+  }
 }
 
 bool ParseCount(const char* text, int* count) {
@@ -97,6 +107,7 @@ int Run(int argc, char** argv) {
     return ReindexCommand();
   } catch (const EngineError& e) {
     Complain(EngineErrorLine(e));
+    CloseAfterError();
     return e.Code();
   }
 }

@@ -1,0 +1,107 @@
+#include "record/record_window.h"
+
+#include "platform/cp437.h"
+#include "record/record_view.h"
+#include "record/record_window_state.h"
+#include "store/scroll_position.h"
+#include "tv/button.h"
+#include "tv/commands.h"
+#include "tv/desktop.h"
+#include "tv/program.h"
+#include "tv/scroll_bar.h"
+#include "tv/view_flags.h"
+
+namespace kavelo {
+
+namespace {
+
+// The record window's place on the desktop and its title.
+const TRect kRecordWindowBounds(0, 10, 75, 22);
+constexpr std::string_view kRecordWindowTitle = "Kavelo";
+
+// The buttons' commands, as the application's dispatch knows them.
+constexpr uint16_t kEditCommand = 106;
+constexpr uint16_t kNewCommand = 105;
+constexpr uint16_t kSongsCommand = 112;
+
+constexpr int kScrollPageStep = 1;
+constexpr int kScrollArrowStep = 1;
+
+TView* gRecordPlace = nullptr;
+
+}  // namespace
+
+TRecordWindow::TRecordWindow(const TRect& bounds, std::string_view title) : TDialog(bounds, title) {
+  options |= ofCenterX;
+  flags = 0;
+  TRect r = GetExtent();
+  r.Grow(-1, -1);
+  const int x0 = r.a.x + 2;
+  view_ = new TRecordView(r);
+  Insert(view_);
+  scrollBar_ = new TScrollBar(TRect{{r.b.x, r.a.y}, {r.b.x + 1, r.b.y}});
+  scrollBar_->SetParams(RecordWindow().ScrollPos, kScrollPosMin, kScrollPosMax, kScrollPageStep,
+                        kScrollArrowStep);
+  Insert(scrollBar_);
+  const int top = r.b.y - 2;
+  Insert(
+      new TButton(TRect{{x0 + 1, top}, {x0 + 16, r.b.y}}, "Ä~n~dern"_cp, kEditCommand, bfNormal));
+  Insert(new TButton(TRect{{x0 + 19, top}, {x0 + 33, r.b.y}}, "Ne~u~", kNewCommand, bfNormal));
+  Insert(new TButton(TRect{{x0 + 36, top}, {x0 + 51, r.b.y}}, "S~o~ngs", kSongsCommand, bfNormal));
+}
+
+TRecordWindow::~TRecordWindow() {
+  if (gRecordPlace == this) gRecordPlace = nullptr;
+}
+
+void TRecordWindow::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.what != evBroadcast) return;
+  if (event.message.command == cmScrollBarClicked) {
+    RecordWindowState& state = RecordWindow();
+    state.ScrollClicked = true;
+    state.PrevClickRow = state.ClickRow;
+    state.ClickRow = static_cast<int16_t>(event.mouse.where.y);
+  }
+  ClearEvent(event);
+}
+
+void ShowRecordWindow() {
+  RecordWindowState& state = RecordWindow();
+  if (gRecordPlace) {
+    TView* old = gRecordPlace;
+    gRecordPlace = nullptr;
+    delete old;
+  }
+  state.RecordWindowShown = true;
+  state.DialogShown = false;
+  auto* window = new TRecordWindow(kRecordWindowBounds, kRecordWindowTitle);
+  gRecordPlace = window;
+  TProgram::deskTop->Insert(window);
+}
+
+void RefreshRecordWindow() {
+  TRecordWindow* window = CurrentRecordWindow();
+  if (!window) return;
+  RecordWindowState& state = RecordWindow();
+  if (!state.ScrollClicked) state.ScrollPos = ScrollPosOfCurrentRecord();
+  window->ScrollBar()->SetParams(state.ScrollPos, kScrollPosMin, kScrollPosMax, kScrollPageStep,
+                                 kScrollArrowStep);
+  window->ScrollBar()->DrawView();
+  window->View()->DrawView();
+}
+
+TView* RecordPlace() {
+  return gRecordPlace;
+}
+
+void SetRecordPlace(TView* view) {
+  gRecordPlace = view;
+}
+
+TRecordWindow* CurrentRecordWindow() {
+  if (!RecordWindow().RecordWindowShown) return nullptr;
+  return dynamic_cast<TRecordWindow*>(gRecordPlace);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,136 @@
+// Start-up and exit of the catalogue on the in-memory console: the position restore, the
+// colour restore, the palettes and the exit handler.
+
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/exit_handler.h"
+#include "app/palettes.h"
+#include "engine/engine_error.h"
+#include "engine/navigation.h"
+#include "platform/exit_chain.h"
+#include "platform/memory_console.h"
+#include "record/record_window_state.h"
+#include "store/display_settings.h"
+#include "store/store_fixture.h"
+
+namespace kavelo {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::WriteWholeFile;
+
+class StartupTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SetConsole(&console_);
+    ResetExitChainForTest();
+    ResetExitHandlerForTest();
+    ResetRecordWindowState();
+    PaletteChoice() = PaletteState{};
+  }
+  void TearDown() override {
+    ResetExitChainForTest();
+    ResetExitHandlerForTest();
+    StoreTest::TearDown();
+    SetConsole(nullptr);
+  }
+
+  static void Fill(int cds) {
+    OpenAll();
+    for (int nr = 1; nr <= cds; ++nr) AddCd(nr);
+    CloseAllAreas();
+  }
+  static void StoreRecNo(int32_t recNo) {
+    SettingsRecord s;
+    s.SavedRecNo = recNo;
+    WriteWholeFile(kSettingsFileName, EncodeSettings(s));
+  }
+
+  MemoryConsole console_;
+};
+
+TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
+  struct Case {
+    int cds;
+    int32_t stored;
+    int32_t recNo;
+    uint8_t scrollPos;
+  };
+  const Case cases[] = {{15, 8, 8, 3}, {15, 500, 15, 7}, {15, 0, 1, 0}, {0, 4, 0, 0}};
+  for (const Case& c : cases) {
+    FreshCatalogue();
+    Fill(c.cds);
+    StoreRecNo(c.stored);
+    ResetExitChainForTest();
+    StartCatalogue();
+    EXPECT_EQ(CurrentArea(), kCdArea);
+    EXPECT_EQ(CatalogSettings().SavedRecNo, c.recNo) << c.stored;
+    if (c.cds > 0) {
+      EXPECT_EQ(RecNo(), c.recNo) << c.stored;
+    }
+    EXPECT_EQ(RecordWindow().ScrollPos, c.scrollPos) << c.stored;
+    EXPECT_EQ(RecordWindow().ClickRow, 13 + c.scrollPos);
+    EXPECT_EQ(RecordWindow().PrevClickRow, 13 + c.scrollPos);
+  }
+}
+
+TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {
+  struct Case {
+    int32_t stored;
+    uint8_t index;
+  };
+  for (Case c : {Case{3, 3}, Case{4, 4}, Case{5, 0}, Case{-1, 0}}) {
+    FreshCatalogue();
+    OpenAll();
+    StoreDisplaySettings({c.stored, false});
+    CloseAllAreas();
+    ResetExitChainForTest();
+    StartCatalogue();
+    EXPECT_EQ(PaletteChoice().PaletteIndex, c.index) << c.stored;
+    EXPECT_EQ(&CurrentAppPalette(), &AppPalette(c.index));
+  }
+}
+
+TEST_F(StartupTest, PalettesHaveSixtyFourEntriesAndAnIndexOutsideFallsBack) {
+  for (int i = 0; i < kAppPaletteCount; ++i) EXPECT_EQ(AppPalette(i).Size(), 64);
+  EXPECT_EQ(AppPalette(0)[1], 0x71);   // desktop
+  EXPECT_EQ(AppPalette(3)[64], 0x3F);  // the last entry
+  EXPECT_EQ(AppPalette(2)[2], 0x2D);
+  PaletteChoice().PaletteIndex = 9;
+  EXPECT_EQ(&CurrentAppPalette(), &AppPalette(0));
+}
+
+TEST_F(StartupTest, TheExitHandlerStoresThePositionAndClosesEverything) {
+  Fill(6);
+  StoreRecNo(2);
+  StartCatalogue();
+  GO(5);
+  Select(kSongArea);  // an interrupted routine left another area current
+  RunExitChain();
+  std::string bytes = ReadWholeFile(kSettingsFileName);
+  ASSERT_EQ(bytes.size(), kSettingsRecordSize);
+  EXPECT_EQ(DecodeSettings(bytes).SavedRecNo, 5);
+  EXPECT_EQ(CurrentArea(), kCdArea);
+  for (int area : {kCdArea, kSongArea, kGadArea}) EXPECT_EQ(AreaTable(area), nullptr);
+}
+
+TEST_F(StartupTest, AStartThatFailedBeforeReadingTheSettingsLeavesThemAlone) {
+  Fill(3);
+  SettingsRecord mine;
+  mine.SavedRecNo = 2;
+  mine.LinesPerPage = 70;
+  WriteWholeFile(kSettingsFileName, EncodeSettings(mine));
+  std::filesystem::remove("CD2.DBF");
+  EXPECT_THROW(StartCatalogue(), EngineError);
+  RunExitChain();
+  EXPECT_EQ(ReadWholeFile(kSettingsFileName), EncodeSettings(mine));
+  EXPECT_EQ(AreaTable(kCdArea), nullptr);
+}
+
+}  // namespace
+}  // namespace kavelo

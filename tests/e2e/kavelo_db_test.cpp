@@ -1,0 +1,134 @@
+// The companion tool as a user runs it: create, demo, check, reindex, its German messages and
+// exit codes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tmux_session.h"
+
+namespace kavelo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class KaveloDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kavelo-db-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+  }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    fs::remove(folder_.string() + ".out");
+    fs::remove(folder_.string() + ".err");
+  }
+
+  ToolRun Run(const std::string& args) {
+    std::string out = folder_.string() + ".out";
+    std::string err = folder_.string() + ".err";
+    std::string command =
+        TmuxSession::BuildPath("kavelo-db") + " " + args + " >" + out + " 2>" + err;
+    int status = std::system(command.c_str());
+    ToolRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+  }
+  std::string Dir() const { return folder_.string(); }
+  std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  fs::path folder_;
+};
+
+TEST_F(KaveloDbTest, CreateMakesThreeEmptyTablesAndNeverWritesOverThem) {
+  ToolRun created = Run("create " + Dir());
+  EXPECT_EQ(created.code, 0) << created.err;
+  for (const char* table : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
+    EXPECT_TRUE(fs::exists(File(table))) << table;
+  }
+  EXPECT_EQ(Run("check " + Dir()).code, 0);  // builds the seven index files first
+  EXPECT_TRUE(fs::exists(File("CDNR.IND")));
+  ToolRun again = Run("create " + Dir());
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.err.find("schon ein Katalog"), std::string::npos) << again.err;
+  ToolRun demo = Run("demo " + Dir() + " 5");
+  EXPECT_EQ(demo.code, 1);
+}
+
+TEST_F(KaveloDbTest, DemoCheckAndReindex) {
+  ToolRun demo = Run("demo " + Dir() + " 25");
+  ASSERT_EQ(demo.code, 0) << demo.err;
+  EXPECT_NE(demo.out.find("25 CDs"), std::string::npos) << demo.out;
+  EXPECT_NE(demo.out.find("1 freie Nummern"), std::string::npos) << demo.out;
+  ToolRun sound = Run("check " + Dir());
+  EXPECT_EQ(sound.code, 0) << sound.err;
+  EXPECT_NE(sound.out.find("CDSINTER.IND: in Ordnung"), std::string::npos) << sound.out;
+
+  std::string bytes = ReadAll(File("CDTITEL.IND"));
+  bytes[bytes.size() - 20] ^= 0x55;  // a key byte of the last node
+  std::ofstream(File("CDTITEL.IND"), std::ios::binary) << bytes;
+  ToolRun damaged = Run("check " + Dir());
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_NE(damaged.err.find("CDTITEL.IND: "), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("kavelo-db reindex"), std::string::npos) << damaged.err;
+
+  EXPECT_EQ(Run("reindex " + Dir()).code, 0);
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
+}
+
+TEST_F(KaveloDbTest, AnEngineErrorIsOneLineWithItsNumberAndTheExitCode) {
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << "kaputt";
+  ToolRun run = Run("check " + Dir());
+  EXPECT_GT(run.code, 1);
+  std::string expected = "kavelo-db: Fehler " + std::to_string(run.code) + ": ";
+  EXPECT_EQ(run.err.rfind(expected, 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+}
+
+TEST_F(KaveloDbTest, TheFolderLockKeepsASecondProgramOut) {
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  int fd = ::open(Dir().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ToolRun run = Run("check " + Dir());
+  ::close(fd);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("arbeitet schon"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(File("CDNR.IND")));
+}
+
+TEST_F(KaveloDbTest, WrongCallsShowHowToCallIt) {
+  for (const std::string args : {"", "demo", "demo x 0", "demo x abc", "packen x", "check a b"}) {
+    ToolRun run = Run(args);
+    EXPECT_EQ(run.code, 1) << args;
+    EXPECT_NE(run.err.find("Aufruf: kavelo-db"), std::string::npos) << args;
+  }
+}
+
+}  // namespace
+}  // namespace kavelo::e2e
