@@ -53,8 +53,8 @@ class TProgram : public TGroup {
   const TPalette& GetPalette() const override;
   void EventError(TEvent& event) override;
 
-  // Reads the screen size from the console.
-  virtual void InitScreen();
+  // Takes the screen size from the console (the constructor calls it).
+  void InitScreen();
   // Returns view when it was built and is valid; deletes an invalid one and returns nullptr.
   TView* ValidView(TView* view);
   // Inserts a valid window into the desktop; returns it, or nullptr.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/input_event.h"
 #include "tv/group.h"
 
 namespace kavelo {
@@ -140,60 +139,6 @@ void TScrollBar::HandleEvent(TEvent& event) {
       }
       DrawView();
     }
-    ClearEvent(event);
-  } else if (event.what == evKeyDown && GetState(sfVisible)) {
-    int step = 0;
-    int target = value_;
-    const uint16_t key = event.keyDown.keyCode;
-    if (Vertical()) {
-      switch (key) {
-        case kb::kUp:
-          step = ScrollStep(sbUpArrow);
-          break;
-        case kb::kDown:
-          step = ScrollStep(sbDownArrow);
-          break;
-        case kb::kPgUp:
-          step = ScrollStep(sbPageUp);
-          break;
-        case kb::kPgDn:
-          step = ScrollStep(sbPageDown);
-          break;
-        case kb::kCtrlPgUp:
-          target = minValue_;
-          break;
-        case kb::kCtrlPgDn:
-          target = maxValue_;
-          break;
-        default:
-          return;
-      }
-    } else {
-      switch (key) {
-        case kb::kLeft:
-          step = ScrollStep(sbLeftArrow);
-          break;
-        case kb::kRight:
-          step = ScrollStep(sbRightArrow);
-          break;
-        case kb::kCtrlLeft:
-          step = ScrollStep(sbPageLeft);
-          break;
-        case kb::kCtrlRight:
-          step = ScrollStep(sbPageRight);
-          break;
-        case kb::kHome:
-          target = minValue_;
-          break;
-        case kb::kEnd:
-          target = maxValue_;
-          break;
-        default:
-          return;
-      }
-    }
-    Notify(cmScrollBarClicked);
-    SetValue(target + step);
     ClearEvent(event);
   }
 }

@@ -35,16 +35,14 @@ void Usage() {
       "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"));
 }
 
-// The line of an engine error: its number and its text on one line.
+// The line of an engine error: its number and its text, each line break of the text (CR LF,
+// or CR or LF alone) turned into one blank.
 std::string EngineErrorLine(const EngineError& error) {
-  std::string text = error.Text();
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
   std::string line = "kavelo-db: Fehler " + std::to_string(error.Code()) + ": ";
+  const std::string& text = error.Text();
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ' && !line.empty() && line.back() == ' ') continue;
-    line += text[i];
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    line += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
   }
   return line;
 }
