@@ -2,6 +2,7 @@
 // TListBox: a list viewer that shows the texts of a string collection, one per row. The
 // collection is not owned: the caller keeps it alive while the list box shows it and frees
 // it afterwards. A derived list box may take events (a double click) before this handling.
+// It has no part in its dialog's data record: the caller reads Focused() after the run.
 
 #include <string>
 
