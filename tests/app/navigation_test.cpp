@@ -124,7 +124,7 @@ TEST(ScrollJumpCount, IsPageStepTimesRowsMoved) {
   EXPECT_EQ(ScrollJumpCount(268'435'456, 12, 21), -2'147'483'647);
 }
 
-// The scroll position that overlay entry 7 would give, fixed for the test.
+// The scroll position of the current record, fixed for the test.
 uint8_t FixedPosition() {
   return 5;
 }
