@@ -19,7 +19,8 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
-#include "platform/pstr.h"
+#include "store/records.h"
+#include "store/table_layouts.h"
 
 namespace kavelo {
 namespace {
@@ -27,18 +28,7 @@ namespace {
 constexpr int32_t kKeys = 100000;
 constexpr std::size_t kKeyLength = 6;
 
-#pragma pack(push, 1)
-struct SongBuffer {
-  bool Deleted;
-  int32_t SongNr;
-  PStr<5> CdNr;
-  PStr<30> Interpret;
-  PStr<32> Titel;
-  PStr<5> Dauer;
-};
-#pragma pack(pop)
-
-SongBuffer song{};
+SongRecord song{};
 
 std::string Number(int32_t n) {
   std::string t = std::to_string(n);
@@ -63,17 +53,11 @@ std::filesystem::path Folder() {
 // A table of count songs numbered 1..count in record order, open in area 1.
 void MakeTable(const std::string& name, int32_t count) {
   Folder();
-  DbfTable::Create(TableFileName(name),
-                   {{"SONGNR", 'N', 3, 0},
-                    {"CDNR", 'C', 5, 0},
-                    {"INTERPRET", 'C', 30, 0},
-                    {"TITEL", 'C', 32, 0},
-                    {"DAUER", 'C', 5, 0}},
-                   kDbfCodePage437, "BENCH");
+  DbfTable::Create(TableFileName(name), SongFields(), kDbfCodePage437, "BENCH");
   Select(1);
   USE(name, &song, sizeof song);
   for (int32_t r = 1; r <= count; ++r) {
-    song = SongBuffer{};
+    song = SongRecord{};
     song.Titel = Number(r);
     Append();
   }
@@ -141,7 +125,7 @@ void BM_AppendInNumberOrder(benchmark::State& state) {
   Set_Index_To(NumberKey, name + " nocache", 1);
   int32_t next = count;
   for (auto _ : state) {
-    song = SongBuffer{};
+    song = SongRecord{};
     song.Titel = Number(next++);
     Append();
   }
