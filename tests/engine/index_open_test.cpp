@@ -20,22 +20,8 @@ namespace {
 
 using IndexOpen = IndexTest;
 
-std::string Cp(std::string_view s) {
-  return std::string(s);
-}
-
 std::string FullName(const std::string& name) {
   return ParseIndexName(name).path;
-}
-
-// Runs f and returns the engine error it raised (code 0 when none).
-EngineError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return e;
-  }
-  return EngineError(0, "");
 }
 
 TEST_F(IndexOpen, FileOfAnEmptyTableOpensAtBothEnds) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/ind_check.h"
@@ -18,19 +16,6 @@ namespace kavelo {
 namespace {
 
 using IndexUpkeep = IndexTest;
-
-std::string Cp(std::string_view s) {
-  return std::string(s);
-}
-
-EngineError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return e;
-  }
-  return EngineError(0, "");
-}
 
 // The record numbers in controlling order, walked with SKIP from GoTop.
 std::vector<int32_t> Walk() {
