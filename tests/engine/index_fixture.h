@@ -79,6 +79,15 @@ class IndexTest : public TableTest {
     for (const ind::Node& n : nodes) bytes += ind::EncodeNode(n, header.keyLength);
     WriteBytes(file, bytes);
   }
+  // The header of an index over a table of two records: record 1 first, record 2 last.
+  static ind::Header TwoRecordHeader(int keyLength) {
+    ind::Header h;
+    h.keyLength = static_cast<uint8_t>(keyLength);
+    h.firstRecNo = 1;
+    h.lastRecNo = 2;
+    h.recordCount = 2;
+    return h;
+  }
   // The file the build writes over an empty table.
   static void WriteEmptyInd(const std::string& file, int keyLength) {
     ind::Header h;

@@ -176,11 +176,7 @@ TEST_F(IndexUpkeep, ChangingTheRootKeyKeepsTheRootInNodeOne) {
 
 TEST_F(IndexUpkeep, DamagedTreesAreReportedNotFollowed) {
   MakeSongs("CD2", {{1, "Aaa"}, {2, "Bbb"}});
-  ind::Header h;
-  h.keyLength = 4;
-  h.firstRecNo = 1;
-  h.lastRecNo = 2;
-  h.recordCount = 2;
+  ind::Header h = TwoRecordHeader(4);
   struct Case {
     const char* what;
     std::vector<ind::Node> nodes;
@@ -216,11 +212,7 @@ class IndexReplaceDamage : public IndexTest {
     Set_Index_To(TitleKey(), "t nocache", 1);
     AppendTitles({"Aaa", "Bbb"});
     CloseDbf();
-    ind::Header h;
-    h.keyLength = 5;
-    h.firstRecNo = 1;
-    h.lastRecNo = 2;
-    h.recordCount = 2;
+    ind::Header h = TwoRecordHeader(5);
     WriteInd("N.IND", h, cdNodes);
     USE(Path("CD2"), &song_, sizeof song_);
     Set_Index_To(TitleKey(), "t nocache", 1);
@@ -254,11 +246,7 @@ TEST_F(IndexReplaceDamage, MissingSavedKey) {
 
 TEST_F(IndexUpkeep, GoToARecordMissingFromTheIndex) {
   MakeSongs("CD2", {{1, "Aaa"}, {2, "Bbb"}});
-  ind::Header h;
-  h.keyLength = 4;
-  h.firstRecNo = 1;
-  h.lastRecNo = 2;
-  h.recordCount = 2;
+  ind::Header h = TwoRecordHeader(4);
   std::string path = ParseIndexName("T").path;
   struct Case {
     std::vector<ind::Node> nodes;
