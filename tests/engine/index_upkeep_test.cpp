@@ -17,13 +17,6 @@ namespace {
 
 using IndexUpkeep = IndexTest;
 
-// The record numbers in controlling order, walked with SKIP from GoTop.
-std::vector<int32_t> Walk() {
-  std::vector<int32_t> order;
-  for (GoTop(); !dEOF(); SKIP(1)) order.push_back(RecNo());
-  return order;
-}
-
 TEST_F(IndexUpkeep, FirstAppendRewritesNodeOne) {
   MakeSongs("CD2", {});
   ind::Header h;
@@ -63,7 +56,7 @@ TEST_F(IndexUpkeep, EqualKeysGoRightAndFindLandsOnTheFirst) {
   WriteEmptyInd("T.IND", 4);
   Set_Index_To(TitleKey(), "t nocache", 1);
   AppendTitles({"Bbb", "Aaa", "Bbb", "Ccc", "Bbb"});
-  EXPECT_EQ(Walk(), (std::vector<int32_t>{2, 1, 3, 5, 4}));
+  EXPECT_EQ(WalkForward(), (std::vector<int32_t>{2, 1, 3, 5, 4}));
   FIND("Bbb");
   EXPECT_TRUE(IndexFound());
   EXPECT_EQ(RecNo(), 1);
@@ -127,7 +120,7 @@ TEST_F(IndexUpkeep, DescendingAndSoundexTransformTheSearchText) {
   WriteEmptyInd("D.IND", 4);
   Set_Index_To(TitleKey(), "d descending nocache", 1);
   AppendTitles({"Alfa", "Cora", "Bert"});
-  EXPECT_EQ(Walk(), (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_EQ(WalkForward(), (std::vector<int32_t>{2, 3, 1}));
   FIND("Be");
   EXPECT_EQ(RecNo(), 3);
   WriteEmptyInd("S.IND", 4);
