@@ -18,7 +18,8 @@
 #include "engine/table_files.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
-#include "platform/pstr.h"
+#include "store/records.h"
+#include "store/table_layouts.h"
 
 namespace kavelo {
 namespace {
@@ -27,18 +28,6 @@ constexpr int32_t kSongs = 1000000;
 constexpr int32_t kSongsPerCd = 12;
 constexpr int32_t kPerformers = 5000;
 constexpr const char* kAbsentText = "Zebra";
-
-#pragma pack(push, 1)
-struct SongRecord {
-  bool Deleted;
-  int32_t SongNr;
-  PStr<5> CdNr;
-  PStr<30> Interpret;
-  PStr<32> Titel;
-  PStr<5> Dauer;
-};
-#pragma pack(pop)
-static_assert(sizeof(SongRecord) == 81);
 
 SongRecord song;
 
@@ -58,11 +47,7 @@ void OpenSongTable() {
     USE(path, &song, sizeof song);
     if (RecCount() == kSongs) return;
   }
-  CreateTable(path, {{"SONGNR", 'N', 3, 0},
-                     {"CDNR", 'C', 5, 0},
-                     {"INTERPRET", 'C', 30, 0},
-                     {"TITEL", 'C', 32, 0},
-                     {"DAUER", 'C', 5, 0}});
+  CreateTable(path, SongFields());
   USE(path, &song, sizeof song);
   for (int32_t i = 0; i < kSongs; ++i) {
     song.Deleted = false;

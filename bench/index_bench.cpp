@@ -1,15 +1,18 @@
 // IND index speed: FIND and a full SKIP walk over 100,000 keys, on a balanced file (as the
 // build writes it) and on one grown by appending keys in ascending order (CDs entered in
 // number order, a tree as deep as it is long); and one APPEND in number order onto 300 and
-// onto 30,000 records.
+// onto 30,000 records, with the ratio of the two appends at the end.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/dbf_table.h"
 #include "engine/editing.h"
@@ -19,26 +22,20 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
-#include "platform/pstr.h"
+#include "store/records.h"
+#include "store/table_layouts.h"
 
 namespace kavelo {
 namespace {
 
 constexpr int32_t kKeys = 100000;
 constexpr std::size_t kKeyLength = 6;
+constexpr int32_t kSmallTable = 300;
+constexpr int32_t kLargeTable = 30000;
+constexpr int kAppendIterations = 2000;
+constexpr const char* kAppendBenchmark = "BM_AppendInNumberOrder";
 
-#pragma pack(push, 1)
-struct SongBuffer {
-  bool Deleted;
-  int32_t SongNr;
-  PStr<5> CdNr;
-  PStr<30> Interpret;
-  PStr<32> Titel;
-  PStr<5> Dauer;
-};
-#pragma pack(pop)
-
-SongBuffer song{};
+SongRecord song{};
 
 std::string Number(int32_t n) {
   std::string t = std::to_string(n);
@@ -63,17 +60,11 @@ std::filesystem::path Folder() {
 // A table of count songs numbered 1..count in record order, open in area 1.
 void MakeTable(const std::string& name, int32_t count) {
   Folder();
-  DbfTable::Create(TableFileName(name),
-                   {{"SONGNR", 'N', 3, 0},
-                    {"CDNR", 'C', 5, 0},
-                    {"INTERPRET", 'C', 30, 0},
-                    {"TITEL", 'C', 32, 0},
-                    {"DAUER", 'C', 5, 0}},
-                   kDbfCodePage437, "BENCH");
+  DbfTable::Create(TableFileName(name), SongFields(), kDbfCodePage437, "BENCH");
   Select(1);
   USE(name, &song, sizeof song);
   for (int32_t r = 1; r <= count; ++r) {
-    song = SongBuffer{};
+    song = SongRecord{};
     song.Titel = Number(r);
     Append();
   }
@@ -141,24 +132,56 @@ void BM_AppendInNumberOrder(benchmark::State& state) {
   Set_Index_To(NumberKey, name + " nocache", 1);
   int32_t next = count;
   for (auto _ : state) {
-    song = SongBuffer{};
+    song = SongRecord{};
     song.Titel = Number(next++);
     Append();
   }
   CloseDbf();
 }
 BENCHMARK(BM_AppendInNumberOrder)
-    ->Arg(300)
-    ->Arg(30000)
-    ->Iterations(2000)
+    ->Arg(kSmallTable)
+    ->Arg(kLargeTable)
+    ->Iterations(kAppendIterations)
     ->Unit(benchmark::kMicrosecond);
+
+// The console report, which also keeps the wall time of one append at each table size so
+// that the growth from the 300th to the 30,000th CD is given as one number at the end.
+class AppendRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  AppendRatioReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
+          run.run_name.function_name == kAppendBenchmark) {
+        appendTime_[run.run_name.args] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Prints the ratio when both table sizes ran (a filter may have left one out).
+  void PrintRatio() const {
+    auto small = appendTime_.find(std::to_string(kSmallTable));
+    auto large = appendTime_.find(std::to_string(kLargeTable));
+    if (small == appendTime_.end() || large == appendTime_.end() || small->second <= 0) return;
+    GetOutputStream() << "ratio " << kLargeTable << "th / " << kSmallTable
+                      << "th append: " << std::fixed << std::setprecision(2)
+                      << large->second / small->second << "\n";
+  }
+
+ private:
+  std::map<std::string, double> appendTime_;
+};
 
 }  // namespace
 }  // namespace kavelo
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  kavelo::AppendRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
   benchmark::Shutdown();
   kavelo::CloseAllAreas();
   std::filesystem::remove_all(kavelo::Folder());

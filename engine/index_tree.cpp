@@ -54,57 +54,33 @@ void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool w
   free = n;
 }
 
-// The successor of node start in key order, passing over nodes without a record; 0 = none.
-int32_t SuccessorOf(IndexState& index, ind::Node start) {
+// The node after start in key order (forward) or the one before it, passing over nodes
+// without a record; 0 = none. A node whose key equals start's lies after it, as equal keys
+// are filed to the right.
+int32_t NeighbourOf(IndexState& index, ind::Node start, bool forward) {
+  auto near = [forward](const ind::Node& n) { return forward ? n.rightNode : n.leftNode; };
+  auto far = [forward](const ind::Node& n) { return forward ? n.leftNode : n.rightNode; };
+  auto ahead = [&start, forward](const ind::Node& n) {
+    return (CompareKeys(start.key, n.key) < 0) == forward;
+  };
   StepBound bound(index);
   for (;;) {
     int32_t found = 0;
-    if (start.rightNode > 0) {
-      found = start.rightNode;
-      for (int32_t left = NodeAt(index, found).leftNode; left > 0;
-           left = NodeAt(index, found).leftNode) {
+    if (near(start) > 0) {
+      found = near(start);
+      for (int32_t next = far(NodeAt(index, found)); next > 0; next = far(NodeAt(index, found))) {
         bound.Step();
-        found = left;
+        found = next;
       }
     } else if (start.parentNode > 0) {
       int32_t x = start.parentNode;
       for (;;) {
         const ind::Node& up = NodeAt(index, x);
-        if (up.parentNode <= 0 || CompareKeys(start.key, up.key) < 0) break;
+        if (up.parentNode <= 0 || ahead(up)) break;
         bound.Step();
         x = up.parentNode;
       }
-      if (CompareKeys(start.key, NodeAt(index, x).key) < 0) found = x;
-    }
-    if (found == 0) return 0;
-    const ind::Node& node = NodeAt(index, found);
-    if (node.keyRecNo != 0) return found;
-    bound.Step();
-    start = node;
-  }
-}
-
-// The predecessor of node start in key order, passing over nodes without a record; 0 = none.
-int32_t PredecessorOf(IndexState& index, ind::Node start) {
-  StepBound bound(index);
-  for (;;) {
-    int32_t found = 0;
-    if (start.leftNode > 0) {
-      found = start.leftNode;
-      for (int32_t right = NodeAt(index, found).rightNode; right > 0;
-           right = NodeAt(index, found).rightNode) {
-        bound.Step();
-        found = right;
-      }
-    } else if (start.parentNode > 0) {
-      int32_t x = start.parentNode;
-      for (;;) {
-        const ind::Node& up = NodeAt(index, x);
-        if (up.parentNode <= 0 || CompareKeys(start.key, up.key) >= 0) break;
-        bound.Step();
-        x = up.parentNode;
-      }
-      if (CompareKeys(start.key, NodeAt(index, x).key) >= 0) found = x;
+      if (ahead(NodeAt(index, x))) found = x;
     }
     if (found == 0) return 0;
     const ind::Node& node = NodeAt(index, found);
@@ -301,7 +277,7 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexEOF = index.current.keyRecNo == index.header.lastRecNo;
   index.indexBOF = false;
   if (index.indexEOF) return false;
-  int32_t next = SuccessorOf(index, index.current);
+  int32_t next = NeighbourOf(index, index.current, true);
   if (next == 0)
     RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
   FetchCurrent(index, next);
@@ -329,7 +305,7 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexBOF = index.current.keyRecNo == index.header.firstRecNo;
   index.indexEOF = false;
   if (index.indexBOF) return false;
-  int32_t previous = PredecessorOf(index, index.current);
+  int32_t previous = NeighbourOf(index, index.current, false);
   if (previous == 0)
     RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
   FetchCurrent(index, previous);

@@ -1,24 +1,8 @@
 #include "platform/memory_console.h"
 
-#include <algorithm>
-
 namespace kavelo {
 
-MemoryConsole::MemoryConsole(int width, int height)
-    : width_(width), height_(height), cells_(static_cast<std::size_t>(width * height)) {}
-
-void MemoryConsole::Write(int x, int y, const Cell* cells, int count) {
-  if (y < 0 || y >= height_) return;
-  for (int i = 0; i < count; ++i) {
-    int cx = x + i;
-    if (cx >= 0 && cx < width_) cells_[static_cast<std::size_t>(y * width_ + cx)] = cells[i];
-  }
-}
-
-Cell MemoryConsole::CellAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Cell{};
-  return cells_[static_cast<std::size_t>(y * width_ + x)];
-}
+MemoryConsole::MemoryConsole(int width, int height) : grid_(width, height) {}
 
 void MemoryConsole::SetCursor(int x, int y) {
   cursor_ = {x, y};
@@ -56,15 +40,7 @@ void MemoryConsole::PushMouse(InputKind kind, int x, int y, uint8_t buttons, boo
 }
 
 void MemoryConsole::Resize(int width, int height) {
-  std::vector<Cell> next(static_cast<std::size_t>(width * height));
-  for (int y = 0; y < std::min(height, height_); ++y) {
-    for (int x = 0; x < std::min(width, width_); ++x) {
-      next[static_cast<std::size_t>(y * width + x)] = CellAt(x, y);
-    }
-  }
-  cells_ = std::move(next);
-  width_ = width;
-  height_ = height;
+  grid_.Resize(width, height);
   InputEvent e;
   e.kind = InputKind::kResize;
   e.where = {width, height};
@@ -72,7 +48,7 @@ void MemoryConsole::Resize(int width, int height) {
 }
 
 std::string MemoryConsole::RowText(int y) const {
-  return RowText(y, 0, width_);
+  return RowText(y, 0, grid_.Width());
 }
 
 std::string MemoryConsole::RowText(int y, int x0, int x1) const {

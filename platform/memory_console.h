@@ -4,8 +4,8 @@
 
 #include <deque>
 #include <string>
-#include <vector>
 
+#include "platform/cell_grid.h"
 #include "platform/console.h"
 
 namespace kavelo {
@@ -14,10 +14,12 @@ class MemoryConsole : public Console {
  public:
   explicit MemoryConsole(int width = 80, int height = 25);
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void Write(int x, int y, const Cell* cells, int count) override;
-  Cell CellAt(int x, int y) const override;
+  int Width() const override { return grid_.Width(); }
+  int Height() const override { return grid_.Height(); }
+  void Write(int x, int y, const Cell* cells, int count) override {
+    grid_.Write(x, y, cells, count);
+  }
+  Cell CellAt(int x, int y) const override { return grid_.At(x, y); }
   void SetCursor(int x, int y) override;
   void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void SetCursorShape(CursorShape shape) override { cursorShape_ = shape; }
@@ -47,9 +49,7 @@ class MemoryConsole : public Console {
   int Sounds() const { return sounds_; }
 
  private:
-  int width_;
-  int height_;
-  std::vector<Cell> cells_;
+  CellGrid grid_;
   CellPoint cursor_;
   bool cursorVisible_ = false;
   CursorShape cursorShape_ = CursorShape::kUnderline;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -60,7 +61,6 @@ std::unique_ptr<TerminalConsole> TerminalConsole::OpenTty() {
 
 TerminalConsole::TerminalConsole(int fd, const char* term) : fd_(fd), display_(fd, term) {
   ArmTerminalGuard(fd_, display_.ShellModes(), display_.LeaveBytes());
-  cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{});
   TakeSize(false);
 }
 
@@ -80,44 +80,19 @@ void TerminalConsole::Restore() {
   DisarmTerminalGuard();
 }
 
-void TerminalConsole::ResizeScreen(int width, int height) {
-  std::vector<Cell> next(static_cast<std::size_t>(width * height));
-  for (int y = 0; y < std::min(height, height_); ++y) {
-    for (int x = 0; x < std::min(width, width_); ++x) {
-      next[static_cast<std::size_t>(y * width + x)] = CellAt(x, y);
-    }
-  }
-  cells_ = std::move(next);
-  width_ = width;
-  height_ = height;
-}
-
 void TerminalConsole::TakeSize(bool announce) {
   CellPoint size = display_.TakeTerminalSize();
   bool small = size.x < kMinWidth || size.y < kMinHeight;
   if (small != tooSmall_) messageShown_ = false;
   tooSmall_ = small;
-  if (small || (size.x == width_ && size.y == height_)) return;
-  ResizeScreen(size.x, size.y);
+  if (small || (size.x == grid_.Width() && size.y == grid_.Height())) return;
+  grid_.Resize(size.x, size.y);
   if (announce) {
     InputEvent e;
     e.kind = InputKind::kResize;
     e.where = size;
     resizeEvents_.push_back(e);
   }
-}
-
-void TerminalConsole::Write(int x, int y, const Cell* cells, int count) {
-  if (y < 0 || y >= height_) return;
-  for (int i = 0; i < count; ++i) {
-    int cx = x + i;
-    if (cx >= 0 && cx < width_) cells_[static_cast<std::size_t>(y * width_ + cx)] = cells[i];
-  }
-}
-
-Cell TerminalConsole::CellAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Cell{};
-  return cells_[static_cast<std::size_t>(y * width_ + x)];
 }
 
 void TerminalConsole::Flush() {
@@ -135,7 +110,8 @@ void TerminalConsole::Flush() {
     messageShown_ = true;
     return;
   }
-  display_.Update(cells_, width_, height_, cursor_, cursorVisible_, cursorShape_);
+  display_.Update(grid_.Cells(), grid_.Width(), grid_.Height(), cursor_, cursorVisible_,
+                  cursorShape_);
 }
 
 void TerminalConsole::Sound(int /*frequencyHz*/, int /*durationMs*/) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/cell_grid.h"
 #include "platform/console.h"
 #include "platform/input_decoder.h"
 #include "platform/terminal_display.h"
@@ -38,10 +39,12 @@ class TerminalConsole : public Console {
   TerminalConsole(int fd, const char* term);
   ~TerminalConsole() override;
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void Write(int x, int y, const Cell* cells, int count) override;
-  Cell CellAt(int x, int y) const override;
+  int Width() const override { return grid_.Width(); }
+  int Height() const override { return grid_.Height(); }
+  void Write(int x, int y, const Cell* cells, int count) override {
+    grid_.Write(x, y, cells, count);
+  }
+  Cell CellAt(int x, int y) const override { return grid_.At(x, y); }
   void SetCursor(int x, int y) override { cursor_ = {x, y}; }
   void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void SetCursorShape(CursorShape shape) override { cursorShape_ = shape; }
@@ -57,7 +60,6 @@ class TerminalConsole : public Console {
 
  private:
   void TakeSize(bool announce);
-  void ResizeScreen(int width, int height);
   bool ReadInput(int64_t nowMs);
   bool NextEvent(InputEvent& event);
 
@@ -65,9 +67,7 @@ class TerminalConsole : public Console {
   int ownedFd_ = -1;
   TerminalDisplay display_;
   InputDecoder decoder_;
-  int width_ = kMinWidth;
-  int height_ = kMinHeight;
-  std::vector<Cell> cells_;
+  CellGrid grid_{kMinWidth, kMinHeight};
   CellPoint cursor_;
   bool cursorVisible_ = false;
   CursorShape cursorShape_ = CursorShape::kUnderline;

@@ -7,17 +7,35 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/editing.h"
+#include "engine/engine_error.h"
 #include "engine/ind_format.h"
 #include "engine/index_process_state.h"
 #include "engine/index_slots.h"
 #include "table_fixture.h"
 
 namespace kavelo {
+
+// Runs f and returns the engine error it raised (code 0 when none).
+inline EngineError ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EngineError& e) {
+    return e;
+  }
+  return EngineError(0, "");
+}
+
+// A code page 437 literal as a string, so that texts can be joined with +.
+inline std::string Cp(std::string_view s) {
+  return std::string(s);
+}
 
 class IndexTest : public TableTest {
  protected:
@@ -60,6 +78,15 @@ class IndexTest : public TableTest {
     std::string bytes = ind::EncodeHeader(header);
     for (const ind::Node& n : nodes) bytes += ind::EncodeNode(n, header.keyLength);
     WriteBytes(file, bytes);
+  }
+  // The header of an index over a table of two records: record 1 first, record 2 last.
+  static ind::Header TwoRecordHeader(int keyLength) {
+    ind::Header h;
+    h.keyLength = static_cast<uint8_t>(keyLength);
+    h.firstRecNo = 1;
+    h.lastRecNo = 2;
+    h.recordCount = 2;
+    return h;
   }
   // The file the build writes over an empty table.
   static void WriteEmptyInd(const std::string& file, int keyLength) {

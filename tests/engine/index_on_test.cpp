@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/editing.h"
 #include "engine/engine_error.h"
 #include "engine/ind_check.h"
@@ -20,15 +18,6 @@ namespace kavelo {
 namespace {
 
 using IndexOn = IndexTest;
-
-EngineError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return e;
-  }
-  return EngineError(0, "");
-}
 
 TEST_F(IndexOn, BuildsTheFileAndLeavesItClosed) {
   MakeSongs("CD2", {{1, "Cats"}, {2, "Abba"}, {3, "Beat"}});

@@ -20,22 +20,8 @@ namespace {
 
 using IndexOpen = IndexTest;
 
-std::string Cp(std::string_view s) {
-  return std::string(s);
-}
-
 std::string FullName(const std::string& name) {
   return ParseIndexName(name).path;
-}
-
-// Runs f and returns the engine error it raised (code 0 when none).
-EngineError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return e;
-  }
-  return EngineError(0, "");
 }
 
 TEST_F(IndexOpen, FileOfAnEmptyTableOpensAtBothEnds) {
@@ -57,11 +43,7 @@ TEST_F(IndexOpen, RefusalsLeaveTheSlotEmptyAndTheFileUntouched) {
   MakeSongs("CD2", {{1, "Abba"}, {2, "Beat"}});
   std::string path = FullName("T");
   std::string table = AreaHost(1)->TableName();
-  ind::Header good;
-  good.keyLength = 4;
-  good.firstRecNo = 1;
-  good.lastRecNo = 2;
-  good.recordCount = 2;
+  ind::Header good = TwoRecordHeader(4);
   std::vector<ind::Node> nodes = {{1, 1, 2, 0, 0, "Abba"}, {2, 2, 0, 0, 1, "Beat"}};
   ind::Header badSignature = good;
   badSignature.signature[0] = 'X';

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/ind_check.h"
@@ -18,26 +16,6 @@ namespace kavelo {
 namespace {
 
 using IndexUpkeep = IndexTest;
-
-std::string Cp(std::string_view s) {
-  return std::string(s);
-}
-
-EngineError ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return e;
-  }
-  return EngineError(0, "");
-}
-
-// The record numbers in controlling order, walked with SKIP from GoTop.
-std::vector<int32_t> Walk() {
-  std::vector<int32_t> order;
-  for (GoTop(); !dEOF(); SKIP(1)) order.push_back(RecNo());
-  return order;
-}
 
 TEST_F(IndexUpkeep, FirstAppendRewritesNodeOne) {
   MakeSongs("CD2", {});
@@ -78,7 +56,7 @@ TEST_F(IndexUpkeep, EqualKeysGoRightAndFindLandsOnTheFirst) {
   WriteEmptyInd("T.IND", 4);
   Set_Index_To(TitleKey(), "t nocache", 1);
   AppendTitles({"Bbb", "Aaa", "Bbb", "Ccc", "Bbb"});
-  EXPECT_EQ(Walk(), (std::vector<int32_t>{2, 1, 3, 5, 4}));
+  EXPECT_EQ(WalkForward(), (std::vector<int32_t>{2, 1, 3, 5, 4}));
   FIND("Bbb");
   EXPECT_TRUE(IndexFound());
   EXPECT_EQ(RecNo(), 1);
@@ -142,7 +120,7 @@ TEST_F(IndexUpkeep, DescendingAndSoundexTransformTheSearchText) {
   WriteEmptyInd("D.IND", 4);
   Set_Index_To(TitleKey(), "d descending nocache", 1);
   AppendTitles({"Alfa", "Cora", "Bert"});
-  EXPECT_EQ(Walk(), (std::vector<int32_t>{2, 3, 1}));
+  EXPECT_EQ(WalkForward(), (std::vector<int32_t>{2, 3, 1}));
   FIND("Be");
   EXPECT_EQ(RecNo(), 3);
   WriteEmptyInd("S.IND", 4);
@@ -191,11 +169,7 @@ TEST_F(IndexUpkeep, ChangingTheRootKeyKeepsTheRootInNodeOne) {
 
 TEST_F(IndexUpkeep, DamagedTreesAreReportedNotFollowed) {
   MakeSongs("CD2", {{1, "Aaa"}, {2, "Bbb"}});
-  ind::Header h;
-  h.keyLength = 4;
-  h.firstRecNo = 1;
-  h.lastRecNo = 2;
-  h.recordCount = 2;
+  ind::Header h = TwoRecordHeader(4);
   struct Case {
     const char* what;
     std::vector<ind::Node> nodes;
@@ -231,11 +205,7 @@ class IndexReplaceDamage : public IndexTest {
     Set_Index_To(TitleKey(), "t nocache", 1);
     AppendTitles({"Aaa", "Bbb"});
     CloseDbf();
-    ind::Header h;
-    h.keyLength = 5;
-    h.firstRecNo = 1;
-    h.lastRecNo = 2;
-    h.recordCount = 2;
+    ind::Header h = TwoRecordHeader(5);
     WriteInd("N.IND", h, cdNodes);
     USE(Path("CD2"), &song_, sizeof song_);
     Set_Index_To(TitleKey(), "t nocache", 1);
@@ -269,11 +239,7 @@ TEST_F(IndexReplaceDamage, MissingSavedKey) {
 
 TEST_F(IndexUpkeep, GoToARecordMissingFromTheIndex) {
   MakeSongs("CD2", {{1, "Aaa"}, {2, "Bbb"}});
-  ind::Header h;
-  h.keyLength = 4;
-  h.firstRecNo = 1;
-  h.lastRecNo = 2;
-  h.recordCount = 2;
+  ind::Header h = TwoRecordHeader(4);
   std::string path = ParseIndexName("T").path;
   struct Case {
     std::vector<ind::Node> nodes;

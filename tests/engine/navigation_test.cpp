@@ -14,24 +14,6 @@ namespace {
 
 using Navigation = TableTest;
 
-// The record numbers visited by GoTop and SKIP(step) until the end, or by GoBottom and
-// SKIP(-1) until the start.
-std::vector<int32_t> WalkForward() {
-  std::vector<int32_t> seen;
-  for (GoTop(); !dEOF(); SKIP(1)) seen.push_back(RecNo());
-  return seen;
-}
-std::vector<int32_t> WalkBackward() {
-  std::vector<int32_t> seen;
-  GoBottom();
-  while (!dEOF()) {
-    seen.push_back(RecNo());
-    SKIP(-1);
-    if (dBOF()) break;
-  }
-  return seen;
-}
-
 TEST_F(Navigation, CharacterFieldsReadBackAtFullWidth) {
   MakeSongs("CD2", {{1, "ABC"}, {2, "Zweiter Titel"}});
   USE("", nullptr, 0);

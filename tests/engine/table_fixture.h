@@ -11,6 +11,7 @@
 
 #include "engine/dbf_format.h"
 #include "engine/engine_settings.h"
+#include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/pstr.h"
@@ -35,6 +36,24 @@ inline std::vector<DbfField> SongFields() {
           {"INTERPRET", 'C', 30, 0},
           {"TITEL", 'C', 32, 0},
           {"DAUER", 'C', 5, 0}};
+}
+
+// The record numbers visited by GoTop and SKIP(1) until the end, or by GoBottom and
+// SKIP(-1) until the start.
+inline std::vector<int32_t> WalkForward() {
+  std::vector<int32_t> seen;
+  for (GoTop(); !dEOF(); SKIP(1)) seen.push_back(RecNo());
+  return seen;
+}
+inline std::vector<int32_t> WalkBackward() {
+  std::vector<int32_t> seen;
+  GoBottom();
+  while (!dEOF()) {
+    seen.push_back(RecNo());
+    SKIP(-1);
+    if (dBOF()) break;
+  }
+  return seen;
 }
 
 class TableTest : public ::testing::Test {

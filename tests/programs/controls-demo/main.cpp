@@ -3,14 +3,11 @@
 // record read back from the controls, and the program ends (exit code 0) when the box is
 // closed.
 
-#include <cstdio>
-#include <exception>
-#include <memory>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/pstr.h"
-#include "platform/terminal_console.h"
+#include "tests/programs/run_on_terminal.h"
 #include "tv/application.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
@@ -101,18 +98,8 @@ void RunDemo() {
 }  // namespace kavelo::demo
 
 int main() {
-  std::unique_ptr<kavelo::TerminalConsole> console;
-  try {
-    console = kavelo::TerminalConsole::OpenTty();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
-  }
-  kavelo::SetConsole(console.get());
-  {
+  return kavelo::demo::RunOnTerminal([] {
     kavelo::TApplication app;
     kavelo::demo::RunDemo();
-  }
-  kavelo::SetConsole(nullptr);
-  return 0;
+  });
 }
