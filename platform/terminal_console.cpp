@@ -95,7 +95,8 @@ void TerminalConsole::ResizeScreen(int width, int height) {
 void TerminalConsole::TakeSize(bool announce) {
   CellPoint size = display_.TakeTerminalSize();
   bool small = size.x < kMinWidth || size.y < kMinHeight;
-  if (small != tooSmall_) messageShown_ = false;
+  // A new size, too small again, needs the message again: it names the size.
+  messageShown_ = false;
   tooSmall_ = small;
   if (small || (size.x == width_ && size.y == height_)) return;
   ResizeScreen(size.x, size.y);
