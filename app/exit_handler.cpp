@@ -1,10 +1,10 @@
 #include "app/exit_handler.h"
 
-#include <cstdio>
+#include <optional>
 
 #include "engine/engine_error.h"
+#include "engine/error_screen.h"
 #include "engine/work_area.h"
-#include "platform/cp437.h"
 #include "platform/exit_chain.h"
 #include "store/catalog_tables.h"
 #include "store/settings_file.h"
@@ -23,10 +23,6 @@ ExitHandlerState& State() {
   return state;
 }
 
-void Complain(const EngineError& error) {
-  std::fprintf(stderr, "kavelo: Fehler %d: %s\n", error.Code(), Cp437ToUtf8(error.Text()).c_str());
-}
-
 }  // namespace
 
 void InstallCatalogExitHandler() {
@@ -39,6 +35,7 @@ void MarkSettingsRead() {
 
 void CatalogExitHandler() {
   SetExitHead(State().previous);
+  std::optional<EngineError> failure;
   try {
     if (State().settingsRead) {
       // The CD table's position, whichever area an interrupted routine left current.
@@ -47,14 +44,17 @@ void CatalogExitHandler() {
       SettingsFile(false);
     }
   } catch (const EngineError& error) {
-    Complain(error);
+    failure = error;
   }
   try {
     CloseAllAreas();
     Select(kCdArea);
   } catch (const EngineError& error) {
-    Complain(error);
+    if (!failure) failure = error;
   }
+  // Only now, with every index header written: the user sees what could not be stored, and
+  // the program does not end as if all had gone well.
+  if (failure) ExitProgram(ReportEngineError(*failure));
 }
 
 void ResetExitHandlerForTest() {

@@ -16,8 +16,9 @@ void InstallCatalogExitHandler();
 void MarkSettingsRead();
 
 // The handler itself: the previous head put back; SavedRecNo := RecNo of the CD table;
-// CDP.INI written; every work area closed; area 1 selected. An engine error on the way is
-// written on standard error and the rest still runs.
+// CDP.INI written; every work area closed; area 1 selected. An engine error on the way
+// (CDP.INI read-only, a full disk) does not stop the rest; once all is closed, the first such
+// error is shown on the engine's error screen and the program ends with its number.
 void CatalogExitHandler();
 
 // For tests: forgets the previous head and that the settings were read.

@@ -83,7 +83,8 @@ void TerminalConsole::Restore() {
 void TerminalConsole::TakeSize(bool announce) {
   CellPoint size = display_.TakeTerminalSize();
   bool small = size.x < kMinWidth || size.y < kMinHeight;
-  if (small != tooSmall_) messageShown_ = false;
+  // A new size, too small again, needs the message again: it names the size.
+  messageShown_ = false;
   tooSmall_ = small;
   if (small || (size.x == grid_.Width() && size.y == grid_.Height())) return;
   grid_.Resize(size.x, size.y);

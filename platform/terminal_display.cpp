@@ -36,6 +36,38 @@ constexpr int kCursorHidden = 0;
 constexpr int kCursorNormal = 1;
 constexpr int kCursorVeryVisible = 2;
 
+// The cells a line of UTF-8 text takes: one per character (the messages hold no wide ones).
+int Utf8Width(const std::string& text) {
+  int width = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++width;
+  }
+  return width;
+}
+
+// The lines broken at blanks so that each fits width cells; a word wider than the screen
+// stands alone on its row.
+std::vector<std::string> WrapAtBlanks(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    std::string row;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+      std::size_t end = line.find(' ', start);
+      if (end == std::string::npos) end = line.size();
+      std::string word = line.substr(start, end - start);
+      if (!row.empty() && Utf8Width(row) + 1 + Utf8Width(word) > width) {
+        rows.push_back(row);
+        row.clear();
+      }
+      row += row.empty() ? word : " " + word;
+      start = end + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // A UTF-8 locale for the wide characters: the user's when it is one, otherwise C.UTF-8.
 void UseUtf8Locale() {
   const char* set = std::setlocale(LC_CTYPE, "");
@@ -192,11 +224,11 @@ void TerminalDisplay::Update(const std::vector<Cell>& cells, int width, int heig
 
 void TerminalDisplay::ShowMessage(const std::vector<std::string>& messageLines) {
   erase();
-  int top = std::max(0, (size_.y - static_cast<int>(messageLines.size())) / 2);
-  for (std::size_t i = 0; i < messageLines.size(); ++i) {
-    // The messages are mostly ASCII; their width in cells is near enough their byte count.
-    int left = std::max(0, (size_.x - static_cast<int>(messageLines[i].size())) / 2);
-    mvwaddnstr(stdscr, top + static_cast<int>(i), left, messageLines[i].c_str(), -1);
+  std::vector<std::string> rows = WrapAtBlanks(messageLines, size_.x);
+  int top = std::max(0, (size_.y - static_cast<int>(rows.size())) / 2);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    int left = std::max(0, (size_.x - Utf8Width(rows[i])) / 2);
+    mvwaddnstr(stdscr, top + static_cast<int>(i), left, rows[i].c_str(), -1);
   }
   curs_set(kCursorHidden);
   wnoutrefresh(stdscr);

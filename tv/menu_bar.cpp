@@ -125,6 +125,12 @@ uint16_t TMenuBar::Open(int index, bool dropDown, bool mouseHeld) {
       }
       continue;
     }
+    if (event.what == evCommand && event.message.command != cmMenu) {
+      // A command from outside the menu (the status line's Alt-X) ends the menu and is done.
+      command = event.message.command;
+      done = true;
+      continue;
+    }
     if (event.what != evKeyDown) continue;
     const uint16_t key = event.keyDown.keyCode;
     if (key == kb::kLeft) {

@@ -163,6 +163,13 @@ TMenuBox::Result TMenuBox::Run(bool tracking) {
       }
       continue;
     }
+    if (event.what == evCommand && event.message.command != cmMenu) {
+      // A command from outside the menu (the status line's Alt-X): the menu closes and the
+      // command goes on to the application.
+      result.exit = Exit::kElsewhere;
+      result.event = event;
+      break;
+    }
     if (event.what != evKeyDown) continue;
     const uint16_t key = event.keyDown.keyCode;
     const bool inBar = dynamic_cast<TMenuBox*>(parentMenu_) == nullptr;

@@ -38,6 +38,10 @@ class ScriptedApp : public TApplication {
     if (!keys_.empty()) {
       console_.PushKey(keys_.front());
       keys_.pop_front();
+    } else {
+      // Every key was taken and the program still waits: the script did not end it.
+      ranOut = true;
+      EndModal(cmCancel);
     }
   }
 
@@ -54,6 +58,7 @@ class ScriptedApp : public TApplication {
   std::vector<uint16_t> helpContexts;
   std::vector<uint16_t> helpAsked;  // contexts of the help requests without a help file
   FakeScreen screen;
+  bool ranOut = false;
 
  private:
   MemoryConsole& console_;
@@ -124,6 +129,19 @@ TEST_F(MenuScreen, F1WithAMenuOpenAsksForHelpAtTheHighlightedEntry) {
   app.Run();
   EXPECT_EQ(app.helpAsked, (std::vector<uint16_t>{1102, 0}));
   EXPECT_EQ(app.screen.log, (std::vector<std::string>{"help file missing", "help file missing"}));
+}
+
+TEST_F(MenuScreen, AltXWithAMenuOpenEndsTheProgram) {
+  const std::deque<uint16_t> scripts[] = {
+      {kb::AltLetter('B'), kb::kDown, kb::kAltX},  // a drop-down menu open
+      {kb::AltLetter('S'), kb::kAltX},
+      {kb::kF10, kb::kAltX},  // the bar alone
+  };
+  for (const std::deque<uint16_t>& keys : scripts) {
+    ScriptedApp app(console_, keys);
+    app.Run();
+    EXPECT_FALSE(app.ranOut) << "the program went on after Alt-X";
+  }
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/exit_handler.h"
 #include "app/palettes.h"
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/navigation.h"
 #include "platform/exit_chain.h"
+#include "platform/fault_file_system.h"
+#include "platform/input_event.h"
 #include "platform/memory_console.h"
 #include "record/record_window_state.h"
 #include "store/display_settings.h"
@@ -53,6 +58,15 @@ class StartupTest : public StoreTest {
 
   MemoryConsole console_;
 };
+
+MemoryConsole* gShownConsole = nullptr;
+
+// The final clean-up of a death test's child: what the error screen showed and whether the
+// tables were closed, on stderr.
+void PrintErrorScreen() {
+  for (int y = 0; y < 4; ++y) std::fprintf(stderr, "%s|", gShownConsole->RowText(y).c_str());
+  if (AreaTable(kCdArea) == nullptr && AreaTable(kGadArea) == nullptr) std::fputs("closed", stderr);
+}
 
 TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
   struct Case {
@@ -130,6 +144,26 @@ TEST_F(StartupTest, AStartThatFailedBeforeReadingTheSettingsLeavesThemAlone) {
   RunExitChain();
   EXPECT_EQ(ReadWholeFile(kSettingsFileName), EncodeSettings(mine));
   EXPECT_EQ(AreaTable(kCdArea), nullptr);
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreShownAndEndTheProgramWithTheError) {
+  Fill(3);
+  StartCatalogue();
+  GO(2);
+  FaultFileSystem faults(Files());
+  faults.OnlyPathsContaining(kSettingsFileName);
+  faults.FailWriteNumber(1);
+  SetFileSystem(&faults);
+  console_.PushKey(kb::kEnter);
+  gShownConsole = &console_;
+  EXPECT_EXIT(
+      {
+        SetFinalCleanup(PrintErrorScreen);
+        RunExitChain();
+      },
+      ::testing::ExitedWithCode(DosErrorCode(EIO, IoStep::kWrite)),
+      "Programmhalt.*Fehler beim Schreiben von CDP.INI.*closed");
+  SetFileSystem(nullptr);
 }
 
 }  // namespace

@@ -240,5 +240,20 @@ TEST_F(CatalogueStartTest, AMissingTableIsTheEnginesErrorAndItsNumberTheExitCode
   EXPECT_FALSE(fs::exists(File("CDP.INI")));
 }
 
+TEST_F(CatalogueStartTest, SettingsThatCannotBeStoredAtTheEndAreShownAndEndWithTheError) {
+  constexpr int kAccessDenied = 5;
+  TmuxSession s(Program());
+  ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+  fs::remove(File("CDP.INI"));
+  fs::create_directory(File("CDP.INI"));  // CDP.INI can no longer be written
+  s.SendKeys({"M-x"});
+  ASSERT_TRUE(s.WaitForText("Programmhalt.")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("CDP.INI")) << s.Screen();
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitExit(), kAccessDenied);
+  fs::remove(File("CDP.INI"));
+  EXPECT_EQ(RunTool("check " + folder_.string()), 0);
+}
+
 }  // namespace
 }  // namespace kavelo::e2e

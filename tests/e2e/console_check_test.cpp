@@ -206,6 +206,25 @@ TEST_F(ConsoleCheckTest, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   EXPECT_TRUE(s.WaitForText("Taste: -"));
 }
 
+TEST_F(ConsoleCheckTest, EachSmallSizeGetsItsOwnMessageFittedToTheWidth) {
+  START_CONSOLE_CHECK(s, ConsoleCheck());
+  s.Resize(70, 20);
+  ASSERT_TRUE(s.WaitForText("Das Terminal ist zu klein: 70 x 20 Zeichen.")) << s.Screen();
+  s.Resize(79, 25);
+  EXPECT_TRUE(s.WaitForText("Das Terminal ist zu klein: 79 x 25 Zeichen.")) << s.Screen();
+  s.Resize(40, 12);
+  EXPECT_TRUE(s.WaitForText("Das Terminal ist zu klein: 40 x 12")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("beendet das Programm.")) << s.Screen();
+  for (int y = 0; y < 12; ++y) {
+    std::string row = s.Row(y);
+    std::size_t cells = 0;
+    for (unsigned char c : row) cells += (c & 0xC0) != 0x80;
+    EXPECT_LT(cells, 40u) << "a full row was cut: " << row;
+  }
+  s.Resize(80, 25);
+  EXPECT_TRUE(s.WaitForText("Größe: 80x25")) << s.Screen();
+}
+
 TEST_F(ConsoleCheckTest, NormalEndRunsTheExitChain) {
   START_CONSOLE_CHECK(s, ConsoleCheck());
   s.SendKeys({"C-q"});
