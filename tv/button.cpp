@@ -86,6 +86,14 @@ void TButton::SetState(uint16_t state, bool enable) {
   if ((state & sfFocused) != 0) MakeDefault(enable);
 }
 
+void TButton::FollowCommandState() {
+  const bool disabled = !CommandEnabled(command_);
+  if (disabled != GetState(sfDisabled)) {
+    SetState(sfDisabled, disabled);
+    DrawView();
+  }
+}
+
 void TButton::Press() {
   if ((flags_ & bfBroadcast) != 0) {
     message(Owner(), evBroadcast, command_, this);
@@ -108,6 +116,9 @@ void TButton::HandleEvent(TEvent& event) {
     ClearEvent(event);
   }
   if ((flags_ & bfGrabFocus) != 0) TView::HandleEvent(event);
+  // Every event, not only the broadcast of a changed command set, brings the state in line
+  // with the command: a key typed ahead must not press a button whose command was disabled.
+  FollowCommandState();
 
   switch (event.what) {
     case evMouseDown:
@@ -153,14 +164,6 @@ void TButton::HandleEvent(TEvent& event) {
             DrawView();
           }
           break;
-        case cmCommandSetChanged: {
-          const bool disabled = !CommandEnabled(command_);
-          if (disabled != GetState(sfDisabled)) {
-            SetState(sfDisabled, disabled);
-            DrawView();
-          }
-          break;
-        }
         default:
           break;
       }

@@ -51,6 +51,8 @@ class TButton : public TView {
   static constexpr uint8_t kShadowBottom = 0xDF;
 
  protected:
+  // Disables the button while its command is disabled, enables it again with the command.
+  void FollowCommandState();
   // Puts the title into b, centred on the face that starts at column indent (left-aligned
   // with bfLeftJust), in colors, cut before column faceEnd.
   void DrawTitle(TDrawBuffer& b, int faceEnd, int indent, uint16_t colors) const;

@@ -55,8 +55,12 @@ void TScrollBar::DrawPos(int pos) {
     b.MoveChar(pos, chars_[3], static_cast<uint8_t>(GetColor(kThumbColor)), 1);
   }
   b.MoveChar(last, chars_[1], static_cast<uint8_t>(GetColor(kArrowColor)), 1);
-  // A vertical bar is one column: its cells are the buffer's, one per row.
-  WriteBuf(0, 0, size.x, size.y, b.Data());
+  if (Vertical()) {
+    // A vertical bar is one column: its cells are the buffer's, one per row.
+    WriteBuf(0, 0, 1, std::min(size.y, kMaxViewWidth), b.Data());
+  } else {
+    WriteLine(0, 0, size.x, size.y, b);
+  }
 }
 
 int TScrollBar::PartAt(TPoint mouse, int thumb) const {

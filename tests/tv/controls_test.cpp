@@ -151,6 +151,29 @@ TEST_F(ControlsTest, ButtonPressesAndDisabledCommands) {
   EXPECT_FALSE(button->GetState(sfDisabled));
 }
 
+// Keys typed ahead reach the button before the application's next idle broadcast of the
+// changed command set: the button must not send a command disabled in the meantime, and
+// takes an enabled one again at once.
+TEST_F(ControlsTest, ButtonFollowsTheCommandSetBeforeItsBroadcast) {
+  constexpr uint16_t cmProbe = 142;
+  auto* button = new TButton(TRect(2, 2, 14, 4), "~T~est", cmProbe, bfDefault);
+  dialog->Insert(button);
+  auto* line = new TInputLine(TRect(2, 6, 10, 7), 5);
+  dialog->Insert(line);
+  line->Select();
+  TView::DisableCommand(cmProbe);
+  console.PushKey(kb::kEnter);
+  console.PushKey(kb::AltLetter('T'));
+  Pump();
+  EXPECT_TRUE(dialog->commands.empty());
+  EXPECT_TRUE(button->GetState(sfDisabled));
+  EXPECT_EQ(Attr(5, 3), DialogAttr(13));
+  TView::EnableCommand(cmProbe);
+  console.PushKey(kb::kEnter);
+  Pump();
+  EXPECT_EQ(dialog->commands, std::vector<uint16_t>{cmProbe});
+}
+
 TEST_F(ControlsTest, BroadcastButton) {
   constexpr uint16_t cmProbe = 141;
   auto* recorder = new EventRecorder;

@@ -131,5 +131,26 @@ TEST_F(ScrollBarTest, HorizontalBarAndDrawing) {
   EXPECT_EQ(static_cast<uint8_t>(Row(14)[8]), 0xB2);
 }
 
+// Bars longer than a line of the draw buffer, on a screen that large, and a horizontal bar
+// two rows high: every row of a bar shows the bar's own cells and nothing is read past them.
+TEST_F(ControlTest, BarsOfAnySizeDrawTheirOwnCells) {
+  constexpr int kLong = kMaxViewWidth + 76;
+  console.Resize(kLong + 4, kLong + 4);
+  Pump();
+  auto* tall = new TScrollBar(TRect(0, 0, 1, kLong));
+  TProgram::deskTop->Insert(tall);
+  tall->SetParams(0, 0, 10, 1, 1);
+  EXPECT_EQ(console.CellAt(0, 1).ch, 0x1E);
+  EXPECT_EQ(console.CellAt(0, kMaxViewWidth).ch, 0xB1);
+  auto* wide = new TScrollBar(TRect(2, 0, kLong, 2));
+  TProgram::deskTop->Insert(wide);
+  wide->SetParams(0, 0, 10, 1, 1);
+  for (int y = 1; y <= 2; ++y) {
+    EXPECT_EQ(console.CellAt(2, y).ch, 0x11) << "row " << y;
+    EXPECT_EQ(console.CellAt(3, y).ch, 0xFE) << "row " << y;
+    EXPECT_EQ(console.CellAt(4, y).ch, 0xB1) << "row " << y;
+  }
+}
+
 }  // namespace
 }  // namespace kavelo::testing
