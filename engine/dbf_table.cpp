@@ -180,6 +180,9 @@ void DbfTable::Changed(const std::string& tag) {
   header_.lastUpdate = Today();
   headerDirty_ = true;
   if (Settings().writeThrough) {
+    // The records reach the disk before the header that counts them, so that even a power
+    // cut between the two never leaves a count ahead of the records.
+    Sync(tag);
     WriteHeaderPrefix(tag);
     Sync(tag);
   }

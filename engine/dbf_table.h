@@ -50,8 +50,10 @@ class DbfTable {
   // Cuts the table to its first count records (end-of-file mark, header, file size).
   void Truncate(int32_t count, const std::string& tag);
 
-  // Notes a change: today's date as the date of last update; with write-through the header
-  // is rewritten and the file flushed at once, else when the table is closed.
+  // Notes a change: today's date as the date of last update; with write-through the records
+  // are flushed, then the header is rewritten and flushed at once, else it is written when
+  // the table is closed.
+
   void Changed(const std::string& tag);
   // Writes the header if it is not current on disk and closes the file.
   void Close(const std::string& tag);
