@@ -53,7 +53,6 @@ class DbfTable {
   // Notes a change: today's date as the date of last update; with write-through the records
   // are flushed, then the header is rewritten and flushed at once, else it is written when
   // the table is closed.
-
   void Changed(const std::string& tag);
   // Writes the header if it is not current on disk and closes the file.
   void Close(const std::string& tag);
