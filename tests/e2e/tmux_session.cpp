@@ -176,8 +176,7 @@ TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
       run << "export " << name << "=" << ShellQuote(value) << "\n";
     run << "cd " << ShellQuote(workDir_) << " || exit 99\n";
     if (!options_.outputLog.empty()) {
-      run << "tmux pipe-pane -o " << ShellQuote("cat >> " + ShellQuote(options_.outputLog))
-          << "\n";
+      run << "tmux pipe-pane -o " << ShellQuote("cat >> " + ShellQuote(options_.outputLog)) << "\n";
     }
     run << "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " << ShellQuote(controlDir_ + "/pid") << " "
         << ShellQuote(options_.binary);
