@@ -32,6 +32,17 @@ class TitleRecorder : public MemoryConsole {
     }
     return false;
   }
+  // The titles among texts in the order they first appeared, one entry per window shown.
+  std::vector<std::string> TitleSequence(const std::vector<std::string>& texts) const {
+    std::vector<std::string> seen;
+    for (const std::string& row : titles) {
+      for (const std::string& text : texts) {
+        if (row.find(text) == std::string::npos) continue;
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+      }
+    }
+    return seen;
+  }
   static constexpr int kTitleRow = 11;
   std::vector<std::string> titles;
 };
@@ -63,10 +74,13 @@ TEST_F(CatalogTablesTest, AFreshCatalogueGetsAllSevenFilesInNumberOrder) {
   for (const CatalogIndex& index : CatalogIndexes()) {
     EXPECT_TRUE(FileExists(index.fileName)) << index.fileName;
   }
-  for (const char* title : {" Erstelle Index1 Titel ", " Erstelle Index2 Nr ",
-                            " Erstelle Index3 Interpret ", " Erstelle Index1 GAD-Nr "}) {
-    EXPECT_TRUE(console_.Showed(title)) << title;
-  }
+  const std::string titel = " Erstelle Index1 Titel ";
+  const std::string nr = " Erstelle Index2 Nr ";
+  const std::string inter = " Erstelle Index3 Interpret ";
+  const std::string gad = " Erstelle Index1 GAD-Nr ";
+  // Each table builds title, number, performer, in that order; CD1, CD2, then CDGAD.
+  EXPECT_EQ(console_.TitleSequence({titel, nr, inter, gad}),
+            (std::vector<std::string>{titel, nr, inter, titel, nr, inter, gad}));
   EXPECT_EQ(CurrentArea(), kCdArea);
   AddCd(30);
   AddCd(10);
