@@ -27,7 +27,7 @@ std::string HelpFileName() {
   std::string program = DosVersion().major < kFirstDosWithOwnPath
                             ? FileSearch(kExecutableName, PathVariable())
                             : OwnExecutablePath();
-  return FileSearch(kHelpFile, DirectoryOf(program));
+  return FileSearchBeside(kHelpFile, DirectoryOf(program));
 }
 
 }  // namespace kavelo

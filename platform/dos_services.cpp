@@ -36,6 +36,18 @@ std::string OwnExecutablePath() {
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+namespace {
+
+// name in folder, when it is a file there: the folder, a '/' unless it ends in one, and the
+// name in its spelling on disk.
+std::string FindInFolder(FileSystem& fs, const std::string& name, const std::string& folder) {
+  if (folder.empty()) return std::string();
+  std::string candidate = folder.back() == '/' ? folder + name : folder + '/' + name;
+  return fs.Exists(candidate) ? fs.Resolve(candidate) : std::string();
+}
+
+}  // namespace
+
 std::string FileSearch(const std::string& name, const std::string& dirList) {
   if (name.empty()) return std::string();
   FileSystem& fs = Files();
@@ -44,13 +56,18 @@ std::string FileSearch(const std::string& name, const std::string& dirList) {
   while (start <= dirList.size()) {
     std::size_t end = dirList.find_first_of(":;", start);
     if (end == std::string::npos) end = dirList.size();
-    std::string dir = dirList.substr(start, end - start);
+    std::string found = FindInFolder(fs, name, dirList.substr(start, end - start));
+    if (!found.empty()) return found;
     start = end + 1;
-    if (dir.empty()) continue;
-    std::string candidate = dir.back() == '/' ? dir + name : dir + '/' + name;
-    if (fs.Exists(candidate)) return fs.Resolve(candidate);
   }
   return std::string();
+}
+
+std::string FileSearchBeside(const std::string& name, const std::string& folder) {
+  if (name.empty()) return std::string();
+  FileSystem& fs = Files();
+  if (fs.Exists(name)) return fs.Resolve(name);
+  return FindInFolder(fs, name, folder);
 }
 
 std::string PathVariable() {

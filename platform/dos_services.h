@@ -32,6 +32,10 @@ std::string OwnExecutablePath();
 // another case (CDHELP.HLP finds cdhelp.hlp).
 std::string FileSearch(const std::string& name, const std::string& dirList);
 
+// The same search with one folder that is taken whole (a ':' or ';' in it is part of its
+// name): the current directory first, then folder.
+std::string FileSearchBeside(const std::string& name, const std::string& folder);
+
 // The value of the PATH environment variable, or empty.
 std::string PathVariable();
 

@@ -48,6 +48,16 @@ TEST_F(InTempDir, FileSearchLooksInTheCurrentDirectoryFirstThenAlongTheList) {
   EXPECT_EQ(FileSearch("", list), "");
 }
 
+TEST_F(InTempDir, SearchBesideAFolderTakesItsNameWhole) {
+  fs::path odd = root_ / "CDs: Sammlung;alt";
+  fs::create_directories(odd);
+  Touch(odd / "CDHELP.HLP");
+  EXPECT_EQ(FileSearchBeside("CDHELP.HLP", odd.string()), (odd / "CDHELP.HLP").string());
+  EXPECT_EQ(FileSearchBeside("CDHELP.HLP", (root_ / "bin1").string()), "");
+  Touch(root_ / "work" / "cdhelp.hlp");  // the current directory comes first
+  EXPECT_EQ(FileSearchBeside("CDHELP.HLP", odd.string()), "cdhelp.hlp");
+}
+
 TEST_F(InTempDir, FileSearchFindsFilesNotFolders) {
   fs::create_directories(root_ / "bin1" / "CDHELP.HLP");
   EXPECT_EQ(FileSearch("CDHELP.HLP", (root_ / "bin1").string()), "");
