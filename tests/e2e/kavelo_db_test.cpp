@@ -99,6 +99,20 @@ TEST_F(KaveloDbTest, DemoCheckAndReindex) {
   EXPECT_EQ(Run("check " + Dir()).code, 0);
 }
 
+TEST_F(KaveloDbTest, AnIndexThatDoesNotOpenIsAFindingOfTheCheck) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  std::string bytes = ReadAll(File("CDNR.IND"));
+  bytes[13] ^= 0x01;  // the record count of the header no longer fits the table
+  std::ofstream(File("CDNR.IND"), std::ios::binary) << bytes;
+  ToolRun damaged = Run("check " + Dir());
+  EXPECT_EQ(damaged.code, 1);
+  EXPECT_NE(damaged.err.find("kavelo-db: Fehler 222: "), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("kavelo-db reindex"), std::string::npos) << damaged.err;
+  EXPECT_EQ(ReadAll(File("CDNR.IND")), bytes);  // the check changes nothing
+  EXPECT_EQ(Run("reindex " + Dir()).code, 0);
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
+}
+
 TEST_F(KaveloDbTest, AnEngineErrorIsOneLineWithItsNumberAndTheExitCode) {
   ASSERT_EQ(Run("create " + Dir()).code, 0);
   std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << "kaputt";

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/error_codes.h"
 #include "engine/ind_check.h"
 #include "engine/index_slots.h"
 #include "engine/navigation.h"
@@ -40,10 +41,26 @@ std::size_t CheckIndex(const CatalogIndex& index) {
   return report.problems.size();
 }
 
+// The numbers of the index component's errors: an index file that does not open or does not
+// fit its table is a finding of the check, not a failure of the tool.
+bool IsIndexError(int code) {
+  return code >= kErrKeyNotInIndex && code <= kErrInternal;
+}
+
 }  // namespace
 
 int CheckCommand() {
-  OpenCatalogue();
+  try {
+    OpenCatalogue();
+  } catch (const EngineError& e) {
+    if (!IsIndexError(e.Code())) throw;
+    Complain(EngineErrorLine(e));
+    CloseAfterError();
+    Complain(
+        std::string("Eine Indexdatei ist beschädigt oder gehört nicht zu ihrer Tabelle. "
+                    "Abhilfe: kavelo-db reindex ORDNER"_cp));
+    return kToolFailed;
+  }
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);

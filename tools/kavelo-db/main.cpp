@@ -6,7 +6,8 @@
 //   kavelo-db reindex DIR     the seven index files built afresh
 // It holds the folder lock while it works, so it never runs beside the program on the same
 // files. An engine error is one line on standard error with the engine's number and text, and
-// the tool ends with that number.
+// the tool ends with that number; only check takes an index file that does not open as one
+// of its findings (exit 1, with the advice to run reindex).
 
 #include <unistd.h>
 
@@ -33,27 +34,6 @@ constexpr int kMaxDemoCds = 30000;  // CD numbers stay within the engine's 16-bi
 void Usage() {
   Complain(std::string(
       "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"));
-}
-
-// The line of an engine error: its number and its text, each line break of the text (CR LF,
-// or CR or LF alone) turned into one blank.
-std::string EngineErrorLine(const EngineError& error) {
-  std::string line = "kavelo-db: Fehler " + std::to_string(error.Code()) + ": ";
-  const std::string& text = error.Text();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    line += (text[i] == '\r' || text[i] == '\n') ? ' ' : text[i];
-  }
-  return line;
-}
-
-// Closes what the failed command left open, so that every index header is written; a further
-// error on the way is not reported over the first.
-void CloseAfterError() {
-  try {
-    CloseAllAreas();
-  } catch (const EngineError&) {
-  }
 }
 
 bool ParseCount(const char* text, int* count) {

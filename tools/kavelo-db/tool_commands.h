@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/engine_error.h"
+
 namespace kavelo {
 
 inline constexpr int kToolOk = 0;
@@ -14,6 +16,13 @@ inline constexpr int kToolFailed = 1;
 void Say(const std::string& cp437Line);
 // Writes one line to standard error, converted to the terminal's encoding.
 void Complain(const std::string& cp437Line);
+
+// The line of an engine error: "kavelo-db: Fehler N: " and its text, each line break of the
+// text (CR LF, or CR or LF alone) turned into one blank.
+std::string EngineErrorLine(const EngineError& error);
+// Closes what a failed command left open, so that every index header is written; a further
+// error on the way is not reported over the first.
+void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
 // the program does at start (missing index files are built first).
@@ -27,7 +36,8 @@ bool RefuseExistingCatalogue();
 int CreateCommand();
 // A demo catalogue of cdCount CDs; refuses when a table exists already.
 int DemoCommand(int cdCount);
-// Checks every index file against its table and the tree invariants.
+// Checks every index file against its table and the tree invariants. An index file that does
+// not open (the index component's errors) is reported as a finding: kToolFailed.
 int CheckCommand();
 // Builds the seven index files afresh.
 int ReindexCommand();
