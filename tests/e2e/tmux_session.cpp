@@ -234,8 +234,21 @@ void TmuxSession::SendSgrMouse(int code, int x, int y, bool release) {
             std::to_string(y + 1) + (release ? "m" : "M"));
 }
 
+std::string TmuxSession::SettledCapture(const std::vector<std::string>& args) {
+  constexpr int kSettleTries = 20;
+  constexpr auto kSettlePause = std::chrono::milliseconds(15);
+  std::string last = Tmux(args).second;
+  for (int i = 0; i < kSettleTries; ++i) {
+    std::this_thread::sleep_for(kSettlePause);
+    std::string next = Tmux(args).second;
+    if (next == last) break;
+    last = std::move(next);
+  }
+  return last;
+}
+
 std::string TmuxSession::Screen() {
-  return Tmux({"capture-pane", "-p", "-t", kSessionName}).second;
+  return SettledCapture({"capture-pane", "-p", "-t", kSessionName});
 }
 
 std::string TmuxSession::Row(int y) {
@@ -249,7 +262,7 @@ std::string TmuxSession::Row(int y) {
 }
 
 std::string TmuxSession::ScreenWithColors() {
-  return Tmux({"capture-pane", "-p", "-e", "-t", kSessionName}).second;
+  return SettledCapture({"capture-pane", "-p", "-e", "-t", kSessionName});
 }
 
 std::vector<StyledCell> TmuxSession::StyledRow(int y) {
@@ -298,7 +311,9 @@ std::vector<StyledCell> TmuxSession::StyledRow(int y) {
 }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
-  return PollUntil(timeoutMs, [&] { return Screen().find(text) != std::string::npos; });
+  return PollUntil(timeoutMs, [&] {
+    return Tmux({"capture-pane", "-p", "-t", kSessionName}).second.find(text) != std::string::npos;
+  });
 }
 
 void TmuxSession::Resize(int width, int height) {

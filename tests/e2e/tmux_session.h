@@ -82,7 +82,9 @@ class TmuxSession {
   // wheel up, 65 wheel down) at the 0-based cell x, y; release for the button's release.
   void SendSgrMouse(int code, int x, int y, bool release);
 
-  // The screen as text, one line per row (trailing blanks dropped).
+  // The screen as text, one line per row (trailing blanks dropped). Like every reading below
+  // it waits until the screen has settled (two captures alike), so that a reading never
+  // catches the terminal half-way through drawing an update.
   std::string Screen();
   // One row of the screen as text.
   std::string Row(int y);
@@ -110,6 +112,9 @@ class TmuxSession {
 
  private:
   std::pair<int, std::string> Tmux(const std::vector<std::string>& args);
+  // The output of the capture command args once two captures in a row are alike (the last
+  // one when the screen keeps changing).
+  std::string SettledCapture(const std::vector<std::string>& args);
 
   TmuxOptions options_;
   std::string socket_;
