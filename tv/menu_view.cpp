@@ -1,18 +1,12 @@
 #include "tv/menu_view.h"
 
+#include "tv/menu_colors.h"
 #include "tv/program.h"
 #include "tv/status_line.h"
 
 namespace kavelo {
 
-namespace {
-constexpr uint8_t cNormal = 1;
-constexpr uint8_t cDisabled = 2;
-constexpr uint8_t cShortcut = 3;
-constexpr uint8_t cSelected = 4;
-constexpr uint8_t cSelectedDisabled = 5;
-constexpr uint8_t cSelectedShortcut = 6;
-}  // namespace
+using namespace menu_colors;
 
 TMenuView::TMenuView(const TRect& bounds, std::shared_ptr<TMenu> menu, TMenuView* parentMenu)
     : TView(bounds), menu_(std::move(menu)), parentMenu_(parentMenu) {

@@ -1,14 +1,11 @@
 #include "tv/status_line.h"
 
+#include "tv/menu_colors.h"
+
 namespace kavelo {
 
 namespace {
-constexpr uint8_t cNormal = 1;
-constexpr uint8_t cDisabled = 2;
-constexpr uint8_t cShortcut = 3;
-constexpr uint8_t cSelected = 4;
-constexpr uint8_t cSelectedDisabled = 5;
-constexpr uint8_t cSelectedShortcut = 6;
+using namespace menu_colors;
 constexpr uint8_t kHintSeparator = 0xB3;  // │
 // Each key takes its text with a blank on each side.
 constexpr int kKeyPadding = 2;
