@@ -1,5 +1,8 @@
 #include "app/command_dispatch.h"
 
+#include <variant>
+
+#include "app/command_table.h"
 #include "app/commands.h"
 #include "app/navigation.h"
 #include "engine/navigation.h"
@@ -21,10 +24,20 @@ void Run(const Routine& routine, Args&&... args) {
   if (routine) routine(std::forward<Args>(args)...);
 }
 
-// A search, then the songs of the CD it found.
-void SearchThenSongs(const std::function<void(bool&)>& search, const CommandRoutines& routines) {
-  Run(search, Lookup().FoundFlag);
-  if (Lookup().FoundFlag) Run(routines.showSongs, true);
+template <typename... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
+// The routine in entry's slot; a search gets Lookup().FoundFlag.
+void RunSlot(const RoutineSlot& slot, const CommandRoutines& routines) {
+  std::visit(Overloaded{
+                 [](std::monostate) {},
+                 [&](PlainSlot s) { Run(routines.*s); },
+                 [&](SongsSlot s) { Run(routines.*s, false); },
+                 [&](SearchSlot s) { Run(routines.*s, Lookup().FoundFlag); },
+             },
+             slot);
 }
 
 // The scroll-bar jump with its refresh; the pending click keeps the position the jump set.
@@ -37,84 +50,31 @@ void ScrollClick(ShellScreen& screen) {
 }  // namespace
 
 bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen) {
-  // The commands with the records guard: nothing at all on an empty table.
-  auto guarded = [&](auto work, bool refresh) {
-    if (!HasRecords()) return;
-    work();
-    if (refresh) screen.RefreshRecordWindow();
-  };
-  switch (command) {
-    case cmScrollClick:
-      ScrollClick(screen);
+  if (command == cmScrollClick) {
+    ScrollClick(screen);
+    return true;
+  }
+  const CommandEntry* entry = FindCommand(command);
+  if (!entry || std::holds_alternative<std::monostate>(entry->slot)) return false;
+  if (entry->guard != Guard::kAlways && !HasRecords()) {
+    if (entry->guard == Guard::kNeedsCdOrSay) screen.ShowNothingToChange();
+    return true;
+  }
+  if (entry->entryMode != EntryMode::kModeKept) {
+    Entry().NewCdMode = entry->entryMode == EntryMode::kNewCdMode;
+  }
+  if (entry->found == Found::kFoundCleared) Lookup().FoundFlag = false;
+  RunSlot(entry->slot, routines);
+  if (entry->found != Found::kFoundUnused && Lookup().FoundFlag) Run(routines.showSongs, true);
+  switch (entry->refresh) {
+    case Refresh::kNoRefresh:
       break;
-    case cmNewCd:
-      Entry().NewCdMode = true;
-      Run(routines.openEntryDialog);
+    case Refresh::kRecordWindow:
+      screen.RefreshRecordWindow();
       break;
-    case cmAbout:
-      Run(routines.about);
-      break;
-    case cmEditCd:
-      if (!HasRecords()) {
-        screen.ShowNothingToChange();
-      } else {
-        Entry().NewCdMode = false;
-        Run(routines.openEntryDialog);
-      }
-      break;
-    case cmCdTable:
-      guarded([&] { Run(routines.cdTable); }, true);
-      break;
-    case cmShowSongs:
-      guarded([&] { Run(routines.showSongs, false); }, true);
-      break;
-    case cmReorganise:
-      Run(routines.reorganise);
-      break;
-    case cmColours:
-      Run(routines.chooseColours);
+    case Refresh::kWholeScreen:
       screen.RedrawAll();
       break;
-    case cmFindCd:
-      guarded([&] { Run(routines.findCd); }, true);
-      break;
-    case cmFindSong:
-      guarded([&] { SearchThenSongs(routines.findSong, routines); }, true);
-      break;
-    case cmFindPerformer:
-      guarded(
-          [&] {
-            Lookup().FoundFlag = false;
-            SearchThenSongs(routines.findPerformer, routines);
-          },
-          true);
-      break;
-    case cmFindNextPerformer:
-      guarded([&] { SearchThenSongs(routines.findNextPerformer, routines); }, true);
-      break;
-    case cmDeleteCd:
-      guarded([&] { Run(routines.deleteCd); }, true);
-      break;
-    case cmPrintCdList:
-      guarded([&] { Run(routines.printCdList); }, false);
-      break;
-    case cmPrintSongList:
-      guarded([&] { Run(routines.printSongList); }, false);
-      break;
-    case cmFilterOn:
-      guarded([&] { Run(routines.filterOn); }, true);
-      break;
-    case cmFilterOff:
-      guarded([&] { Run(routines.filterOff); }, true);
-      break;
-    case cmPrintPerformerList:
-      guarded([&] { Run(routines.printPerformerList); }, false);
-      break;
-    case cmPrinterSetup:
-      Run(routines.printerSettings);
-      break;
-    default:
-      return false;
   }
   return true;
 }

@@ -34,7 +34,7 @@ struct CommandRoutines {
   std::function<void()> printerSettings;
 };
 
-// The program's one set of routines.
+// The program's one set of routines (in AppGlobals()).
 CommandRoutines& Routines();
 
 }  // namespace kavelo

@@ -3,9 +3,12 @@
 // are the window system's own codes; cmScrollClick (54) is the window system's
 // scroll-bar-clicked code, which the application turns into its internal navigation command. The
 // program's own commands are 101 to 124; while the entry dialog is shown, 100 to 124 are disabled.
+// The commands of the record window's buttons are in record/record_commands.h; what every
+// command does is written in command_table.h.
 
 #include <cstdint>
 
+#include "record/record_commands.h"
 #include "tv/commands.h"
 
 namespace kavelo {
@@ -15,13 +18,10 @@ inline constexpr uint16_t cmScrollClick = cmScrollBarClicked;
 inline constexpr uint16_t cmFilterOn = 101;
 inline constexpr uint16_t cmAbout = 102;
 inline constexpr uint16_t cmFilterOff = 103;
-inline constexpr uint16_t cmNewCd = 105;
-inline constexpr uint16_t cmEditCd = 106;
 inline constexpr uint16_t cmFindCd = 108;
 inline constexpr uint16_t cmFindSong = 109;
 inline constexpr uint16_t cmFindPerformer = 110;
 inline constexpr uint16_t cmFindNextPerformer = 111;
-inline constexpr uint16_t cmShowSongs = 112;
 inline constexpr uint16_t cmDeleteCd = 113;
 inline constexpr uint16_t cmCdTable = 114;
 inline constexpr uint16_t cmReorganise = 115;

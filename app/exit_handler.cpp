@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/app_state.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
 #include "engine/work_area.h"
@@ -13,14 +14,8 @@ namespace kavelo {
 
 namespace {
 
-struct ExitHandlerState {
-  ExitProc previous = nullptr;
-  bool settingsRead = false;
-};
-
 ExitHandlerState& State() {
-  static ExitHandlerState state;
-  return state;
+  return AppGlobals().exitHandler;
 }
 
 }  // namespace
@@ -55,10 +50,6 @@ void CatalogExitHandler() {
   // Only now, with every index header written: the user sees what could not be stored, and
   // the program does not end as if all had gone well.
   if (failure) ExitProgram(ReportEngineError(*failure));
-}
-
-void ResetExitHandlerForTest() {
-  State() = ExitHandlerState{};
 }
 
 }  // namespace kavelo

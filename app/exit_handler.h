@@ -21,7 +21,4 @@ void MarkSettingsRead();
 // error is shown on the engine's error screen and the program ends with its number.
 void CatalogExitHandler();
 
-// For tests: forgets the previous head and that the settings were read.
-void ResetExitHandlerForTest();
-
 }  // namespace kavelo

@@ -8,22 +8,12 @@ namespace kavelo {
 
 namespace {
 
-HelpState gHelp;
-
 bool IsHelpRequest(const TEvent& event) {
   return (event.what == evKeyDown && event.keyDown.keyCode == kb::kF1) ||
          (event.what == evCommand && event.message.command == cmHelp);
 }
 
 }  // namespace
-
-HelpState& Help() {
-  return gHelp;
-}
-
-void ResetHelpState() {
-  gHelp = HelpState();
-}
 
 void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& viewer,
                        ShellScreen& screen) {

@@ -15,8 +15,8 @@ namespace kavelo {
 struct HelpState {
   bool HelpInUse = false;  // true while a help request is being carried out
 };
+// The program's one help state (in AppGlobals()).
 HelpState& Help();
-void ResetHelpState();
 
 // Shows the help for helpContext from the open help file; the help viewer sets it.
 using HelpViewer = std::function<void(std::unique_ptr<File> helpFile, uint16_t helpContext)>;

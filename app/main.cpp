@@ -30,6 +30,8 @@ constexpr int kRefusedExitCode = 1;
 
 int RunCatalogue() {
   StartCatalogue();
+  // The modules' routines in the slots of the command table (app/command_table.h), one
+  // line per slot.
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
   TCatalogApp app;

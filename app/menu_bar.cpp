@@ -1,5 +1,6 @@
 #include "app/menu_bar.h"
 
+#include "app/command_table.h"
 #include "app/commands.h"
 #include "app/help_contexts.h"
 #include "platform/cp437.h"
@@ -9,44 +10,52 @@
 
 namespace kavelo {
 
+namespace {
+
+// A menu entry for command with the help context of its entry in the command table.
+TMenuItem Item(std::string_view text, uint16_t command, uint16_t keyCode,
+               std::string_view keyText = {}) {
+  return MenuItem(text, command, keyCode, HelpContextOf(command), keyText);
+}
+
+}  // namespace
+
 TMenu CatalogMenu() {
   TMenu menu;
   menu.items = {
-      SubMenu("~≡~"_cp, hcNoContext, {MenuItem("~Ü~ber"_cp, cmAbout, kb::kNoKey, hcNoContext)}),
+      SubMenu("~≡~"_cp, hcNoContext, {Item("~Ü~ber"_cp, cmAbout, kb::kNoKey)}),
       SubMenu("~B~earbeiten", hcEditMenu,
               {
-                  MenuItem("~Ä~ndern"_cp, cmEditCd, kb::kF7, hcEditCd, "F7"),
-                  MenuItem("~N~eu", cmNewCd, kb::kF5, hcNewCd, "F5"),
+                  Item("~Ä~ndern"_cp, cmEditCd, kb::kF7, "F7"),
+                  Item("~N~eu", cmNewCd, kb::kF5, "F5"),
                   MenuLine(),
-                  MenuItem("~C~D-Liste", cmCdTable, kb::kF2, hcCdTable, "F2"),
-                  MenuItem("~Z~eigen", cmShowSongs, kb::kF3, hcShowSongs, "F3"),
+                  Item("~C~D-Liste", cmCdTable, kb::kF2, "F2"),
+                  Item("~Z~eigen", cmShowSongs, kb::kF3, "F3"),
                   MenuLine(),
-                  MenuItem("~L~öschen"_cp, cmDeleteCd, kb::kNoKey, hcDeleteCd),
+                  Item("~L~öschen"_cp, cmDeleteCd, kb::kNoKey),
                   MenuLine(),
-                  MenuItem("~R~eorganisation", cmReorganise, kb::kNoKey, hcReorganise),
-                  MenuItem("~F~arben", cmColours, kb::kNoKey, hcColours),
+                  Item("~R~eorganisation", cmReorganise, kb::kNoKey),
+                  Item("~F~arben", cmColours, kb::kNoKey),
                   MenuLine(),
-                  MenuItem("~E~nde", cmQuit, kb::kAltX, hcQuit, "Alt-X"),
+                  Item("~E~nde", cmQuit, kb::kAltX, "Alt-X"),
               }),
       SubMenu("~S~uchen", hcSearchMenu,
               {
-                  MenuItem("~C~D-Titel", cmFindCd, kb::kNoKey, hcFindCd),
-                  MenuItem("~S~ong-Titel", cmFindSong, kb::kNoKey, hcFindSong),
-                  MenuItem("~I~nterpret", cmFindPerformer, kb::kNoKey, hcFindPerformer),
-                  MenuItem("~W~eitersuchen Interpret", cmFindNextPerformer, kb::kNoKey,
-                           hcFindNextPerformer),
+                  Item("~C~D-Titel", cmFindCd, kb::kNoKey),
+                  Item("~S~ong-Titel", cmFindSong, kb::kNoKey),
+                  Item("~I~nterpret", cmFindPerformer, kb::kNoKey),
+                  Item("~W~eitersuchen Interpret", cmFindNextPerformer, kb::kNoKey),
                   MenuLine(),
-                  MenuItem("Filter (ART) ~E~in", cmFilterOn, kb::kNoKey, hcFilterOn),
-                  MenuItem("Filter (ART) ~A~us", cmFilterOff, kb::kNoKey, hcFilterOff),
+                  Item("Filter (ART) ~E~in", cmFilterOn, kb::kNoKey),
+                  Item("Filter (ART) ~A~us", cmFilterOff, kb::kNoKey),
               }),
       SubMenu("~A~usgabe", hcOutputMenu,
               {
-                  MenuItem("~C~D-Liste", cmPrintCdList, kb::kNoKey, hcPrintCdList),
-                  MenuItem("~S~ong-Liste", cmPrintSongList, kb::kNoKey, hcPrintSongList),
-                  MenuItem("~I~nterpreten-Liste", cmPrintPerformerList, kb::kNoKey,
-                           hcPrintPerformerList),
+                  Item("~C~D-Liste", cmPrintCdList, kb::kNoKey),
+                  Item("~S~ong-Liste", cmPrintSongList, kb::kNoKey),
+                  Item("~I~nterpreten-Liste", cmPrintPerformerList, kb::kNoKey),
                   MenuLine(),
-                  MenuItem("~D~rucker-Vorgaben", cmPrinterSetup, kb::kNoKey, hcPrinterSetup),
+                  Item("~D~rucker-Vorgaben", cmPrinterSetup, kb::kNoKey),
               }),
   };
   return menu;

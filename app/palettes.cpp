@@ -38,11 +38,6 @@ constexpr std::array<std::array<uint8_t, kAppPaletteSize>, kAppPaletteCount> kAp
 
 }  // namespace
 
-PaletteState& PaletteChoice() {
-  static PaletteState state;
-  return state;
-}
-
 const TPalette& AppPalette(int index) {
   static const std::array<TPalette, kAppPaletteCount> palettes = [] {
     std::array<TPalette, kAppPaletteCount> made;

@@ -19,7 +19,7 @@ struct PaletteState {
   uint8_t PaletteIndex = 0;
 };
 
-// The program's one palette state.
+// The program's one palette state (in AppGlobals()).
 PaletteState& PaletteChoice();
 
 // Palette index (0..4) of the application palettes.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/engine_state.h"
 #include "platform/console.h"
 #include "platform/input_event.h"
 
@@ -14,8 +15,7 @@ constexpr uint8_t kPromptAttr = 0x0E;  // yellow on black
 
 // Row contents under the prompt, kept while a prompt or progress text is shown.
 std::vector<Cell>& SavedRow() {
-  static std::vector<Cell> row;
-  return row;
+  return EngineGlobals().promptSavedRow;
 }
 
 int BottomRow() {

@@ -4,25 +4,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/engine_state.h"
 #include "platform/console.h"
 
 namespace kavelo {
 
-namespace {
-
-EngineSettings& TheSettings() {
-  static EngineSettings settings;
-  return settings;
-}
-
-}  // namespace
-
 EngineSettings& Settings() {
-  return TheSettings();
-}
-
-void ResetEngineSettings() {
-  TheSettings() = EngineSettings{};
+  return EngineGlobals().settings;
 }
 
 std::string FormatDate(int year, int month, int day) {

@@ -43,10 +43,8 @@ struct EngineSettings {
   bool consoleProgress = true;
 };
 
-// The engine's settings, process-wide.
+// The engine's settings, process-wide (in EngineGlobals()).
 EngineSettings& Settings();
-// Back to the engine's own defaults (for tests).
-void ResetEngineSettings();
 
 // A date as text in the date format: DD.MM.YY (German) or MM/DD/YY, four-digit years with
 // the century switch.

@@ -18,6 +18,7 @@ struct IndexProcessState {
   bool NearestMode = false;
 };
 
+// The program's one set (in EngineGlobals()).
 IndexProcessState& IndexProcess();
 
 // Turns a search mode on for the life of the object.

@@ -1,13 +1,12 @@
 #include "engine/open_index_files.h"
 
-#include <map>
+#include "engine/engine_state.h"
 
 namespace kavelo {
 
 namespace {
 std::map<std::string, int>& OpenFiles() {
-  static std::map<std::string, int> files;
-  return files;
+  return EngineGlobals().openIndexFiles;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/engine_state.h"
 #include "engine/read_progress.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
@@ -20,20 +21,8 @@ constexpr uint8_t kScaleEmpty = 0xB0, kScaleFull = 0xDB;
 constexpr int kStepsPerRecord = 2;
 constexpr int kFramedHeight = 3;
 
-struct ProgressState {
-  int x0 = 9, y0 = 11, x1 = 69, y1 = 13;  // 0-based, inclusive
-  uint8_t attr = 0x07;
-  std::string title;
-  bool shown = false;
-  int64_t steps = 0;
-  int64_t total = 1;
-  int filled = -1;
-  std::vector<Cell> saved;  // the cells under the window, row by row
-};
-
 ProgressState& Progress() {
-  static ProgressState state;
-  return state;
+  return EngineGlobals().progress;
 }
 
 int WindowWidth() {
@@ -84,15 +73,8 @@ void DrawFrame() {
   PutRow(p.y1, bottom);
 }
 
-struct ActivityState {
-  bool on = false;
-  int phase = 0;
-  Cell saved;
-};
-
 ActivityState& Activity() {
-  static ActivityState state;
-  return state;
+  return EngineGlobals().activity;
 }
 
 constexpr uint8_t kActivityPhases[] = {'|', '/', '-', '\\'};

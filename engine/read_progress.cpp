@@ -1,12 +1,13 @@
 #include "engine/read_progress.h"
 
+#include "engine/engine_state.h"
+
 namespace kavelo {
 
 namespace {
 
 ReadProgressCallback& Installed() {
-  static ReadProgressCallback callback;
-  return callback;
+  return EngineGlobals().readProgress;
 }
 
 }  // namespace

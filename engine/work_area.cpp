@@ -6,6 +6,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
+#include "engine/engine_state.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
 #include "engine/read_progress.h"
@@ -18,8 +19,7 @@ namespace kavelo {
 namespace {
 
 std::array<std::unique_ptr<WorkArea>, kMaxAreas + 1>& Areas() {
-  static std::array<std::unique_ptr<WorkArea>, kMaxAreas + 1> areas;
-  return areas;
+  return EngineGlobals().areas;
 }
 
 std::size_t BaseNameStart(const std::string& path) {

@@ -1,21 +1,10 @@
 #include "engine/work_area_registry.h"
 
-#include <array>
+#include "engine/engine_state.h"
 
 namespace kavelo {
 
 namespace {
-
-struct Registry {
-  std::array<IndexHost*, kMaxAreas + 1> hosts{};
-  std::array<std::unique_ptr<IndexHooks>, kMaxAreas + 1> indexes;
-  int current = 1;
-};
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
 
 bool InRange(int area) {
   return area >= 1 && area <= kMaxAreas;
@@ -24,23 +13,23 @@ bool InRange(int area) {
 }  // namespace
 
 IndexHost* AreaHost(int area) {
-  return InRange(area) ? TheRegistry().hosts[area] : nullptr;
+  return InRange(area) ? EngineGlobals().hosts[area] : nullptr;
 }
 
 void RegisterAreaHost(int area, IndexHost* host) {
-  if (InRange(area)) TheRegistry().hosts[area] = host;
+  if (InRange(area)) EngineGlobals().hosts[area] = host;
 }
 
 std::unique_ptr<IndexHooks>& AreaIndexes(int area) {
-  return TheRegistry().indexes[InRange(area) ? area : 0];
+  return EngineGlobals().indexes[InRange(area) ? area : 0];
 }
 
 int CurrentArea() {
-  return TheRegistry().current;
+  return EngineGlobals().currentArea;
 }
 
 void SetCurrentArea(int area) {
-  if (InRange(area)) TheRegistry().current = area;
+  if (InRange(area)) EngineGlobals().currentArea = area;
 }
 
 }  // namespace kavelo

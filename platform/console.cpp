@@ -2,11 +2,9 @@
 
 #include <cassert>
 
-namespace kavelo {
+#include "platform/platform_state.h"
 
-namespace {
-Console* gConsole = nullptr;
-}
+namespace kavelo {
 
 void Console::Clear(Cell fill) {
   std::vector<Cell> row(static_cast<std::size_t>(Width()), fill);
@@ -14,16 +12,16 @@ void Console::Clear(Cell fill) {
 }
 
 Console& TheConsole() {
-  assert(gConsole != nullptr);
-  return *gConsole;
+  assert(PlatformGlobals().console != nullptr);
+  return *PlatformGlobals().console;
 }
 
 void SetConsole(Console* console) {
-  gConsole = console;
+  PlatformGlobals().console = console;
 }
 
 bool HasConsole() {
-  return gConsole != nullptr;
+  return PlatformGlobals().console != nullptr;
 }
 
 }  // namespace kavelo

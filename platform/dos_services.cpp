@@ -5,28 +5,22 @@
 #include <cstdlib>
 
 #include "platform/file_system.h"
+#include "platform/platform_state.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr DosVersionNumber kPlatformDosVersion{7, 0};
-DosVersionNumber gDosVersion = kPlatformDosVersion;
 
 constexpr std::size_t kPathBufferSize = 4096;
 
 }  // namespace
 
 DosVersionNumber DosVersion() {
-  return gDosVersion;
+  return PlatformGlobals().dosVersion;
 }
 
 void SetDosVersion(DosVersionNumber version) {
-  gDosVersion = version;
-}
-
-void ResetDosVersion() {
-  gDosVersion = kPlatformDosVersion;
+  PlatformGlobals().dosVersion = version;
 }
 
 std::string OwnExecutablePath() {

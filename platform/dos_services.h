@@ -16,9 +16,8 @@ struct DosVersionNumber {
 
 // The DOS version this platform reports: 7.0, unless a test has set another.
 DosVersionNumber DosVersion();
-// For tests of the version-dependent paths; ResetDosVersion goes back to 7.0.
+// For tests of the version-dependent paths; ResetProgramState goes back to 7.0.
 void SetDosVersion(DosVersionNumber version);
-void ResetDosVersion();
 
 // The program's own full path (of the running executable); empty when the system does not
 // tell it.

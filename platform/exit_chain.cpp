@@ -2,91 +2,84 @@
 
 #include <cstdlib>
 
+#include "platform/platform_state.h"
+
 namespace kavelo {
 
 namespace {
 
-ExitProc gHead = nullptr;
-ExitProc gFinalCleanup = nullptr;
-bool gRan = false;
-bool gRunning = false;
-bool gAtExitRegistered = false;
+ExitChainState& Chain() {
+  return PlatformGlobals().exitChain;
+}
 
 void RunChainAtExit() {
   RunExitChain();
 }
 
 void RegisterAtExit() {
-  if (gAtExitRegistered) return;
-  gAtExitRegistered = true;
-  std::atexit(RunChainAtExit);
+  // Once per process, at the first installation: the chain runs before the objects made
+  // before it are destroyed.
+  [[maybe_unused]] static const bool registered = std::atexit(RunChainAtExit) == 0;
 }
 
 }  // namespace
 
 ExitProc InstallExitProc(ExitProc proc) {
   RegisterAtExit();
-  ExitProc previous = gHead;
-  gHead = proc;
+  ExitProc previous = Chain().head;
+  Chain().head = proc;
   return previous;
 }
 
 void SetExitHead(ExitProc proc) {
-  gHead = proc;
+  Chain().head = proc;
 }
 
 ExitProc ExitHead() {
-  return gHead;
+  return Chain().head;
 }
 
 void SetFinalCleanup(ExitProc cleanup) {
   RegisterAtExit();
-  gFinalCleanup = cleanup;
+  Chain().finalCleanup = cleanup;
 }
 
 void RunExitChain() {
-  if (gRan || gRunning) return;
-  gRunning = true;
-  while (ExitProc proc = gHead) {
-    gHead = nullptr;
+  if (Chain().ran || Chain().running) return;
+  Chain().running = true;
+  while (ExitProc proc = Chain().head) {
+    Chain().head = nullptr;
     try {
       proc();
     } catch (...) {
       // A failing procedure ends the chain; the clean-up below still runs.
-      gHead = nullptr;
+      Chain().head = nullptr;
     }
   }
-  if (ExitProc cleanup = gFinalCleanup) {
-    gFinalCleanup = nullptr;
+  if (ExitProc cleanup = Chain().finalCleanup) {
+    Chain().finalCleanup = nullptr;
     cleanup();
   }
-  gRunning = false;
-  gRan = true;
+  Chain().running = false;
+  Chain().ran = true;
 }
 
 bool ExitChainRan() {
-  return gRan;
+  return Chain().ran;
 }
 
 void ExitProgram(int code) {
-  if (gRunning) {
+  if (Chain().running) {
     // A procedure of the chain ends the program: the rest of the chain is skipped, the
     // terminal is still given back.
-    if (ExitProc cleanup = gFinalCleanup) {
-      gFinalCleanup = nullptr;
+    if (ExitProc cleanup = Chain().finalCleanup) {
+      Chain().finalCleanup = nullptr;
       cleanup();
     }
     std::_Exit(code);
   }
   RunExitChain();
   std::exit(code);
-}
-
-void ResetExitChainForTest() {
-  gHead = nullptr;
-  gFinalCleanup = nullptr;
-  gRan = false;
-  gRunning = false;
 }
 
 }  // namespace kavelo

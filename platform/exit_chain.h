@@ -36,7 +36,4 @@ bool ExitChainRan();
 // Ends the program with the exit code after running the chain.
 [[noreturn]] void ExitProgram(int code);
 
-// For tests: forgets the chain, the final clean-up and that the chain ran.
-void ResetExitChainForTest();
-
 }  // namespace kavelo

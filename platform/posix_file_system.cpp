@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/file_system.h"
+#include "platform/platform_state.h"
 
 namespace kavelo {
 
@@ -165,8 +166,6 @@ class PosixFileSystem : public FileSystem {
   }
 };
 
-FileSystem* gOverride = nullptr;
-
 }  // namespace
 
 FileSystem& DefaultFileSystem() {
@@ -175,11 +174,11 @@ FileSystem& DefaultFileSystem() {
 }
 
 FileSystem& Files() {
-  return gOverride ? *gOverride : DefaultFileSystem();
+  return PlatformGlobals().fileSystem ? *PlatformGlobals().fileSystem : DefaultFileSystem();
 }
 
 void SetFileSystem(FileSystem* fs) {
-  gOverride = fs;
+  PlatformGlobals().fileSystem = fs;
 }
 
 }  // namespace kavelo

@@ -5,11 +5,9 @@
 
 #include <cerrno>
 
-namespace kavelo {
+#include "platform/platform_state.h"
 
-namespace {
-PrinterPort* gLpt1Override = nullptr;
-}
+namespace kavelo {
 
 FilePrinterPort::FilePrinterPort(std::string path) : path_(std::move(path)) {}
 
@@ -45,11 +43,11 @@ void FilePrinterPort::Close() {
 
 PrinterPort& Lpt1() {
   static FilePrinterPort file(kLpt1FileName);
-  return gLpt1Override ? *gLpt1Override : file;
+  return PlatformGlobals().lpt1 ? *PlatformGlobals().lpt1 : file;
 }
 
 void SetLpt1(PrinterPort* port) {
-  gLpt1Override = port;
+  PlatformGlobals().lpt1 = port;
 }
 
 }  // namespace kavelo

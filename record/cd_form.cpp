@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::size_t kCountWidth = 3;
 
-CdForm gCdForm;
-
 std::string RightAligned(int32_t value, std::size_t width) {
   std::string text = std::to_string(value);
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -17,10 +15,6 @@ std::string RightAligned(int32_t value, std::size_t width) {
 }
 
 }  // namespace
-
-CdForm& TheCdForm() {
-  return gCdForm;
-}
 
 void RecordToDisplay(const CdRecord& record, CdForm& form) {
   form.Nr = record.Nr.View();

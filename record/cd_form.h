@@ -26,7 +26,8 @@ struct CdForm {
 
 static_assert(sizeof(CdForm) == 149, "the entry dialog's data record");
 
-// The program's one form buffer, shared by the record view and the entry dialog.
+// The program's one form buffer, shared by the record view and the entry dialog (in
+// RecordGlobals()).
 CdForm& TheCdForm();
 
 // Fills form from record: every character field copied unchanged (full width, trailing

@@ -8,9 +8,7 @@ struct EntryFlags {
   bool DuplicateAccepted = false;  // the user accepted a number that another CD already has
 };
 
-// The program's one set of entry flags.
+// The program's one set of entry flags (in RecordGlobals()).
 EntryFlags& Entry();
-// Back to the state before start-up (for tests).
-void ResetEntryFlags();
 
 }  // namespace kavelo

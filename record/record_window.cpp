@@ -1,6 +1,8 @@
 #include "record/record_window.h"
 
 #include "platform/cp437.h"
+#include "record/record_commands.h"
+#include "record/record_state.h"
 #include "record/record_view.h"
 #include "record/record_window_state.h"
 #include "store/scroll_position.h"
@@ -19,15 +21,8 @@ namespace {
 const TRect kRecordWindowBounds(0, 10, 75, 22);
 constexpr std::string_view kRecordWindowTitle = "Kavelo";
 
-// The buttons' commands, as the application's dispatch knows them.
-constexpr uint16_t kEditCommand = 106;
-constexpr uint16_t kNewCommand = 105;
-constexpr uint16_t kSongsCommand = 112;
-
 constexpr int kScrollPageStep = 1;
 constexpr int kScrollArrowStep = 1;
-
-TView* gRecordPlace = nullptr;
 
 }  // namespace
 
@@ -44,14 +39,13 @@ TRecordWindow::TRecordWindow(const TRect& bounds, std::string_view title) : TDia
                         kScrollArrowStep);
   Insert(scrollBar_);
   const int top = r.b.y - 2;
-  Insert(
-      new TButton(TRect{{x0 + 1, top}, {x0 + 16, r.b.y}}, "Ä~n~dern"_cp, kEditCommand, bfNormal));
-  Insert(new TButton(TRect{{x0 + 19, top}, {x0 + 33, r.b.y}}, "Ne~u~", kNewCommand, bfNormal));
-  Insert(new TButton(TRect{{x0 + 36, top}, {x0 + 51, r.b.y}}, "S~o~ngs", kSongsCommand, bfNormal));
+  Insert(new TButton(TRect{{x0 + 1, top}, {x0 + 16, r.b.y}}, "Ä~n~dern"_cp, cmEditCd, bfNormal));
+  Insert(new TButton(TRect{{x0 + 19, top}, {x0 + 33, r.b.y}}, "Ne~u~", cmNewCd, bfNormal));
+  Insert(new TButton(TRect{{x0 + 36, top}, {x0 + 51, r.b.y}}, "S~o~ngs", cmShowSongs, bfNormal));
 }
 
 TRecordWindow::~TRecordWindow() {
-  if (gRecordPlace == this) gRecordPlace = nullptr;
+  if (RecordGlobals().recordPlace == this) RecordGlobals().recordPlace = nullptr;
 }
 
 void TRecordWindow::HandleEvent(TEvent& event) {
@@ -68,15 +62,15 @@ void TRecordWindow::HandleEvent(TEvent& event) {
 
 void ShowRecordWindow() {
   RecordWindowState& state = RecordWindow();
-  if (gRecordPlace) {
-    TView* old = gRecordPlace;
-    gRecordPlace = nullptr;
+  if (RecordGlobals().recordPlace) {
+    TView* old = RecordGlobals().recordPlace;
+    RecordGlobals().recordPlace = nullptr;
     delete old;
   }
   state.RecordWindowShown = true;
   state.DialogShown = false;
   auto* window = new TRecordWindow(kRecordWindowBounds, kRecordWindowTitle);
-  gRecordPlace = window;
+  RecordGlobals().recordPlace = window;
   TProgram::deskTop->Insert(window);
 }
 
@@ -92,16 +86,16 @@ void RefreshRecordWindow() {
 }
 
 TView* RecordPlace() {
-  return gRecordPlace;
+  return RecordGlobals().recordPlace;
 }
 
 void SetRecordPlace(TView* view) {
-  gRecordPlace = view;
+  RecordGlobals().recordPlace = view;
 }
 
 TRecordWindow* CurrentRecordWindow() {
   if (!RecordWindow().RecordWindowShown) return nullptr;
-  return dynamic_cast<TRecordWindow*>(gRecordPlace);
+  return dynamic_cast<TRecordWindow*>(RecordGlobals().recordPlace);
 }
 
 }  // namespace kavelo

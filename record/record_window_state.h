@@ -26,9 +26,7 @@ struct RecordWindowState {
   int16_t PrevClickRow = kScrollTrackTopRow;  // ClickRow before that click
 };
 
-// The program's one record window state.
+// The program's one record window state (in RecordGlobals()).
 RecordWindowState& RecordWindow();
-// Back to the state before start-up (for tests).
-void ResetRecordWindowState();
 
 }  // namespace kavelo

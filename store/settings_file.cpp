@@ -73,11 +73,6 @@ void Store() {
 
 }  // namespace
 
-SettingsRecord& CatalogSettings() {
-  static SettingsRecord settings;
-  return settings;
-}
-
 void SettingsFile(bool load) {
   if (load) {
     Load();

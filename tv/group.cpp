@@ -15,7 +15,7 @@ TGroup::~TGroup() {
   current_ = nullptr;
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     (*it)->owner_ = nullptr;
-    if (theTopView_ == *it) theTopView_ = nullptr;
+    if (TheTopView() == *it) SetTheTopView(nullptr);
     delete *it;
   }
 }
@@ -138,10 +138,10 @@ uint16_t TGroup::ExecView(TView* view) {
   if (view == nullptr) return cmCancel;
   const uint16_t savedOptions = view->options;
   TGroup* const savedOwner = view->owner_;
-  TView* const savedTop = theTopView_;
+  TView* const savedTop = TheTopView();
   TView* const savedCurrent = current_;
   const TCommandSet savedCommands = GetCommands();
-  theTopView_ = view;
+  SetTheTopView(view);
   view->options &= static_cast<uint16_t>(~ofSelectable);
   view->SetState(sfModal, true);
   if (savedOwner == nullptr) Insert(view);
@@ -151,7 +151,7 @@ uint16_t TGroup::ExecView(TView* view) {
   SetCurrent(savedCurrent, SelectMode::kLeave);
   view->SetState(sfModal, false);
   view->options = savedOptions;
-  theTopView_ = savedTop;
+  SetTheTopView(savedTop);
   SetCommands(savedCommands);
   return result;
 }

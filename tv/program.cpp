@@ -4,14 +4,15 @@
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
+#include "tv/tv_state.h"
 #include "tv/window.h"
 
 namespace kavelo {
 
-TProgram* TProgram::application = nullptr;
-TDeskTop* TProgram::deskTop = nullptr;
-TStatusLine* TProgram::statusLine = nullptr;
-TMenuBar* TProgram::menuBar = nullptr;
+TProgram*& TProgram::application = TvGlobals().application;
+TDeskTop*& TProgram::deskTop = TvGlobals().deskTop;
+TStatusLine*& TProgram::statusLine = TvGlobals().statusLine;
+TMenuBar*& TProgram::menuBar = TvGlobals().menuBar;
 
 namespace {
 

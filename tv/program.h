@@ -76,10 +76,11 @@ class TProgram : public TGroup {
   // Milliseconds GetEvent waits after Idle before it returns evNothing.
   static constexpr int kIdleWaitMs = 100;
 
-  static TProgram* application;
-  static TDeskTop* deskTop;
-  static TStatusLine* statusLine;
-  static TMenuBar* menuBar;
+  // The parts of the one application, kept in TvGlobals().
+  static TProgram*& application;
+  static TDeskTop*& deskTop;
+  static TStatusLine*& statusLine;
+  static TMenuBar*& menuBar;
 
  private:
   void ReadConsoleEvent(TEvent& event);

@@ -6,12 +6,25 @@
 #include "platform/input_event.h"
 #include "tv/group.h"
 #include "tv/program.h"
+#include "tv/tv_state.h"
 
 namespace kavelo {
 
-TCommandSet TView::curCommandSet_ = TCommandSet::All();
-bool TView::commandSetChanged_ = false;
-TView* TView::theTopView_ = nullptr;
+TView* TView::TheTopView() {
+  return TvGlobals().topView;
+}
+
+void TView::SetTheTopView(TView* view) {
+  TvGlobals().topView = view;
+}
+
+bool TView::CommandSetChanged() {
+  return TvGlobals().commandSetChanged;
+}
+
+void TView::ClearCommandSetChanged() {
+  TvGlobals().commandSetChanged = false;
+}
 
 TView::TView(const TRect& bounds) {
   SetBounds(bounds);
@@ -383,14 +396,14 @@ TView* TView::PrevView() const {
 }
 
 TView* TView::TopView() {
-  if (theTopView_ != nullptr) return theTopView_;
+  if (TvGlobals().topView != nullptr) return TvGlobals().topView;
   TView* v = this;
   while (v != nullptr && !v->GetState(sfModal)) v = v->owner_;
   return v;
 }
 
 bool TView::CommandEnabled(uint16_t command) {
-  return curCommandSet_.Has(command);
+  return TvGlobals().commandSet.Has(command);
 }
 
 void TView::EnableCommand(uint16_t command) {
@@ -414,18 +427,18 @@ void TView::DisableCommands(const TCommandSet& commands) {
 }
 
 TCommandSet TView::GetCommands() {
-  return curCommandSet_;
+  return TvGlobals().commandSet;
 }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  if (commands == curCommandSet_) return;
-  curCommandSet_ = commands;
-  commandSetChanged_ = true;
+  if (commands == TvGlobals().commandSet) return;
+  TvGlobals().commandSet = commands;
+  TvGlobals().commandSetChanged = true;
   if (TProgram::application != nullptr) TProgram::application->ShowCommandSetChange();
 }
 
 void TView::SetCmdState(const TCommandSet& commands, bool enable) {
-  TCommandSet s = curCommandSet_;
+  TCommandSet s = TvGlobals().commandSet;
   if (enable) {
     s.EnableCmd(commands);
   } else {

@@ -131,8 +131,8 @@ class TView {
   TGroup* Owner() const { return owner_; }
   // The view whose own loop runs now (a modal view or an open menu), or nullptr when the
   // modal chain decides; set by ExecView and by the menus.
-  static TView* TheTopView() { return theTopView_; }
-  static void SetTheTopView(TView* view) { theTopView_ = view; }
+  static TView* TheTopView();
+  static void SetTheTopView(TView* view);
 
   // The global command set.
   static bool CommandEnabled(uint16_t command);
@@ -144,8 +144,8 @@ class TView {
   static void SetCommands(const TCommandSet& commands);
   static void SetCmdState(const TCommandSet& commands, bool enable);
   // True once the set changed since the last broadcast of cmCommandSetChanged.
-  static bool CommandSetChanged() { return commandSetChanged_; }
-  static void ClearCommandSetChanged() { commandSetChanged_ = false; }
+  static bool CommandSetChanged();
+  static void ClearCommandSetChanged();
 
   // The size of the shadow that views with sfShadow cast to the right and below.
   static constexpr TPoint kShadowSize{2, 1};
@@ -185,10 +185,6 @@ class TView {
   bool CursorExposed() const;
 
   TGroup* owner_ = nullptr;
-
-  static TCommandSet curCommandSet_;
-  static bool commandSetChanged_;
-  static TView* theTopView_;
 };
 
 // Sends a command or broadcast event to receiver. Returns the infoPtr of the event when a

@@ -8,6 +8,7 @@
 
 #include "platform/input_event.h"
 #include "platform/memory_console.h"
+#include "platform/program_state.h"
 #include "tv/application.h"
 #include "tv/static_text.h"
 
@@ -45,6 +46,7 @@ class AboutApp : public TApplication {
 TEST(AboutBoxTest, ShowsTitleCentredLinesAndOkAndClosesOnEnterOrEsc) {
   for (uint16_t key : {kb::kEnter, kb::kEsc}) {
     MemoryConsole console;
+    ResetProgramState();
     SetConsole(&console);
     {
       AboutApp app(console, key);
@@ -72,7 +74,7 @@ TEST(AboutBoxTest, ShowsTitleCentredLinesAndOkAndClosesOnEnterOrEsc) {
       }
       EXPECT_EQ(console.PendingEvents(), 0u);
     }
-    SetConsole(nullptr);
+    ResetProgramState();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "fake_screen.h"
 #include "platform/dos_services.h"
 #include "platform/input_event.h"
+#include "platform/program_state.h"
 #include "record/record_window_state.h"
 #include "tv/view.h"
 
@@ -63,7 +64,7 @@ TEST(FilterMouseButtons, OnlyTheLeftOrTheRightButtonAlonePass) {
 class HelpRequest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetHelpState();
+    ResetProgramState();
     dir_ = std::filesystem::temp_directory_path() /
            ("kavelo_helpreq_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -11,6 +11,7 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "platform/program_state.h"
 #include "record/entry_flags.h"
 #include "record/record_window_state.h"
 
@@ -32,10 +33,7 @@ std::string RightAligned(int value, std::size_t width) {
 }  // namespace
 
 void CdTableTest::SetUp() {
-  ResetEngineSettings();
-  ResetRecordWindowState();
-  ResetEntryFlags();
-  SetCurrentArea(1);
+  ResetProgramState();
   dir_ = std::filesystem::temp_directory_path() /
          ("kavelo_app_" + std::to_string(::getpid()) + "_" +
           ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -45,9 +43,7 @@ void CdTableTest::SetUp() {
 
 void CdTableTest::TearDown() {
   CloseAllAreas();
-  for (int area = 1; area <= kMaxAreas; ++area) AreaIndexes(area).reset();
-  SetCurrentArea(1);
-  ResetEngineSettings();
+  ResetProgramState();
   std::filesystem::remove_all(dir_);
 }
 

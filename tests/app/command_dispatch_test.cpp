@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,14 @@
 #include "cd_table_fixture.h"
 #include "engine/navigation.h"
 #include "fake_screen.h"
+#include "platform/cp437.h"
 #include "platform/input_event.h"
 #include "record/entry_flags.h"
+#include "record/record_window.h"
 #include "record/record_window_state.h"
 #include "store/lookup_state.h"
 #include "store/scroll_position.h"
+#include "tv/button.h"
 
 namespace kavelo {
 namespace {
@@ -144,6 +148,23 @@ TEST_F(Dispatch, UnsetRoutinesDoNothingButTheGuardedRefresh) {
   EXPECT_TRUE(DispatchCommand(cmNewCd, none, screen_));
   EXPECT_EQ(screen_.log, (Log{"refresh"}));
   EXPECT_EQ(RecCount(), 3);
+}
+
+// Each button of the record window, pressed, does what its title says.
+TEST_F(Dispatch, TheRecordWindowsButtonsCarryOutTheirCommands) {
+  MakeCds(3);
+  const std::map<std::string, Log> expected = {
+      {std::string("Ä~n~dern"_cp), {"entry change"}},
+      {"Ne~u~", {"entry new"}},
+      {"S~o~ngs", {"songs", "refresh"}},
+  };
+  TRecordWindow window(TRect(0, 10, 75, 22), "Kavelo");
+  std::map<std::string, Log> pressed;
+  for (TView* view : window.Subviews()) {
+    if (auto* button = dynamic_cast<TButton*>(view))
+      pressed[button->Title()] = Run(button->Command());
+  }
+  EXPECT_EQ(pressed, expected);
 }
 
 TEST_F(Dispatch, OtherCommandsAreLeftToTheWindowSystem) {

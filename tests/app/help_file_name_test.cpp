@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dos_services.h"
+#include "platform/program_state.h"
 
 namespace kavelo {
 namespace {
@@ -32,7 +33,7 @@ class HelpFileNameTest : public ::testing::Test {
     oldPath_ = path ? path : "";
   }
   void TearDown() override {
-    ResetDosVersion();
+    ResetProgramState();
     ::setenv("PATH", oldPath_.c_str(), 1);
     fs::current_path(oldCwd_);
     fs::remove_all(root_);

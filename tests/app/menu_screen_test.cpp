@@ -14,6 +14,7 @@
 #include "fake_screen.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
+#include "platform/program_state.h"
 #include "tv/application.h"
 
 namespace kavelo {
@@ -75,10 +76,10 @@ bool Contains(const std::vector<std::string>& rows, std::string_view text) {
 class MenuScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetHelpState();
+    ResetProgramState();
     SetConsole(&console_);
   }
-  void TearDown() override { SetConsole(nullptr); }
+  void TearDown() override { ResetProgramState(); }
   MemoryConsole console_;
 };
 

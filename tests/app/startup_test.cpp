@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/app_state.h"
 #include "app/exit_handler.h"
 #include "app/palettes.h"
 #include "engine/engine_error.h"
@@ -18,6 +19,7 @@
 #include "platform/fault_file_system.h"
 #include "platform/input_event.h"
 #include "platform/memory_console.h"
+#include "platform/platform_state.h"
 #include "record/record_window_state.h"
 #include "store/display_settings.h"
 #include "store/store_fixture.h"
@@ -33,16 +35,11 @@ class StartupTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     SetConsole(&console_);
-    ResetExitChainForTest();
-    ResetExitHandlerForTest();
-    ResetRecordWindowState();
-    PaletteChoice() = PaletteState{};
   }
-  void TearDown() override {
-    ResetExitChainForTest();
-    ResetExitHandlerForTest();
-    StoreTest::TearDown();
-    SetConsole(nullptr);
+  // A second start in the same test: the exit chain and handler as before the first.
+  static void ForgetExitHandler() {
+    PlatformGlobals().exitChain = ExitChainState{};
+    AppGlobals().exitHandler = ExitHandlerState{};
   }
 
   static void Fill(int cds) {
@@ -80,7 +77,7 @@ TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
     FreshCatalogue();
     Fill(c.cds);
     StoreRecNo(c.stored);
-    ResetExitChainForTest();
+    ForgetExitHandler();
     StartCatalogue();
     EXPECT_EQ(CurrentArea(), kCdArea);
     EXPECT_EQ(CatalogSettings().SavedRecNo, c.recNo) << c.stored;
@@ -103,7 +100,7 @@ TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {
     OpenAll();
     StoreDisplaySettings({c.stored, false});
     CloseAllAreas();
-    ResetExitChainForTest();
+    ForgetExitHandler();
     StartCatalogue();
     EXPECT_EQ(PaletteChoice().PaletteIndex, c.index) << c.stored;
     EXPECT_EQ(&CurrentAppPalette(), &AppPalette(c.index));

@@ -9,6 +9,7 @@
 #include "engine/error_codes.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
+#include "platform/program_state.h"
 
 namespace kavelo {
 namespace {
@@ -16,14 +17,11 @@ namespace {
 class ErrorScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetEngineSettings();
+    ResetProgramState();
     Settings().bell = BellSettings{880, 2, 50, 0};
     SetConsole(&console_);
   }
-  void TearDown() override {
-    SetConsole(nullptr);
-    ResetEngineSettings();
-  }
+  void TearDown() override { ResetProgramState(); }
   MemoryConsole console_;
 };
 

@@ -16,6 +16,7 @@
 #include "fake_table.h"
 #include "platform/cp437.h"
 #include "platform/fault_file_system.h"
+#include "platform/program_state.h"
 #include "scratch_folder.h"
 
 namespace kavelo {
@@ -98,6 +99,8 @@ std::string ReferenceFile(const std::vector<std::string>& keys) {
 
 class IndexBuildTest : public ::testing::Test {
  protected:
+  void SetUp() override { ResetProgramState(); }
+  void TearDown() override { ResetProgramState(); }
   std::string Build(FakeTable& table, const std::string& nameText = "t",
                     BuildOptions options = {}) {
     BuildIndexFile(table, table.Key(), ParseIndexName(nameText), options);
@@ -337,7 +340,7 @@ TEST_F(IndexBuildTest, ConsoleProgressTextsWhileTheSwitchIsOn) {
   console.clear();
   Settings().consoleProgress = false;
   Build(table, "t", options);
-  ResetEngineSettings();
+  Settings().consoleProgress = true;
   EXPECT_EQ(console, "");
 }
 

@@ -43,12 +43,10 @@ class IndexTest : public TableTest {
     TableTest::SetUp();
     before_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    IndexProcess() = IndexProcessState{};
   }
   void TearDown() override {
     TableTest::TearDown();
     std::filesystem::current_path(before_);
-    IndexProcess() = IndexProcessState{};
   }
 
   // The first n characters of the title, blank-padded: the key of most tests.

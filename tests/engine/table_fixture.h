@@ -14,6 +14,7 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "platform/program_state.h"
 #include "platform/pstr.h"
 
 namespace kavelo {
@@ -59,8 +60,7 @@ inline std::vector<int32_t> WalkBackward() {
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetEngineSettings();
-    SetCurrentArea(1);
+    ResetProgramState();
     dir_ = std::filesystem::temp_directory_path() /
            ("kavelo_engine_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -69,9 +69,7 @@ class TableTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseAllAreas();
-    for (int area = 1; area <= kMaxAreas; ++area) AreaIndexes(area).reset();
-    SetCurrentArea(1);
-    ResetEngineSettings();
+    ResetProgramState();
     std::filesystem::remove_all(dir_);
   }
 

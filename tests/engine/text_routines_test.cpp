@@ -4,6 +4,7 @@
 
 #include "engine/engine_settings.h"
 #include "platform/cp437.h"
+#include "platform/program_state.h"
 
 namespace kavelo {
 namespace {
@@ -11,10 +12,10 @@ namespace {
 class TextRoutines : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetEngineSettings();
+    ResetProgramState();
     Settings().countryCode = kCountryGermany;
   }
-  void TearDown() override { ResetEngineSettings(); }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(TextRoutines, FoldAndUpper) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/program_state.h"
+
 namespace kavelo {
 namespace {
 
@@ -26,7 +28,7 @@ class InTempDir : public ::testing::Test {
   void TearDown() override {
     fs::current_path(old_);
     fs::remove_all(root_);
-    ResetDosVersion();
+    ResetProgramState();
   }
   void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
   fs::path old_;
@@ -68,7 +70,7 @@ TEST(DosServices, VersionIsSevenUnlessATestSetsIt) {
   SetDosVersion({2, 11});
   EXPECT_EQ(DosVersion().major, 2);
   EXPECT_EQ(DosVersion().minor, 11);
-  ResetDosVersion();
+  ResetProgramState();
   EXPECT_EQ(DosVersion(), (DosVersionNumber{7, 0}));
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program_state.h"
+
 namespace kavelo {
 namespace {
 
@@ -34,10 +36,10 @@ void Cleanup() {
 class ExitChainTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetExitChainForTest();
+    ResetProgramState();
     gTrace.clear();
   }
-  void TearDown() override { ResetExitChainForTest(); }
+  void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(ExitChainTest, HeadRunsFirstThenThePreviousHeadThenTheCleanup) {
@@ -59,7 +61,7 @@ TEST_F(ExitChainTest, CleanupRunsWhenAProcedureBreaksTheChainOrThrows) {
     const char* trace;
   } cases[] = {{BreakingProc, "XC"}, {ThrowingProc, "TC"}};
   for (const auto& c : cases) {
-    ResetExitChainForTest();
+    ResetProgramState();
     gTrace.clear();
     SetFinalCleanup(Cleanup);
     gPreviousA = InstallExitProc(ProcA);

@@ -13,6 +13,7 @@
 #include "engine/navigation.h"
 #include "engine/table_files.h"
 #include "platform/memory_console.h"
+#include "platform/program_state.h"
 #include "store_fixture.h"
 
 namespace kavelo {
@@ -148,7 +149,7 @@ TEST_F(CatalogTablesTest, AMissingTableOrAWrongLayoutIsTheEnginesUseError) {
 }
 
 TEST(EngineDefaultsTest, SetsTheProgramsSwitches) {
-  ResetEngineSettings();
+  ResetProgramState();
   EngineDefaults();
   const EngineSettings& s = Settings();
   EXPECT_EQ(s.countryCode, kCountryGermany);
@@ -164,7 +165,7 @@ TEST(EngineDefaultsTest, SetsTheProgramsSwitches) {
   EXPECT_TRUE(s.hideDeleted);
   EXPECT_FALSE(s.engineQuestions);
   EXPECT_FALSE(s.consoleProgress);
-  ResetEngineSettings();
+  ResetProgramState();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "platform/program_state.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
@@ -26,21 +27,13 @@ namespace kavelo {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetState();
+    ResetProgramState();
     EngineDefaults();
     CreateCatalogueTables();
   }
   void TearDown() override {
     CloseAllAreas();
-    ResetState();
-  }
-
-  static void ResetState() {
-    ResetEngineSettings();
-    Buffers() = CatalogBuffers{};
-    Lookup() = LookupState{};
-    CatalogSettings() = SettingsRecord{};
-    IndexProcess() = IndexProcessState{};
+    ResetProgramState();
   }
 
   static void OpenAll() {

@@ -1,5 +1,7 @@
 #include "control_fixture.h"
 
+#include "platform/program_state.h"
+
 namespace kavelo::testing {
 
 const TPalette kPalette0(
@@ -16,13 +18,14 @@ int EventRecorder::Count(uint16_t command) const {
 }
 
 ControlTest::ControlTest() {
+  ResetProgramState();
   SetConsole(&console);
   app = new PaletteZeroApp;
 }
 
 ControlTest::~ControlTest() {
   delete app;
-  SetConsole(nullptr);
+  ResetProgramState();
 }
 
 RecordingDialog* ControlTest::OpenDialog(const TRect& bounds, std::string_view title) {

@@ -39,8 +39,6 @@ std::string Trim(std::string s) {
 
 class DemoAppTest : public ::testing::Test {
  protected:
-  void SetUp() override { TView::SetCommands(TCommandSet::All()); }
-
   // Runs the demo application over the script, then ends it with Alt-X.
   void Run() {
     ConsoleScope scope(console);

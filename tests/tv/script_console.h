@@ -12,6 +12,7 @@
 
 #include "platform/input_event.h"
 #include "platform/memory_console.h"
+#include "platform/program_state.h"
 
 namespace kavelo::testing {
 
@@ -76,13 +77,16 @@ class ScriptConsole : public MemoryConsole {
   int pollsAfterEnd_ = 0;
 };
 
-// Installs the console for the lifetime of the object.
+// A clean program state with console installed for the lifetime of the object.
 class ConsoleScope {
  public:
-  explicit ConsoleScope(Console& console) { SetConsole(&console); }
+  explicit ConsoleScope(Console& console) {
+    ResetProgramState();
+    SetConsole(&console);
+  }
   ConsoleScope(const ConsoleScope&) = delete;
   ConsoleScope& operator=(const ConsoleScope&) = delete;
-  ~ConsoleScope() { SetConsole(nullptr); }
+  ~ConsoleScope() { ResetProgramState(); }
 };
 
 }  // namespace kavelo::testing

@@ -49,7 +49,6 @@ class TProbe : public TView {
 
 class ViewGroupTest : public ::testing::Test {
  protected:
-  void SetUp() override { TView::SetCommands(TCommandSet::All()); }
   ScriptConsole console;
   ConsoleScope scope{console};
 };
@@ -353,7 +352,6 @@ class BoundedConsole : public ScriptConsole {
 };
 
 TEST(Resize, StatusLineMovesToTheLastRowMenuBarAndDesktopWiden) {
-  TView::SetCommands(TCommandSet::All());
   BoundedConsole console;
   ConsoleScope scope(console);
   demo::TDemoApp app([] { return TimeOfDay{1, 2, 3}; }, [] { return std::size_t{42}; });

@@ -1,0 +1,14 @@
+#pragma once
+// The commands that the record window's buttons send. What they do is written in the
+// application's command table (app/command_table.h); the numbers are here, below the shell,
+// so that the window and the table name the same ones.
+
+#include <cstdint>
+
+namespace kavelo {
+
+inline constexpr uint16_t cmNewCd = 105;      // "Neu"
+inline constexpr uint16_t cmEditCd = 106;     // "Ändern"
+inline constexpr uint16_t cmShowSongs = 112;  // "Songs"
+
+}  // namespace kavelo
