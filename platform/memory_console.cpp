@@ -1,5 +1,7 @@
 #include "platform/memory_console.h"
 
+#include "platform/cp437.h"
+
 namespace kavelo {
 
 MemoryConsole::MemoryConsole(int width, int height) : grid_(width, height) {}
@@ -10,12 +12,30 @@ void MemoryConsole::SetCursor(int x, int y) {
 
 bool MemoryConsole::WaitEvent(InputEvent& event, int /*timeoutMs*/) {
   if (events_.empty()) {
+    if (emptyPolls_++ == 0) firstEmptyPoll_ = std::chrono::steady_clock::now();
+    if (emptyPolls_ >= kStarvedPolls &&
+        std::chrono::steady_clock::now() - firstEmptyPoll_ >= patience_) {
+      Starve();
+    }
     event = InputEvent{};
     return false;
   }
+  emptyPolls_ = 0;
   event = events_.front();
   events_.pop_front();
   return true;
+}
+
+void MemoryConsole::Queue(const InputEvent& event) {
+  emptyPolls_ = 0;
+  events_.push_back(event);
+}
+
+void MemoryConsole::Starve() const {
+  std::string text = "The program waits for input that the test never queued (" +
+                     std::to_string(emptyPolls_) + " polls of an empty queue). The screen:\n";
+  for (int y = 0; y < Height(); ++y) text += Cp437ToUtf8(RowText(y), false) + "\n";
+  throw ConsoleStarved(text);
 }
 
 void MemoryConsole::Sound(int /*frequencyHz*/, int /*durationMs*/) {
@@ -27,7 +47,7 @@ void MemoryConsole::PushKey(uint16_t keyCode, uint8_t shiftState) {
   e.kind = InputKind::kKeyDown;
   e.keyCode = keyCode;
   e.shiftState = shiftState;
-  events_.push_back(e);
+  Queue(e);
 }
 
 void MemoryConsole::PushMouse(InputKind kind, int x, int y, uint8_t buttons, bool doubleClick) {
@@ -36,7 +56,7 @@ void MemoryConsole::PushMouse(InputKind kind, int x, int y, uint8_t buttons, boo
   e.where = {x, y};
   e.buttons = buttons;
   e.doubleClick = doubleClick;
-  events_.push_back(e);
+  Queue(e);
 }
 
 void MemoryConsole::Resize(int width, int height) {
@@ -44,7 +64,7 @@ void MemoryConsole::Resize(int width, int height) {
   InputEvent e;
   e.kind = InputKind::kResize;
   e.where = {width, height};
-  events_.push_back(e);
+  Queue(e);
 }
 
 std::string MemoryConsole::RowText(int y) const {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "control_fixture.h"
 #include "platform/cp437.h"
 
@@ -40,6 +43,18 @@ TEST_F(MessageBoxTest, EveryKindAndButtonReturnsItsCommand) {
   for (const Case& c : cases) {
     EXPECT_EQ(Run("Frage", c.options, c.keys), c.result) << std::hex << c.options;
     EXPECT_EQ(console.PendingEvents(), 0u);
+  }
+}
+
+// A box whose key never comes ends the test within its patience, naming what was shown.
+TEST_F(MessageBoxTest, ABoxThatNeverGetsItsKeyFailsWithTheScreen) {
+  console.SetPatience(std::chrono::milliseconds(100));
+  try {
+    MessageBox("Wartet vergebens", mfError | mfOKButton);
+    ADD_FAILURE() << "the box closed without a key";
+  } catch (const ConsoleStarved& e) {
+    EXPECT_NE(std::string(e.what()).find("Wartet vergebens"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Fehler"), std::string::npos) << e.what();
   }
 }
 

@@ -2,11 +2,9 @@
 // ScriptConsole: an in-memory console that plays a script to the program under test. Each
 // step either queues input events or checks the screen at that moment. When a step asks
 // for it, the console reports "no event" once, so that the program runs its Idle. After the
-// last step it sends Alt-X, and if the program still asks for events it stops the test
-// program (a test must never hang).
+// last step it sends Alt-X; a program that still asks for events after that fails the test
+// through MemoryConsole's ConsoleStarved (a test must never hang).
 
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 
@@ -57,24 +55,17 @@ class ScriptConsole : public MemoryConsole {
       event = InputEvent{};
       return false;
     }
-    if (PendingEvents() == 0) {
-      if (!quitSent_) {
-        quitSent_ = true;
-        PushKey(kb::kAltX);
-      } else if (++pollsAfterEnd_ > kPollLimit) {
-        std::fprintf(stderr, "ScriptConsole: the program did not end after the script\n");
-        std::abort();
-      }
+    if (PendingEvents() == 0 && !quitSent_) {
+      quitSent_ = true;
+      PushKey(kb::kAltX);
     }
     return MemoryConsole::WaitEvent(event, timeoutMs);
   }
 
  private:
-  static constexpr int kPollLimit = 10000;
   std::deque<std::function<void()>> steps_;
   bool idleOnce_ = false;
   bool quitSent_ = false;
-  int pollsAfterEnd_ = 0;
 };
 
 // A clean program state with console installed for the lifetime of the object.
