@@ -1,10 +1,9 @@
 #include "app/exit_handler.h"
 
-#include <optional>
-
 #include "app/app_state.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "engine/first_failure.h"
 #include "engine/work_area.h"
 #include "platform/exit_chain.h"
 #include "store/catalog_tables.h"
@@ -30,26 +29,25 @@ void MarkSettingsRead() {
 
 void CatalogExitHandler() {
   SetExitHead(State().previous);
-  std::optional<EngineError> failure;
-  try {
-    if (State().settingsRead) {
-      // The CD table's position, whichever area an interrupted routine left current.
-      if (WorkArea* cds = AreaTable(kCdArea)) CatalogSettings().SavedRecNo = cds->RecNo();
-      Select(kCdArea);
-      SettingsFile(false);
-    }
-  } catch (const EngineError& error) {
-    failure = error;
-  }
-  try {
+  FirstFailure failure;
+  failure.Run([] {
+    if (!State().settingsRead) return;
+    // The CD table's position, whichever area an interrupted routine left current.
+    if (WorkArea* cds = AreaTable(kCdArea)) CatalogSettings().SavedRecNo = cds->RecNo();
+    Select(kCdArea);
+    SettingsFile(false);
+  });
+  failure.Run([] {
     CloseAllAreas();
     Select(kCdArea);
-  } catch (const EngineError& error) {
-    if (!failure) failure = error;
-  }
+  });
   // Only now, with every index header written: the user sees what could not be stored, and
   // the program does not end as if all had gone well.
-  if (failure) ExitProgram(ReportEngineError(*failure));
+  try {
+    failure.RaiseFirst();
+  } catch (const EngineError& error) {
+    ExitProgram(ReportEngineError(error));
+  }
 }
 
 }  // namespace kavelo

@@ -21,8 +21,7 @@ void TvShellScreen::RefreshRecordWindow() {
 }
 
 void TvShellScreen::ShowNothingToChange() {
-  MessageBox(kCentreLine + std::string("Keine Datensätze zum Ändern vorhanden!"_cp),
-             mfInformation | mfOKButton);
+  MessageBox(kCentreLine + "Keine Datensätze zum Ändern vorhanden!"_cp, mfInformation | mfOKButton);
 }
 
 void TvShellScreen::ShowHelpFileMissing() {

@@ -15,41 +15,39 @@ const std::string kTag = " [Index_On/MakeIndex]";
 void RaiseKeyLengthError() {
   RaiseEngineError(
       kErrKeyLength,
-      std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
-          kTag);
+      "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp + kTag);
 }
 
 void RaiseSortMemoryError() {
-  RaiseEngineError(kErrNoMemory,
-                   std::string("Zu wenig Speicher zum Sortieren des Schlüssels: "_cp) + kTag);
+  RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Sortieren des Schlüssels: "_cp + kTag);
 }
 
 void RaiseIndexCreateError(const std::string& name, int error) {
   RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                   std::string("Fehler beim Erstellen der Indexdatei: "_cp) + name + "." + kTag);
+                   "Fehler beim Erstellen der Indexdatei: "_cp + name + "." + kTag);
 }
 
 void RaiseIndexWriteError(const std::string& name, int error) {
   RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                   std::string("Fehler beim Schreiben der Indexdatei: "_cp) + name + "." + kTag);
+                   "Fehler beim Schreiben der Indexdatei: "_cp + name + "." + kTag);
 }
 
 void RaiseSortError(SortFailure what, const std::string& name) {
   std::string text;
   switch (what) {
     case SortFailure::kCreate:
-      text = std::string("Schlüssel-Sortierfehler. "_cp);
+      text = "Schlüssel-Sortierfehler. "_cp;
       break;
     case SortFailure::kWrite:
-      text = std::string("Schreibfehler - Speichermedium voll. "_cp);
+      text = "Schreibfehler - Speichermedium voll. "_cp;
       break;
     case SortFailure::kRead:
-      text = std::string("Fehler beim Lesen der Sortier-Seite. "_cp);
+      text = "Fehler beim Lesen der Sortier-Seite. "_cp;
       break;
   }
-  RaiseEngineError(kErrInternal, text + kTag + "\r\n" +
-                                     std::string("Versagen beim Schlüssel-Sortieren für "_cp) +
-                                     name + "." + kTag);
+  RaiseEngineError(
+      kErrInternal,
+      text + kTag + "\r\n" + "Versagen beim Schlüssel-Sortieren für "_cp + name + "." + kTag);
 }
 
 }  // namespace kavelo

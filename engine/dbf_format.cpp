@@ -38,7 +38,7 @@ void Put32(uint8_t* p, uint32_t v) {
 }
 
 std::string FieldReason(std::size_t index, std::string_view what) {
-  return std::string("Feldbeschreibung "_cp) + std::to_string(index + 1) + " " + std::string(what);
+  return "Feldbeschreibung "_cp + std::to_string(index + 1) + " " + std::string(what);
 }
 
 // Empty when the descriptor's type, width and decimals make sense.
@@ -127,7 +127,7 @@ std::string DecodePrefix(const uint8_t* prefix, DbfHeader* header) {
   header->version = prefix[kVersionAt];
   bool known = false;
   for (uint8_t v : kKnownVersions) known = known || v == header->version;
-  if (!known) return std::string("unbekannte Versionskennung"_cp);
+  if (!known) return "unbekannte Versionskennung"_cp;
   header->lastUpdate.year = kDbfYearBase + prefix[kDateAt];
   header->lastUpdate.month = prefix[kDateAt + 1];
   header->lastUpdate.day = prefix[kDateAt + 2];
@@ -136,11 +136,11 @@ std::string DecodePrefix(const uint8_t* prefix, DbfHeader* header) {
   header->recordLength = Get16(&prefix[kRecordLengthAt]);
   header->codePage = prefix[kCodePageAt];
   if (header->headerLength < kDbfPrefixSize + kDbfDescriptorSize + 1) {
-    return std::string("Kopflänge zu klein"_cp);
+    return "Kopflänge zu klein"_cp;
   }
-  if (header->recordLength < 2) return std::string("Datensatzlänge zu klein"_cp);
+  if (header->recordLength < 2) return "Datensatzlänge zu klein"_cp;
   if (header->recordCount > static_cast<uint32_t>(INT32_MAX - 1)) {
-    return std::string("Datensatzanzahl ungültig"_cp);
+    return "Datensatzanzahl ungültig"_cp;
   }
   return {};
 }
@@ -150,11 +150,11 @@ std::string DecodeFields(const uint8_t* data, DbfHeader* header) {
   std::size_t at = kDbfPrefixSize;
   while (true) {
     if (at >= header->headerLength) {
-      return std::string("Kopflänge passt nicht zur Feldliste (Abschlusszeichen fehlt)"_cp);
+      return "Kopflänge passt nicht zur Feldliste (Abschlusszeichen fehlt)"_cp;
     }
     if (data[at] == kDbfTerminator) break;
     if (at + kDbfDescriptorSize > header->headerLength) {
-      return std::string("Kopflänge passt nicht zur Feldliste"_cp);
+      return "Kopflänge passt nicht zur Feldliste"_cp;
     }
     const uint8_t* d = data + at;
     DbfField f;
@@ -169,11 +169,11 @@ std::string DecodeFields(const uint8_t* data, DbfHeader* header) {
     header->fields.push_back(std::move(f));
     at += kDbfDescriptorSize;
   }
-  if (header->fields.empty()) return std::string("Feldliste ist leer"_cp);
+  if (header->fields.empty()) return "Feldliste ist leer"_cp;
   std::size_t length = 1;
   for (const DbfField& f : header->fields) length += f.width;
   if (length != header->recordLength) {
-    return std::string("Datensatzlänge passt nicht zur Feldliste"_cp);
+    return "Datensatzlänge passt nicht zur Feldliste"_cp;
   }
   return {};
 }
@@ -181,7 +181,7 @@ std::string DecodeFields(const uint8_t* data, DbfHeader* header) {
 std::string CheckRecordsPresent(const DbfHeader& header, uint64_t fileSize) {
   uint64_t needed =
       header.headerLength + static_cast<uint64_t>(header.recordCount) * header.recordLength;
-  if (needed > fileSize) return std::string("Datensatzanzahl größer als die Datei"_cp);
+  if (needed > fileSize) return "Datensatzanzahl größer als die Datei"_cp;
   return {};
 }
 

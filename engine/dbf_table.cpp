@@ -20,13 +20,12 @@ std::string Tagged(std::string text, const std::string& tag) {
 
 [[noreturn]] void BadTable(const std::string& path, const std::string& reason,
                            const std::string& tag) {
-  RaiseEngineError(kErrBadTable,
-                   Tagged(std::string("Beschädigte DBF-Datei "_cp) + path + ": " + reason, tag));
+  RaiseEngineError(kErrBadTable, Tagged("Beschädigte DBF-Datei "_cp + path + ": " + reason, tag));
 }
 
 [[noreturn]] void OpenError(int error, const std::string& path, const std::string& tag) {
   RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                   Tagged(std::string("Fehler beim Öffnen der Datei "_cp) + path, tag));
+                   Tagged("Fehler beim Öffnen der Datei "_cp + path, tag));
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
   uint64_t size = 0;
   if (!file->Size(&size)) {
     RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     Tagged(std::string("Fehler beim Lesen der Datei "_cp) + path, tag));
+                     Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
   }
   DbfHeader header;
   std::vector<uint8_t> bytes(kDbfPrefixSize);
@@ -52,9 +51,9 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
     bytes.resize(n);
     if (!file->ReadAt(0, bytes.data(), n, &got)) {
       RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                       Tagged(std::string("Fehler beim Lesen der Datei "_cp) + path, tag));
+                       Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
     }
-    if (got < n) BadTable(path, std::string("Datei kürzer als ihr Kopf"_cp), tag);
+    if (got < n) BadTable(path, "Datei kürzer als ihr Kopf"_cp, tag);
   };
   read(kDbfPrefixSize);
   if (std::string reason = DecodePrefix(bytes.data(), &header); !reason.empty()) {
@@ -76,13 +75,13 @@ void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fiel
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kCreate, &error);
   if (!file) {
     RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     Tagged(std::string("Fehler beim Erstellen der Datei "_cp) + path, tag));
+                     Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
   }
   std::vector<uint8_t> bytes = EncodeHeader(MakeHeader(fields, codePage));
   bytes.push_back(kDbfEofMark);
   if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
     RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
-                     Tagged(std::string("Fehler beim Schreiben der Datei "_cp) + path, tag));
+                     Tagged("Fehler beim Schreiben der Datei "_cp + path, tag));
   }
 }
 
@@ -103,7 +102,7 @@ int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const 
   std::size_t got = 0;
   if (!file_->ReadAt(RecordOffset(first), out, n, &got)) IoError(IoStep::kRead, tag);
   if (got < n) {
-    RaiseEngineError(kErrDiskRead, Tagged(std::string("Datei gekürzt: "_cp) + path_, tag));
+    RaiseEngineError(kErrDiskRead, Tagged("Datei gekürzt: "_cp + path_, tag));
   }
   return count;
 }

@@ -20,9 +20,8 @@ constexpr int32_t kPackChunk = 4096;
 WorkArea& OnRecord(const std::string& tag) {
   WorkArea& a = CurrentTable(tag);
   if (a.RecNo() < 1 || a.RecNo() > a.RecCount()) {
-    RaiseEngineError(kErrRecordNumber, std::string("Ungültige Datensatznr. = "_cp) +
-                                           std::to_string(a.RecNo()) + " in " + a.Alias() + " [" +
-                                           tag + "]");
+    RaiseEngineError(kErrRecordNumber, "Ungültige Datensatznr. = "_cp + std::to_string(a.RecNo()) +
+                                           " in " + a.Alias() + " [" + tag + "]");
   }
   return a;
 }
@@ -103,7 +102,7 @@ void Pack() {
     if (outCount > 0 && !unchanged) table.WriteRecords(kept + 1, outCount, out.data(), "PACK");
     kept += outCount;
     ShowProgressText(std::to_string(first + got - 1) + " von " + std::to_string(count) +
-                     std::string(" Datensätzen gepackt"_cp));
+                     " Datensätzen gepackt"_cp);
   }
   ShowProgressText(std::string());
   table.Truncate(kept, "PACK");

@@ -21,31 +21,31 @@ std::string ErrorName(int code) {
     case kErrDiskWrite:
       return "Schreibfehler";
     case kErrBufferSize:
-      return std::string("Ungleiche Puffergröße"_cp);
+      return "Ungleiche Puffergröße"_cp;
     case kErrBadTable:
-      return std::string("Beschädigte DBF-Datei"_cp);
+      return "Beschädigte DBF-Datei"_cp;
     case kErrRecordNumber:
-      return std::string("Ungültige Datensatznummer"_cp);
+      return "Ungültige Datensatznummer"_cp;
     case kErrAreaNumber:
-      return std::string("Ungültiger Arbeitsbereich"_cp);
+      return "Ungültiger Arbeitsbereich"_cp;
     case kErrTableInUse:
-      return std::string("Datei geöffnet"_cp);
+      return "Datei geöffnet"_cp;
     case kErrKeyNotInIndex:
-      return std::string("Schlüssel nicht im Index"_cp);
+      return "Schlüssel nicht im Index"_cp;
     case kErrIndexInUse:
-      return std::string("Indexdatei geöffnet"_cp);
+      return "Indexdatei geöffnet"_cp;
     case kErrNoTable:
-      return std::string("Keine Datei geöffnet"_cp);
+      return "Keine Datei geöffnet"_cp;
     case kErrKeyLength:
-      return std::string("Falsche Schlüssellänge"_cp);
+      return "Falsche Schlüssellänge"_cp;
     case kErrNoMemory:
       return "Zu wenig Speicher";
     case kErrBadArgument:
-      return std::string("Ungültiger Parameter"_cp);
+      return "Ungültiger Parameter"_cp;
     case kErrIndexNotOpen:
-      return std::string("Indexdatei nicht geöffnet"_cp);
+      return "Indexdatei nicht geöffnet"_cp;
     case kErrBadIndex:
-      return std::string("Beschädigte Indexdatei"_cp);
+      return "Beschädigte Indexdatei"_cp;
     case kErrIndexVersion:
       return "Falsche Indexversion";
     case kErrInternal:

@@ -55,7 +55,7 @@ class Checker {
     std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
     for (int32_t r : report_.order) {
       if (r < 1 || r > count) {
-        Problem("Datensatznummer " + std::to_string(r) + std::string(" außerhalb 1.."_cp) +
+        Problem("Datensatznummer " + std::to_string(r) + " außerhalb 1.."_cp +
                 std::to_string(count));
       } else if (seen[static_cast<std::size_t>(r)]++ > 0) {
         Problem("Datensatz " + std::to_string(r) + " hat mehrere Knoten");
@@ -86,7 +86,7 @@ class Checker {
  private:
   std::optional<ind::Node> Read(int32_t n) {
     if (n < 1 || n >= records_) {
-      Problem("Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
+      Problem("Knoten " + std::to_string(n) + " außerhalb der Datei"_cp);
       return std::nullopt;
     }
     ind::Node node;
@@ -95,8 +95,7 @@ class Checker {
       return std::nullopt;
     }
     if (node.nodeNo != n) {
-      Problem("Knoten " + std::to_string(n) + std::string(" trägt NodeNo "_cp) +
-              std::to_string(node.nodeNo));
+      Problem("Knoten " + std::to_string(n) + " trägt NodeNo "_cp + std::to_string(node.nodeNo));
     }
     return node;
   }
@@ -144,14 +143,13 @@ class Checker {
                 std::to_string(frame.parent));
       }
       if (node->key.size() != static_cast<std::size_t>(keyLength)) {
-        Problem(where + std::string(": Schlüssellänge "_cp) + std::to_string(node->key.size()));
+        Problem(where + ": Schlüssellänge "_cp + std::to_string(node->key.size()));
       }
       if (frame.low && CompareKeys(node->key, *frame.low) < 0) {
-        Problem(where + std::string(": Schlüssel kleiner als der eines Vorfahren links davon"_cp));
+        Problem(where + ": Schlüssel kleiner als der eines Vorfahren links davon"_cp);
       }
       if (frame.high && CompareKeys(node->key, *frame.high) >= 0) {
-        Problem(where +
-                std::string(": Schlüssel nicht kleiner als der eines Vorfahren rechts davon"_cp));
+        Problem(where + ": Schlüssel nicht kleiner als der eines Vorfahren rechts davon"_cp);
       }
       frame.node = *node;
       frame.expanded = true;
@@ -177,12 +175,11 @@ class Checker {
       }
       const std::string* key = byRecord[static_cast<std::size_t>(e.recNo)];
       if (key != nullptr && *key != e.key) {
-        Problem("Datensatz " + std::to_string(e.recNo) +
-                std::string(" hat einen anderen Schlüssel"_cp));
+        Problem("Datensatz " + std::to_string(e.recNo) + " hat einen anderen Schlüssel"_cp);
       }
     }
     if (expected.size() != static_cast<std::size_t>(header_.recordCount)) {
-      Problem(std::to_string(expected.size()) + std::string(" Schlüssel erwartet, "_cp) +
+      Problem(std::to_string(expected.size()) + " Schlüssel erwartet, "_cp +
               std::to_string(header_.recordCount) + " im Index");
     }
   }
@@ -201,7 +198,7 @@ IndCheckReport CheckThroughFile(const ind::Header* header, const std::string& pa
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead, &error);
   if (!file) {
-    failed.problems.push_back(std::string("Datei nicht zu öffnen: "_cp) + path);
+    failed.problems.push_back("Datei nicht zu öffnen: "_cp + path);
     return failed;
   }
   char head[ind::kHeaderBytes];

@@ -91,7 +91,7 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
   const ReadProgressCallback& progress = InstalledReadProgress();
   BuildWorkFile workFile(name.path);
   PairSorter sorter(keyLength, count, options.sortMemory, ind::NodeSize(keyLength), workFile);
-  if (console) console(std::string("Schlüsselerstellung..."_cp));
+  if (console) console("Schlüsselerstellung..."_cp);
   for (int32_t r = 1; r <= count; ++r) {
     host.GoRecord(r);
     Call(options.activity);
@@ -100,7 +100,7 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
     if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
     sorter.Add(r, key.data());
   }
-  if (console) console(std::string("Sortiere Schlüssel...   "_cp));
+  if (console) console("Sortiere Schlüssel...   "_cp);
   SortedPairs& sorted = sorter.Sort(options.activity);
   if (console) console("Erstelle Indexdatei...");
   int32_t written = 0;
@@ -159,9 +159,8 @@ void BuildIndexFile(IndexHost& host, const KeyFunction& keyFunction, const Index
   try {
     BuildFile(host, keyFunction, name, options);
   } catch (const std::bad_alloc&) {
-    RaiseEngineError(kErrNoMemory,
-                     std::string("Zu wenig Speicher zum Erzeugen der Indexdatei "_cp) + name.path +
-                         ". [Index_On/MakeIndex]");
+    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Erzeugen der Indexdatei "_cp + name.path +
+                                       ". [Index_On/MakeIndex]");
   }
 }
 

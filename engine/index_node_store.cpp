@@ -18,8 +18,8 @@ constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 }  // namespace
 
 void RaiseTreeDamage(const std::string& name, const std::string& detail) {
-  RaiseEngineError(kErrInternal, std::string("Beschädigter Indexbaum in "_cp) + name + " (" +
-                                     detail + "). [REINDEX]");
+  RaiseEngineError(kErrInternal,
+                   "Beschädigter Indexbaum in "_cp + name + " (" + detail + "). [REINDEX]");
 }
 
 IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize,
@@ -36,7 +36,7 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
 
 const ind::Node& IndexNodeStore::Get(int32_t n) {
   if (n < 1 || n >= records_) {
-    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
+    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + " außerhalb der Datei"_cp);
   }
   auto i = static_cast<std::size_t>(n);
   if (!loaded_[i]) LoadBlock(n);
@@ -77,7 +77,7 @@ void IndexNodeStore::LoadBlock(int32_t n) {
 void IndexNodeStore::Put(const ind::Node& node) {
   int32_t n = node.nodeNo;
   if (n < 1 || n > records_) {
-    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
+    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + " außerhalb der Datei"_cp);
   }
   std::string bytes = ind::EncodeNode(node, keyLength_);
   auto i = static_cast<std::size_t>(n);

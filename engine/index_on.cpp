@@ -28,8 +28,8 @@ void Index_On(const KeyFunction& keyFunction, const std::string& nameText) {
   }
   IndexHost* host = AreaHost(CurrentArea());
   if (host == nullptr) {
-    RaiseEngineError(kErrNoTable, std::string("Datei nicht geöffnet beim Indexversuch von "_cp) +
-                                      name.path + "." + kTag);
+    RaiseEngineError(kErrNoTable,
+                     "Datei nicht geöffnet beim Indexversuch von "_cp + name.path + "." + kTag);
   }
   BuildIndexFile(*host, keyFunction, name, BuildOptions{});
 }

@@ -19,9 +19,8 @@ void SET_ORDER_TO(int n) {
 
 int CurrentOrder() {
   if (AreaHost(CurrentArea()) == nullptr) {
-    RaiseEngineError(
-        kErrNoTable,
-        std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp));
+    RaiseEngineError(kErrNoTable,
+                     "Keine Datei im aktuellen Arbeitsbereich geöffnet [CurrentOrder]"_cp);
   }
   return AreaIndexSlots(CurrentArea()).CurrentOrder();
 }

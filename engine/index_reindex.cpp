@@ -9,13 +9,13 @@ namespace kavelo {
 // REINDEX: every open index is closed, built again from the table and reopened in its slot
 // with its options (slot 1 keeps its node cache); the order of the slots is kept.
 void IndexSlots::Reindex() {
-  IndexHost& host = HostOrRaise(
-      std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp), kErrNoTable);
+  IndexHost& host =
+      HostOrRaise("Keine Datei im aktuellen Arbeitsbereich geöffnet [REINDEX]"_cp, kErrNoTable);
   bool any = false;
   for (int s = 1; s <= kSlots; ++s) any = any || slots_[s] != nullptr;
   if (!any) {
-    RaiseEngineError(kErrIndexNotOpen, std::string("Keine Indexdatei geöfnnet mit "_cp) +
-                                           host.TableName() + " [REINDEX]");
+    RaiseEngineError(kErrIndexNotOpen,
+                     "Keine Indexdatei geöfnnet mit "_cp + host.TableName() + " [REINDEX]");
   }
   int order = currentOrder_;
   if (order != 1) SetOrderTo(1);

@@ -6,6 +6,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
+#include "engine/first_failure.h"
 #include "engine/index_process_state.h"
 #include "engine/index_tree.h"
 #include "engine/open_index_files.h"
@@ -17,17 +18,13 @@ namespace kavelo {
 
 namespace {
 
-std::string Cp(std::string_view text) {
-  return std::string(text);
-}
-
 std::string RTrim(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
 std::string InvalidNodeSize(const std::string& name) {
-  return Cp("Beschädigte Indexdatei. "_cp) + name + " (Invalid node size).";
+  return "Beschädigte Indexdatei. "_cp + name + " (Invalid node size).";
 }
 
 bool IsPositionNode(const IndexState& index) {
@@ -75,16 +72,17 @@ void IndexSlots::AssignSlots() {
 int32_t IndexSlots::CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const {
   if (recNo < 0 || recNo > host.RecCount()) {
     RaiseTreeDamage(index.fileName,
-                    "Datensatznummer " + std::to_string(recNo) + Cp(" außerhalb der Tabelle"_cp));
+                    "Datensatznummer " + std::to_string(recNo) + " außerhalb der Tabelle"_cp);
   }
   return recNo;
 }
 
 void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText, int slot) {
   if (slot < 1 || slot > kSlots) {
-    RaiseEngineError(kErrBadArgument, Cp("Indexdatei-Anordnungsparameter außer Reichweite "
-                                         "[Set_Index_To(<>,"_cp) +
-                                          nameText + "," + std::to_string(slot) + ")]");
+    RaiseEngineError(kErrBadArgument,
+                     "Indexdatei-Anordnungsparameter außer Reichweite "
+                     "[Set_Index_To(<>,"_cp +
+                         nameText + "," + std::to_string(slot) + ")]");
   }
   // An index is opened under its own slot number: a slot that SET_ORDER_TO has exchanged gets
   // the opening order back first.
@@ -98,14 +96,13 @@ void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& n
   if (name.name.empty()) return;
   std::string tag = "," + name.name + "," + std::to_string(slot) + ")]";
   if (!keyFunction) {
-    RaiseEngineError(
-        kErrBadArgument,
-        Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp) + tag);
+    RaiseEngineError(kErrBadArgument,
+                     "Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>"_cp + tag);
   }
   if (Host() == nullptr) {
-    RaiseEngineError(kErrNoTable, Cp("Versuch die Indexdatei "_cp) + name.name +
-                                      Cp(" ohne offene DBF Datei zu öffnen."_cp) +
-                                      " [SET_INDEX_TO(<>" + tag);
+    RaiseEngineError(kErrNoTable, "Versuch die Indexdatei "_cp + name.name +
+                                      " ohne offene DBF Datei zu öffnen."_cp + " [SET_INDEX_TO(<>" +
+                                      tag);
   }
   if (slot == 1) currentOrder_ = 1;
   OpenIndex(keyFunction, name, slot);
@@ -116,28 +113,28 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   const std::string& path = name.path;
   if (int holder = AreaHoldingIndex(path); holder != 0) {
     IndexHost* other = AreaHost(holder);
-    RaiseEngineError(kErrBadArgument,
-                     Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) +
-                         (other != nullptr ? other->TableName() : std::string()) + "\n\r" +
-                         Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
-                         host.TableName() + ". [Index_On]");
+    RaiseEngineError(kErrBadArgument, "Indexdatei bereits geöffnet: "_cp + path + " für "_cp +
+                                          (other != nullptr ? other->TableName() : std::string()) +
+                                          "\n\r" +
+                                          "Versuch Indexdatei gleichen Namens zu öffnen für "_cp +
+                                          host.TableName() + ". [Index_On]");
   }
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
   if (!file) {
     RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     Cp("Unfähig die Indexdatei: "_cp) + path + Cp(" zu öffnen"_cp));
+                     "Unfähig die Indexdatei: "_cp + path + " zu öffnen"_cp);
   }
   std::unique_ptr<IndexState> index;
   try {
     index = std::make_unique<IndexState>();
   } catch (const std::bad_alloc&) {
-    RaiseEngineError(kErrNoMemory, Cp("Zu wenig Speicher zum Öffnen der Indexdatei: "_cp) + path);
+    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + path);
   }
   char head[ind::kHeaderBytes];
   std::size_t got = 0;
   if (!file->ReadAt(0, head, sizeof head, &got)) {
-    RaiseEngineError(kErrBadIndex, Cp("Fehler beim Lesen der Indexdatei: "_cp) + path + "\r\n" +
+    RaiseEngineError(kErrBadIndex, "Fehler beim Lesen der Indexdatei: "_cp + path + "\r\n" +
                                        InvalidNodeSize(path));
   }
   if (got < sizeof head) RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
@@ -150,12 +147,12 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   uint64_t size = 0;
   if (!file->Size(&size)) {
     RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kOpen),
-                     Cp("Fehler beim Öffnen der Indexdatei: "_cp) + path);
+                     "Fehler beim Öffnen der Indexdatei: "_cp + path);
   }
   index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
   if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
     RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     Cp("Fehler beim Lesen der Indexdatei: "_cp) + path);
+                     "Fehler beim Lesen der Indexdatei: "_cp + path);
   }
   index->fileName = path;
   index->keyFunction = keyFunction;
@@ -174,8 +171,8 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   }
   if (index->header.recordCount != host.RecCount()) {
     RaiseEngineError(kErrBadIndex,
-                     Cp("Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
-                        "zwischen "_cp) +
+                     "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
+                     "zwischen "_cp +
                          path + " und " + host.TableName());
   }
   CurrentRecordKey(*index, " [Set_Index_To]");
@@ -221,51 +218,37 @@ void IndexSlots::CloseSlot(int slot) {
   IndexState& index = *slots_[slot];
   std::string path = index.fileName;
   int openSlot = index.openSlot;
-  bool written = true;
-  EngineError failure(0, {});
-  try {
-    WriteHeaderIfDirty(index);
-  } catch (const EngineError& e) {
-    written = false;
-    failure = e;
-  }
+  FirstFailure failure;
+  failure.Run([&] { WriteHeaderIfDirty(index); });
   NoteIndexClosed(path);
   openOrder_[openSlot].reset();
   slots_[slot] = nullptr;
   if (slot == 1) cache_.reset();
-  if (!written) throw failure;
+  failure.RaiseFirst();
 }
 
 void IndexSlots::CloseAll() {
-  bool written = true;
-  EngineError failure(0, {});
-  for (int s = 1; s <= kSlots; ++s) {
-    try {
-      CloseSlot(s);
-    } catch (const EngineError& e) {
-      if (written) failure = e;
-      written = false;
-    }
-  }
+  FirstFailure failure;
+  for (int s = 1; s <= kSlots; ++s) failure.Run([this, s] { CloseSlot(s); });
   currentOrder_ = 1;
   AssignSlots();
-  if (!written) throw failure;
+  failure.RaiseFirst();
 }
 
 void IndexSlots::SetOrderTo(int n) {
   std::string tag = " [SET_ORDER_TO(" + std::to_string(n) + ")]";
   IndexHost& host =
-      HostOrRaise(Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp) + tag, kErrNoTable);
+      HostOrRaise("Keine Datei im aktuellen Arbeitsbereich geöffnet"_cp + tag, kErrNoTable);
   std::string dbf = "(DBF=" + host.TableName() + ")";
   if (n < 1 || n > kSlots) {
     RaiseEngineError(kErrBadArgument,
-                     Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp) + dbf + tag);
+                     "Unzulässige Indexdatei-Folge: SET_ORDER_TO. "_cp + dbf + tag);
   }
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kErrIndexNotOpen, Cp("Primärer Index nicht geöffnet. "_cp) + dbf + tag);
+    RaiseEngineError(kErrIndexNotOpen, "Primärer Index nicht geöffnet. "_cp + dbf + tag);
   }
   if (openOrder_[n] == nullptr) {
-    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet.. "_cp) + dbf + tag);
+    RaiseEngineError(kErrIndexNotOpen, "Indexdatei nicht geöffnet.. "_cp + dbf + tag);
   }
   if (n != currentOrder_) {
     bool afterLast = IsPositionNode(*slots_[1]) && slots_[1]->current.parentNode != 0;
@@ -289,8 +272,8 @@ void IndexSlots::Find(const std::string& text) {
   IndexHost& host = HostOrRaise("[FIND]", kErrNoTable);
   IndexProcessState& process = IndexProcess();
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. beim Suchen von \""_cp) +
-                                           text + "\" in " + host.TableName() + " [FIND]");
+    RaiseEngineError(kErrIndexNotOpen, "Indexdatei nicht geöffnet. beim Suchen von \""_cp + text +
+                                           "\" in " + host.TableName() + " [FIND]");
   }
   IndexState& index = *slots_[1];
   process.IndexFound = false;
@@ -321,7 +304,7 @@ void IndexSlots::Find(const std::string& text) {
 
 int32_t IndexSlots::First() {
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoTop/FindFirstRec]"_cp));
+    RaiseEngineError(kErrIndexNotOpen, "Indexdatei nicht geöffnet. [GoTop/FindFirstRec]"_cp);
   }
   IndexHost& host = *Host();
   return CheckedRecNo(*slots_[1], host, MoveToFirst(*slots_[1], host));
@@ -329,7 +312,7 @@ int32_t IndexSlots::First() {
 
 int32_t IndexSlots::Last() {
   if (slots_[1] == nullptr) {
-    RaiseEngineError(kErrIndexNotOpen, Cp("Indexdatei nicht geöffnet. [GoBottom/FindLastRec]"_cp));
+    RaiseEngineError(kErrIndexNotOpen, "Indexdatei nicht geöffnet. [GoBottom/FindLastRec]"_cp);
   }
   IndexHost& host = *Host();
   return CheckedRecNo(*slots_[1], host, MoveToLast(*slots_[1], host));
@@ -377,7 +360,7 @@ void IndexSlots::Reposition(IndexState& index, IndexHost& host) {
   }
   std::string key = CurrentRecordKey(index, " [GO]");
   auto raise = [&](std::string_view what) {
-    RaiseEngineError(kErrKeyNotInIndex, Cp(what) + "\"" + RTrim(key) + "\"" +
+    RaiseEngineError(kErrKeyNotInIndex, std::string(what) + "\"" + RTrim(key) + "\"" +
                                             " nicht in Indexdatei: " + index.fileName + ". [GO]");
   };
   bool found = false;
@@ -450,13 +433,13 @@ void IndexSlots::AfterReplace() {
       found = SearchKey(index, host, index.savedKey);
     }
     if (!found) {
-      RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
+      RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
                                          " nicht gefunden. " + index.fileName);
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kErrInternal, Cp("Gespeicherter Schlüssel "_cp) + index.savedKey +
-                                           Cp(" gehört nicht zu Datensatz "_cp) +
+        RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
+                                           " gehört nicht zu Datensatz "_cp +
                                            std::to_string(host.RecNo()) + ". " + index.fileName +
                                            " [REPLACE]");
       }

@@ -43,7 +43,7 @@ std::string_view Cut(const std::string& key, std::size_t length) {
 }
 
 void RaiseDeleteError(const IndexState& index, const char* line, bool withName) {
-  std::string text = std::string("Fehler beim Knotenlöschen:  L:"_cp) + line + " ";
+  std::string text = "Fehler beim Knotenlöschen:  L:"_cp + line + " ";
   if (withName) text += index.fileName;
   RaiseEngineError(kErrInternal, text);
 }
@@ -169,10 +169,9 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 const ind::Node& NodeAt(IndexState& index, int32_t n) {
   if (n == 0) {
-    RaiseEngineError(kErrInternal,
-                     std::string("Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp) +
-                         std::to_string(index.area) + ", Order " + std::to_string(index.slot) +
-                         " " + index.fileName);
+    RaiseEngineError(kErrInternal, "Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp +
+                                       std::to_string(index.area) + ", Order " +
+                                       std::to_string(index.slot) + " " + index.fileName);
   }
   if (index.cache != nullptr && IndexNodeCache::Covers(n)) {
     if (const ind::Node* hit = index.cache->Find(n)) return *hit;
@@ -202,11 +201,10 @@ std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
   if (key.size() != static_cast<std::size_t>(index.keyLength)) {
     std::string length = std::to_string(index.keyLength);
     if (length.size() < 3) length.insert(0, 3 - length.size(), ' ');
-    RaiseEngineError(
-        kErrKeyLength,
-        std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
-            "\r\n" + std::string("Erwartete Schlüssellänge= "_cp) + length + "\r\n" +
-            std::string("Schlüssel= "_cp) + "[" + key + "] " + index.fileName + std::string(tag));
+    RaiseEngineError(kErrKeyLength,
+                     "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp +
+                         "\r\n" + "Erwartete Schlüssellänge= "_cp + length + "\r\n" +
+                         "Schlüssel= "_cp + "[" + key + "] " + index.fileName + std::string(tag));
   }
   return key;
 }
@@ -278,8 +276,7 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexBOF = false;
   if (index.indexEOF) return false;
   int32_t next = NeighbourOf(index, index.current, true);
-  if (next == 0)
-    RaiseTreeDamage(index.fileName, std::string("letzter Schlüssel nicht LastRecNo"_cp));
+  if (next == 0) RaiseTreeDamage(index.fileName, "letzter Schlüssel nicht LastRecNo"_cp);
   FetchCurrent(index, next);
   CountWalk(index, 1);
   return true;
@@ -306,8 +303,7 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexEOF = false;
   if (index.indexBOF) return false;
   int32_t previous = NeighbourOf(index, index.current, false);
-  if (previous == 0)
-    RaiseTreeDamage(index.fileName, std::string("erster Schlüssel nicht FirstRecNo"_cp));
+  if (previous == 0) RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
   FetchCurrent(index, previous);
   CountWalk(index, -1);
   return true;
@@ -398,8 +394,7 @@ void DeleteCurrentNode(IndexState& index, const IndexHost& host) {
   }
   if (d.nodeNo == 1 && (d.leftNode <= 0 || d.rightNode <= 0)) {
     if (d.leftNode <= 0 && d.rightNode <= 0) {
-      RaiseTreeDamage(index.fileName,
-                      std::string("Wurzel ohne Kinder bei mehreren Datensätzen"_cp));
+      RaiseTreeDamage(index.fileName, "Wurzel ohne Kinder bei mehreren Datensätzen"_cp);
     }
     d = RotateIntoRoot(index, d);
   }

@@ -155,8 +155,8 @@ void SKIP(int32_t count) {
 void GO(int32_t recNo) {
   WorkArea& a = CurrentTable("GO");
   if (recNo < 1 || recNo > a.RecCount()) {
-    RaiseEngineError(kErrRecordNumber, std::string("Ungültige Datensatznr. = "_cp) +
-                                           std::to_string(recNo) + " in " + a.Alias() + " [GO]");
+    RaiseEngineError(kErrRecordNumber, "Ungültige Datensatznr. = "_cp + std::to_string(recNo) +
+                                           " in " + a.Alias() + " [GO]");
   }
   a.GoRecord(recNo);
   if (IndexHooks* ix = a.Controlling()) ix->RepositionAfterGo();

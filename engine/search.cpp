@@ -46,8 +46,8 @@ int Search(const std::string& text, int field, bool fromTop) {
   WorkArea& a = CurrentTable("Search");
   const auto& slots = a.Mapping().Slots();
   if (field < 0 || field > static_cast<int>(slots.size())) {
-    RaiseEngineError(kErrBadArgument, std::string("Ungültige Feldnummer "_cp) +
-                                          std::to_string(field) + " in " + a.Alias() + " [Search]");
+    RaiseEngineError(kErrBadArgument, "Ungültige Feldnummer "_cp + std::to_string(field) + " in " +
+                                          a.Alias() + " [Search]");
   }
   if (RTrim(text).empty()) return 0;
   std::string pattern(text);

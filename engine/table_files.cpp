@@ -44,11 +44,10 @@ void CopyTo(const std::string& name) {
   WorkArea& a = CurrentTable("COPY TO");
   std::string path = TableFileName(name);
   if (OpenInSomeArea(path)) {
-    RaiseEngineError(kErrTableInUse,
-                     std::string("Kopieren auf die geöffnete Datei "_cp) + path + " [COPY TO]");
+    RaiseEngineError(kErrTableInUse, "Kopieren auf die geöffnete Datei "_cp + path + " [COPY TO]");
   }
   if (Settings().engineQuestions && Files().Exists(path) &&
-      !AskYesNo("Datei " + path + std::string(" existiert bereits. Überschreiben? (J/N)"_cp))) {
+      !AskYesNo("Datei " + path + " existiert bereits. Überschreiben? (J/N)"_cp)) {
     return;
   }
   DbfTable::Create(path, a.Table().Header().fields, a.Table().Header().codePage, "COPY TO");
@@ -58,7 +57,7 @@ void CopyTo(const std::string& name) {
   auto flush = [&] {
     if (inBatch == 0) return;
     copy->AppendRecords(batch.data(), inBatch, "COPY TO");
-    ShowProgressText(std::to_string(copy->RecordCount()) + std::string(" Datensätze kopiert"_cp));
+    ShowProgressText(std::to_string(copy->RecordCount()) + " Datensätze kopiert"_cp);
     batch.clear();
     inBatch = 0;
   };
@@ -77,7 +76,7 @@ void EraseFile(const std::string& name) {
   int error = 0;
   if (!Files().Remove(name, &error)) {
     RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     std::string("Fehler beim Löschen von "_cp) + name + " [EraseFile]");
+                     "Fehler beim Löschen von "_cp + name + " [EraseFile]");
   }
 }
 

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstring>
-#include <exception>
 
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/engine_state.h"
 #include "engine/error_codes.h"
+#include "engine/first_failure.h"
 #include "engine/navigation.h"
 #include "engine/read_progress.h"
 #include "engine/text_routines.h"
@@ -32,23 +32,15 @@ std::size_t BaseNameStart(const std::string& path) {
 void CloseArea(int area) {
   std::unique_ptr<WorkArea>& slot = Areas()[area];
   if (!slot) return;
-  std::exception_ptr failure;
+  FirstFailure failure;
   if (std::unique_ptr<IndexHooks>& indexes = AreaIndexes(area)) {
-    try {
-      indexes->CloseAll();
-    } catch (...) {
-      failure = std::current_exception();
-    }
+    failure.Run([&] { indexes->CloseAll(); });
     indexes.reset();
   }
-  try {
-    slot->Table().Close("USE");
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
+  failure.Run([&] { slot->Table().Close("USE"); });
   RegisterAreaHost(area, nullptr);
   slot.reset();
-  if (failure) std::rethrow_exception(failure);
+  failure.RaiseFirst();
 }
 
 }  // namespace
@@ -71,8 +63,8 @@ void WorkArea::GoRecord(int32_t recNo) {
     std::fill(raw_.begin(), raw_.end(), ' ');
     mapping_.Blank(buffer_);
   } else {
-    RaiseEngineError(kErrRecordNumber, std::string("Ungültige Datensatznr. = "_cp) +
-                                           std::to_string(recNo) + " in " + alias_ + " [GO]");
+    RaiseEngineError(kErrRecordNumber, "Ungültige Datensatznr. = "_cp + std::to_string(recNo) +
+                                           " in " + alias_ + " [GO]");
   }
   recNo_ = recNo;
   eof_ = recNo > count;
@@ -118,17 +110,16 @@ WorkArea* AreaTable(int area) {
 WorkArea& CurrentTable(const std::string& tag) {
   WorkArea* area = AreaTable(CurrentArea());
   if (!area) {
-    RaiseEngineError(
-        kErrNoTable,
-        std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet ["_cp) + tag + "]");
+    RaiseEngineError(kErrNoTable,
+                     "Keine Datei im aktuellen Arbeitsbereich geöffnet ["_cp + tag + "]");
   }
   return *area;
 }
 
 void Select(int area) {
   if (area < 1 || area > kMaxAreas) {
-    RaiseEngineError(kErrAreaNumber, std::string("Ungültiger Arbeitsbereich: "_cp) +
-                                         std::to_string(area) + " [Select]");
+    RaiseEngineError(kErrAreaNumber,
+                     "Ungültiger Arbeitsbereich: "_cp + std::to_string(area) + " [Select]");
   }
   SetCurrentArea(area);
 }
@@ -155,10 +146,9 @@ void USE(const std::string& name, void* buffer, std::size_t size) {
   if (mapping.BufferSize() != size) {
     std::size_t recordSize = mapping.BufferSize();
     table->Close("USE");
-    RaiseEngineError(kErrBufferSize,
-                     std::string("Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp) + path +
-                         "\r\nRecord Size=" + std::to_string(recordSize) +
-                         ", Buffer Size=" + std::to_string(size) + " [USE]");
+    RaiseEngineError(kErrBufferSize, "Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp +
+                                         path + "\r\nRecord Size=" + std::to_string(recordSize) +
+                                         ", Buffer Size=" + std::to_string(size) + " [USE]");
   }
   Areas()[area] =
       std::make_unique<WorkArea>(area, alias, std::move(table), static_cast<uint8_t*>(buffer));
@@ -171,15 +161,9 @@ void CloseDbf() {
 }
 
 void CloseAllAreas() {
-  std::exception_ptr failure;
-  for (int area = 1; area <= kMaxAreas; ++area) {
-    try {
-      CloseArea(area);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  }
-  if (failure) std::rethrow_exception(failure);
+  FirstFailure failure;
+  for (int area = 1; area <= kMaxAreas; ++area) failure.Run([area] { CloseArea(area); });
+  failure.RaiseFirst();
 }
 
 void SetFilter(FilterCondition filter) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kavelo {
 
@@ -113,16 +114,47 @@ struct Converted {
 
 }  // namespace cp437_detail
 
-// The code page 437 bytes of a UTF-8 literal, converted at compile time.
-template <cp437_detail::Utf8Literal L>
-constexpr std::string_view Cp437() {
-  using C = cp437_detail::Converted<L>;
-  return std::string_view(C::kValue.data(), C::Length());
+// Converted text: a std::string_view over bytes converted at compile time (static storage),
+// which also gives a std::string wherever one is needed: as an argument, in an
+// initialisation and joined with + to texts, characters and other converted texts.
+class Cp437Text : public std::string_view {
+ public:
+  constexpr explicit Cp437Text(std::string_view bytes) : std::string_view(bytes) {}
+  operator std::string() const { return std::string(data(), size()); }
+};
+
+inline std::string operator+(std::string a, Cp437Text b) {
+  return std::move(a.append(b));
+}
+inline std::string operator+(Cp437Text a, const std::string& b) {
+  return std::string(a) + b;
+}
+inline std::string operator+(Cp437Text a, Cp437Text b) {
+  return std::string(a).append(b);
+}
+inline std::string operator+(Cp437Text a, const char* b) {
+  return std::string(a).append(b);
+}
+inline std::string operator+(const char* a, Cp437Text b) {
+  return std::string(a).append(b);
+}
+inline std::string operator+(Cp437Text a, char b) {
+  return std::string(a) + b;
+}
+inline std::string operator+(char a, Cp437Text b) {
+  return std::string(1, a).append(b);
 }
 
-// Shorthand: "Ändern"_cp is the same as Cp437<"Ändern">(), as a std::string_view.
+// The code page 437 bytes of a UTF-8 literal, converted at compile time.
 template <cp437_detail::Utf8Literal L>
-constexpr std::string_view operator""_cp() {
+constexpr Cp437Text Cp437() {
+  using C = cp437_detail::Converted<L>;
+  return Cp437Text(std::string_view(C::kValue.data(), C::Length()));
+}
+
+// Shorthand: "Ändern"_cp is the same as Cp437<"Ändern">().
+template <cp437_detail::Utf8Literal L>
+constexpr Cp437Text operator""_cp() {
   return Cp437<L>();
 }
 

@@ -26,7 +26,7 @@ std::string RightAligned(int32_t value, std::size_t width) {
 std::string RecordHeaderLine(int32_t recNo, int32_t recCount, const std::string& lastUpdate) {
   return std::string("Datensatz #") + RightAligned(recNo, kNumberWidth) + " von" +
          RightAligned(recCount, kNumberWidth) + std::string(kHeaderGap, ' ') +
-         std::string("Letzte Änderung: "_cp) + lastUpdate;
+         "Letzte Änderung: "_cp + lastUpdate;
 }
 
 std::vector<RecordViewText> RecordViewLayout(const CdForm& form, int32_t recNo, int32_t recCount,

@@ -154,7 +154,7 @@ TEST_F(Dispatch, UnsetRoutinesDoNothingButTheGuardedRefresh) {
 TEST_F(Dispatch, TheRecordWindowsButtonsCarryOutTheirCommands) {
   MakeCds(3);
   const std::map<std::string, Log> expected = {
-      {std::string("Ä~n~dern"_cp), {"entry change"}},
+      {"Ä~n~dern"_cp, {"entry change"}},
       {"Ne~u~", {"entry new"}},
       {"S~o~ngs", {"songs", "refresh"}},
   };

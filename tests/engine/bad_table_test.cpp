@@ -91,7 +91,7 @@ TEST_F(BadTable, DamagedTablesAreRefused) {
 
 TEST_F(BadTable, MissingFileIsFileNotFound) {
   EXPECT_EQ(UseCode(), kErrFileNotFound);
-  EXPECT_EQ(text_, std::string("Fehler beim Öffnen der Datei "_cp) + Path("CD2.DBF") + " [USE]");
+  EXPECT_EQ(text_, "Fehler beim Öffnen der Datei "_cp + Path("CD2.DBF") + " [USE]");
 }
 
 TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {

@@ -28,7 +28,7 @@ class ErrorScreen : public ::testing::Test {
 TEST_F(ErrorScreen, ShowsTheReportAndWaitsForAKey) {
   console_.Clear(Cell{'#', 0x1F});
   console_.PushKey(kb::kEnter);
-  EngineError error(kErrRecordNumber, std::string("Ungültige Datensatznr. = 9 in CD1 [GO]"_cp));
+  EngineError error(kErrRecordNumber, "Ungültige Datensatznr. = 9 in CD1 [GO]"_cp);
   EXPECT_EQ(ReportEngineError(error), kErrRecordNumber);
   EXPECT_EQ(console_.PendingEvents(), 0u);
   EXPECT_EQ(console_.Sounds(), 2);
@@ -37,9 +37,9 @@ TEST_F(ErrorScreen, ShowsTheReportAndWaitsForAKey) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
   };
   EXPECT_EQ(row(0), "Programmhalt.");
-  EXPECT_EQ(row(1), std::string("Fehler Nr. 203 (Ungültige Datensatznummer)"_cp));
-  EXPECT_EQ(row(2), std::string("Ungültige Datensatznr. = 9 in CD1 [GO]"_cp));
-  EXPECT_EQ(row(3), std::string("Weiter: Taste drücken."_cp));
+  EXPECT_EQ(row(1), "Fehler Nr. 203 (Ungültige Datensatznummer)"_cp);
+  EXPECT_EQ(row(2), "Ungültige Datensatznr. = 9 in CD1 [GO]"_cp);
+  EXPECT_EQ(row(3), "Weiter: Taste drücken."_cp);
   EXPECT_EQ(row(4), std::string(80, '-'));
   for (int y = 0; y <= 4; ++y) {
     for (int x = 0; x < 80; ++x) ASSERT_EQ(console_.AttrAt(x, y), 0x0E) << x << "," << y;

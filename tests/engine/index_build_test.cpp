@@ -335,7 +335,7 @@ TEST_F(IndexBuildTest, ConsoleProgressTextsWhileTheSwitchIsOn) {
   options.console = [&](const std::string& text) { console += text; };
   Settings().consoleProgress = true;
   Build(table, "t", options);
-  EXPECT_EQ(console, std::string("Schlüsselerstellung...\r1\r2\r3Sortiere Schlüssel...   "_cp) +
+  EXPECT_EQ(console, "Schlüsselerstellung...\r1\r2\r3Sortiere Schlüssel...   "_cp +
                          "Erstelle Indexdatei...\r    1\r    2\r    3");
   console.clear();
   Settings().consoleProgress = false;

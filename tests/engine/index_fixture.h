@@ -32,11 +32,6 @@ inline EngineError ErrorOf(const std::function<void()>& f) {
   return EngineError(0, "");
 }
 
-// A code page 437 literal as a string, so that texts can be joined with +.
-inline std::string Cp(std::string_view s) {
-  return std::string(s);
-}
-
 class IndexTest : public TableTest {
  protected:
   void SetUp() override {

@@ -37,7 +37,7 @@ TEST_F(IndexOn, BuildsTheFileAndLeavesItClosed) {
 TEST_F(IndexOn, RefusesEmptyNameMissingTableAndOpenFile) {
   EngineError noTable = ErrorOf([&] { Index_On(TitleKey(), "t"); });
   EXPECT_EQ(noTable.Code(), 215);
-  EXPECT_EQ(noTable.Text(), std::string("Datei nicht geöffnet beim Indexversuch von "_cp) +
+  EXPECT_EQ(noTable.Text(), "Datei nicht geöffnet beim Indexversuch von "_cp +
                                 ParseIndexName("t").path + ". [Index_On/MakeIndex]");
 
   MakeSongs("CD2", {{1, "Abba"}, {2, "Beat"}});
@@ -113,8 +113,8 @@ TEST_F(IndexOn, ReindexWithoutTableOrIndex) {
   MakeSongs("CD2", {{1, "Abba"}});
   EngineError none = ErrorOf([] { REINDEX(); });
   EXPECT_EQ(none.Code(), 221);
-  EXPECT_EQ(none.Text(), std::string("Keine Indexdatei geöfnnet mit "_cp) +
-                             AreaHost(1)->TableName() + " [REINDEX]");
+  EXPECT_EQ(none.Text(),
+            "Keine Indexdatei geöfnnet mit "_cp + AreaHost(1)->TableName() + " [REINDEX]");
 }
 
 }  // namespace

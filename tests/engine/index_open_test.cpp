@@ -59,13 +59,13 @@ TEST_F(IndexOpen, RefusalsLeaveTheSlotEmptyAndTheFileUntouched) {
       {"signature", [&] { WriteInd("T.IND", badSignature, nodes); }, TitleKey(), 223,
        "Inkorrekte Indexversion: " + path},
       {"count", [&] { WriteInd("T.IND", badCount, nodes); }, TitleKey(), 222,
-       Cp("Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen zwischen "_cp) + path +
+       "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen zwischen "_cp + path +
            " und " + table},
       {"short header", [&] { WriteBytes("T.IND", "1T\x01"); }, TitleKey(), 222,
-       Cp("Beschädigte Indexdatei. "_cp) + path + " (Invalid node size)."},
+       "Beschädigte Indexdatei. "_cp + path + " (Invalid node size)."},
       {"key length", [&] { WriteInd("T.IND", good, nodes); }, TitleKey(5), 216,
-       Cp("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
-          "Erwartete Schlüssellänge=   4\r\nSchlüssel= [Beat ] "_cp) +
+       "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
+       "Erwartete Schlüssellänge=   4\r\nSchlüssel= [Beat ] "_cp +
            path + " [Set_Index_To]"},
   };
   for (const Case& c : cases) {
@@ -86,19 +86,20 @@ TEST_F(IndexOpen, WrongArgumentsAreRefused) {
   std::string table = AreaHost(1)->TableName();
   EngineError range = ErrorOf([&] { Set_Index_To(TitleKey(), "t", 17); });
   EXPECT_EQ(range.Code(), 220);
-  EXPECT_EQ(range.Text(), Cp("Indexdatei-Anordnungsparameter außer Reichweite "
-                             "[Set_Index_To(<>,t,17)]"_cp));
+  EXPECT_EQ(range.Text(),
+            "Indexdatei-Anordnungsparameter außer Reichweite "
+            "[Set_Index_To(<>,t,17)]"_cp);
   EngineError nil = ErrorOf([&] { Set_Index_To(nullptr, "t nocache", 2); });
   EXPECT_EQ(nil.Code(), 220);
   EXPECT_EQ(nil.Text(),
-            Cp("Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>,T,2)]"_cp));
+            "Versuch die Indexdatei mit NIL-Zeiger zu öffnen. [SET_INDEX_TO(<>,T,2)]"_cp);
 
   Set_Index_To(TitleKey(), "t nocache", 1);
   EngineError twice = ErrorOf([&] { Set_Index_To(TitleKey(), "T.IND", 2); });
   EXPECT_EQ(twice.Code(), 220);
-  EXPECT_EQ(twice.Text(), Cp("Indexdatei bereits geöffnet: "_cp) + path + Cp(" für "_cp) + table +
-                              "\n\r" + Cp("Versuch Indexdatei gleichen Namens zu öffnen für "_cp) +
-                              table + ". [Index_On]");
+  EXPECT_EQ(twice.Text(), "Indexdatei bereits geöffnet: "_cp + path + " für "_cp + table + "\n\r" +
+                              "Versuch Indexdatei gleichen Namens zu öffnen für "_cp + table +
+                              ". [Index_On]");
   EXPECT_EQ(Slots().Slot(2), nullptr);
 
   // The same file from another work area.
@@ -111,11 +112,12 @@ TEST_F(IndexOpen, WrongArgumentsAreRefused) {
   Select(5);
   EngineError noTable = ErrorOf([&] { Set_Index_To(TitleKey(), "u", 1); });
   EXPECT_EQ(noTable.Code(), 215);
-  EXPECT_EQ(noTable.Text(), Cp("Versuch die Indexdatei U ohne offene DBF Datei zu öffnen. "
-                               "[SET_INDEX_TO(<>,U,1)]"_cp));
+  EXPECT_EQ(noTable.Text(),
+            "Versuch die Indexdatei U ohne offene DBF Datei zu öffnen. "
+            "[SET_INDEX_TO(<>,U,1)]"_cp);
   EXPECT_EQ(ErrorOf([] { CurrentOrder(); }).Code(), 215);
   EXPECT_EQ(ErrorOf([] { SET_ORDER_TO(1); }).Text(),
-            Cp("Keine Datei im aktuellen Arbeitsbereich geöffnet [SET_ORDER_TO(1)]"_cp));
+            "Keine Datei im aktuellen Arbeitsbereich geöffnet [SET_ORDER_TO(1)]"_cp);
   Select(1);
 }
 
@@ -199,17 +201,15 @@ TEST_F(IndexOrder, WrongOrdersAreRefused) {
   std::string table = AreaHost(1)->TableName();
   EngineError none = ErrorOf([] { SET_ORDER_TO(1); });
   EXPECT_EQ(none.Code(), 221);
-  EXPECT_EQ(none.Text(),
-            Cp("Primärer Index nicht geöffnet. (DBF="_cp) + table + ") [SET_ORDER_TO(1)]");
+  EXPECT_EQ(none.Text(), "Primärer Index nicht geöffnet. (DBF="_cp + table + ") [SET_ORDER_TO(1)]");
   OpenThree();
   EngineError range = ErrorOf([] { SET_ORDER_TO(0); });
   EXPECT_EQ(range.Code(), 220);
-  EXPECT_EQ(range.Text(), Cp("Unzulässige Indexdatei-Folge: SET_ORDER_TO. (DBF="_cp) + table +
-                              ") [SET_ORDER_TO(0)]");
+  EXPECT_EQ(range.Text(),
+            "Unzulässige Indexdatei-Folge: SET_ORDER_TO. (DBF="_cp + table + ") [SET_ORDER_TO(0)]");
   EngineError missing = ErrorOf([] { SET_ORDER_TO(5); });
   EXPECT_EQ(missing.Code(), 221);
-  EXPECT_EQ(missing.Text(),
-            Cp("Indexdatei nicht geöffnet.. (DBF="_cp) + table + ") [SET_ORDER_TO(5)]");
+  EXPECT_EQ(missing.Text(), "Indexdatei nicht geöffnet.. (DBF="_cp + table + ") [SET_ORDER_TO(5)]");
   EXPECT_EQ(CurrentOrder(), 1);
 }
 

@@ -234,7 +234,7 @@ TEST_F(IndexReplaceDamage, MissingSavedKey) {
   EngineError e = ErrorOf([] { REPLACE(); });
   EXPECT_EQ(e.Code(), 254);
   EXPECT_EQ(e.Text(),
-            Cp("Gespeicherter Schlüssel     1 nicht gefunden. "_cp) + ParseIndexName("N").path);
+            "Gespeicherter Schlüssel     1 nicht gefunden. "_cp + ParseIndexName("N").path);
 }
 
 TEST_F(IndexUpkeep, GoToARecordMissingFromTheIndex) {
@@ -246,9 +246,9 @@ TEST_F(IndexUpkeep, GoToARecordMissingFromTheIndex) {
     std::string text;
   } cases[] = {
       {{{1, 1, 2, 0, 0, "Aaa "}, {2, 2, 0, 0, 1, "Zzz "}},
-       Cp("Schlüssel: \"Bbb\" nicht in Indexdatei: "_cp) + path + ". [GO]"},
+       "Schlüssel: \"Bbb\" nicht in Indexdatei: "_cp + path + ". [GO]"},
       {{{2, 1, 2, 0, 0, "Aaa "}, {1, 2, 0, 0, 1, "Bbb "}},
-       Cp("Datensatz mit Schlüssel: \"Bbb\" nicht in Indexdatei: "_cp) + path + ". [GO]"},
+       "Datensatz mit Schlüssel: \"Bbb\" nicht in Indexdatei: "_cp + path + ". [GO]"},
   };
   for (const Case& c : cases) {
     h.firstRecNo = c.nodes[0].keyRecNo;
@@ -274,9 +274,10 @@ TEST_F(IndexUpkeep, WrongKeyLengthAfterAppendChangesNoIndex) {
   SetSong(1, "    1", "P", "Abba");
   EngineError e = ErrorOf([] { Append(); });
   EXPECT_EQ(e.Code(), 216);
-  EXPECT_EQ(e.Text(), Cp("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
-                         "Erwartete Schlüssellänge=   4\r\nSchlüssel= [xxxxx] "_cp) +
-                          ParseIndexName("U").path);
+  EXPECT_EQ(e.Text(),
+            "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
+            "Erwartete Schlüssellänge=   4\r\nSchlüssel= [xxxxx] "_cp +
+                ParseIndexName("U").path);
   EXPECT_EQ(Bytes("T.IND"), before);
 }
 

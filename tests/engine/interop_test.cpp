@@ -126,7 +126,7 @@ TEST_F(Interop, CdTableWrittenByAnotherToolOpens) {
     EXPECT_EQ(RecCount(), 2);
     EXPECT_EQ(cd.Nr.Str(), "   12");
     EXPECT_EQ(cd.Titel.Str(), "ABC" + std::string(37, ' '));
-    EXPECT_EQ(cd.Interpret.Str(), std::string("Müller"_cp) + std::string(24, ' '));
+    EXPECT_EQ(cd.Interpret.Str(), "Müller"_cp + std::string(24, ' '));
     EXPECT_EQ(int32_t{cd.AnzahlTitel}, 12);
     EXPECT_EQ(cd.Sonst.Str().substr(0, 9), "signiert ");
     SKIP(1);
@@ -147,7 +147,7 @@ TEST_F(Interop, TitelOfWidth35IsRefusedWithTheBufferSizeMessage) {
     FAIL();
   } catch (const EngineError& e) {
     EXPECT_EQ(e.Code(), kErrBufferSize);
-    EXPECT_EQ(e.Text(), std::string("Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp) +
+    EXPECT_EQ(e.Text(), "Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp +
                             Path("CD1.DBF") + "\r\nRecord Size=145, Buffer Size=150 [USE]");
   }
   EXPECT_EQ(AreaHost(1), nullptr);

@@ -66,8 +66,7 @@ TEST_F(Navigation, GoOutsideTheTableIsAnEngineError) {
       FAIL() << bad;
     } catch (const EngineError& e) {
       EXPECT_EQ(e.Code(), kErrRecordNumber);
-      EXPECT_EQ(e.Text(),
-                std::string("Ungültige Datensatznr. = "_cp) + std::to_string(bad) + " in CD2 [GO]");
+      EXPECT_EQ(e.Text(), "Ungültige Datensatznr. = "_cp + std::to_string(bad) + " in CD2 [GO]");
     }
   }
 }
@@ -145,7 +144,7 @@ TEST_F(Navigation, NoTableOpenIsAnEngineError) {
     FAIL();
   } catch (const EngineError& e) {
     EXPECT_EQ(e.Code(), kErrNoTable);
-    EXPECT_EQ(e.Text(), std::string("Keine Datei im aktuellen Arbeitsbereich geöffnet [GoTop]"_cp));
+    EXPECT_EQ(e.Text(), "Keine Datei im aktuellen Arbeitsbereich geöffnet [GoTop]"_cp);
   }
   EXPECT_THROW(Select(33), EngineError);
   EXPECT_THROW(Select(0), EngineError);

@@ -35,17 +35,9 @@ TEST_F(SearchCopy, CaselessForAToZOnly) {
     int foundField;
     int32_t recNo;
   } cases[] = {
-      {"beatles", 3, 3, 1},
-      {"BEATLES", 0, 3, 1},
-      {std::string("ärzte"_cp), 3, 0, 0},
-      {std::string("Ärzte"_cp), 3, 3, 2},
-      {std::string("MÜLLER"_cp), 3, 0, 0},
-      {std::string("MüLLER"_cp), 3, 3, 4},
-      {"bba ", 3, 3, 3},
-      {"titel", 4, 4, 1},
-      {"titel", 3, 0, 0},
-      {"", 3, 0, 0},
-      {"   ", 0, 0, 0},
+      {"beatles", 3, 3, 1},   {"BEATLES", 0, 3, 1},   {"ärzte"_cp, 3, 0, 0}, {"Ärzte"_cp, 3, 3, 2},
+      {"MÜLLER"_cp, 3, 0, 0}, {"MüLLER"_cp, 3, 3, 4}, {"bba ", 3, 3, 3},     {"titel", 4, 4, 1},
+      {"titel", 3, 0, 0},     {"", 3, 0, 0},          {"   ", 0, 0, 0},
   };
   for (const auto& c : cases) {
     GO(5);

@@ -34,10 +34,9 @@ TEST_F(TextRoutines, FoldAndUpper) {
     EXPECT_EQ(Fold(c.in), c.fold) << c.in;
     EXPECT_EQ(Upper(c.in), c.upper) << c.in;
   }
-  std::string title = std::string(39, 'x') + std::string("ü"_cp);
+  std::string title = std::string(39, 'x') + "ü"_cp;
   EXPECT_EQ(Fold(title), std::string(39, 'x') + "u");
-  EXPECT_EQ(Upper(Fold(std::string("Müller"_cp) + std::string(24, ' '))),
-            "MUELLER" + std::string(23, ' '));
+  EXPECT_EQ(Upper(Fold("Müller"_cp + std::string(24, ' '))), "MUELLER" + std::string(23, ' '));
 }
 
 TEST_F(TextRoutines, FoldAndUpperOutsideGermany) {

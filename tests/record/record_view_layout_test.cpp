@@ -40,7 +40,7 @@ TEST(RecordToDisplay, CopiesFieldsAtFullWidthAndRightAlignsTheCount) {
 TEST(RecordHeaderLine, PositionCountAndDate) {
   std::string line = RecordHeaderLine(4, 30, "22.12.25");
   EXPECT_EQ(line, std::string("Datensatz #     4 von    30") + std::string(17, ' ') +
-                      std::string("Letzte Änderung: 22.12.25"_cp));
+                      "Letzte Änderung: 22.12.25"_cp);
   EXPECT_EQ(line.size(), 69u);
 }
 

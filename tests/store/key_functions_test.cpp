@@ -25,7 +25,7 @@ class KeyFunctionTest : public StoreTest {
 };
 
 TEST_F(KeyFunctionTest, CdTitleAndPerformerKeysFoldAndCarryTheRecordNumber) {
-  CdAt(3, std::string("Über alles"_cp), std::string("Müller"_cp));
+  CdAt(3, "Über alles"_cp, "Müller"_cp);
   EXPECT_EQ(KeyCdTitel(), "UEBER ALLES" + std::string(29, ' ') + "     3");
   EXPECT_EQ(KeyCdInter(), "MUELLER" + std::string(23, ' ') + "     3");
   EXPECT_EQ(KeyCdNr(), "    3     3");
@@ -37,9 +37,9 @@ TEST_F(KeyFunctionTest, FoldingKeepsTheFieldWidth) {
     std::string expectedField;
   };
   const Case cases[] = {
-      {std::string("Straße"_cp), "STRASSE" + std::string(33, ' ')},
-      {std::string(39, 'a') + std::string("ü"_cp), std::string(39, 'A') + "U"},
-      {std::string("Ärger Öl Übel"_cp), "AERGER OEL UEBEL" + std::string(24, ' ')},
+      {"Straße"_cp, "STRASSE" + std::string(33, ' ')},
+      {std::string(39, 'a') + "ü"_cp, std::string(39, 'A') + "U"},
+      {"Ärger Öl Übel"_cp, "AERGER OEL UEBEL" + std::string(24, ' ')},
   };
   for (const Case& c : cases) {
     CdAt(1, c.titel, "x");
@@ -58,7 +58,7 @@ TEST_F(KeyFunctionTest, SongNumberKeyOfRecord57) {
     Buffers().Song.CdNr = Number(12);
     Buffers().Song.SongNr = r == 57 ? 4 : 1;
     Buffers().Song.Titel = "Lied";
-    Buffers().Song.Interpret = std::string("Käthe"_cp);
+    Buffers().Song.Interpret = "Käthe"_cp;
     Append();
   }
   EXPECT_EQ(KeySongNr(), "   12  4    57");
@@ -77,7 +77,7 @@ TEST_F(KeyFunctionTest, GadKeyHasAFiveColumnRecordNumber) {
 
 TEST_F(KeyFunctionTest, EveryKeyHasTheLengthOfItsIndex) {
   OpenAll();
-  AddCd(1, std::string("Größe"_cp), std::string("Weiß"_cp));
+  AddCd(1, "Größe"_cp, "Weiß"_cp);
   EXPECT_EQ(KeyCdNr().size(), std::size_t{kCdKeyNrLength});
   EXPECT_EQ(KeyCdTitel().size(), std::size_t{kCdKeyTitelLength});
   EXPECT_EQ(KeyCdInter().size(), std::size_t{kCdKeyInterLength});

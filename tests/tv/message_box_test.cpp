@@ -66,11 +66,11 @@ TEST_F(MessageBoxTest, TitleTextAndButtonsAreDrawnCentred) {
   const std::vector<Case> cases = {{mfWarning, "!"},
                                    {mfError, "Fehler"},
                                    {mfInformation, "Information"},
-                                   {mfConfirmation, std::string("Bestätigung"_cp)}};
+                                   {mfConfirmation, "Bestätigung"_cp}};
   const std::string text = std::string(
                                "\x03"
                                "Die Nummer    7 gibts schon!\r\x03") +
-                           std::string("Einfügen?"_cp);
+                           "Einfügen?"_cp;
   for (const Case& c : cases) {
     std::vector<std::string> rows;
     std::vector<uint8_t> attrs;
@@ -88,7 +88,7 @@ TEST_F(MessageBoxTest, TitleTextAndButtonsAreDrawnCentred) {
     // The text centred in columns 23..57 (35 wide), one line each.
     EXPECT_EQ(rows[10].substr(23, 35), "   Die Nummer    7 gibts schon!    ");
     EXPECT_EQ(rows[11].substr(23, 35),
-              std::string(13, ' ') + std::string("Einfügen?"_cp) + std::string(13, ' '));
+              std::string(13, ' ') + "Einfügen?"_cp + std::string(13, ' '));
     // Two buttons of 10 with 2 between them, centred: columns 29..38 and 41..50.
     EXPECT_EQ(rows[14].substr(29, 22), std::string("    Ja   \xDC  ") + "   Nein  \xDC");
     EXPECT_EQ(attrs[0], DialogAttr(12));  // "~J~a" has the focus

@@ -33,7 +33,7 @@ std::size_t CheckIndex(const CatalogIndex& index) {
       CheckOpenIndex(AreaIndexSlots(index.area), index.slot, RecCount(), &expected);
   if (report.Sound()) {
     Say(std::string(index.fileName) + ": in Ordnung (" + std::to_string(expected.size()) +
-        std::string(" Schlüssel)"_cp));
+        " Schlüssel)"_cp);
   }
   for (const std::string& problem : report.problems) {
     Complain(std::string(index.fileName) + ": " + problem);
@@ -57,8 +57,8 @@ int CheckCommand() {
     Complain(EngineErrorLine(e));
     CloseAfterError();
     Complain(
-        std::string("Eine Indexdatei ist beschädigt oder gehört nicht zu ihrer Tabelle. "
-                    "Abhilfe: kavelo-db reindex ORDNER"_cp));
+        "Eine Indexdatei ist beschädigt oder gehört nicht zu ihrer Tabelle. "
+        "Abhilfe: kavelo-db reindex ORDNER"_cp);
     return kToolFailed;
   }
   std::size_t problems = 0;
@@ -67,7 +67,7 @@ int CheckCommand() {
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +
-             std::string(" Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp));
+             " Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp);
     return kToolFailed;
   }
   Say("Alle sieben Indexdateien passen zu ihren Tabellen.");

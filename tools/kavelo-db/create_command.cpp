@@ -14,8 +14,8 @@ const char* const kTableFiles[] = {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"};
 bool RefuseExistingCatalogue() {
   for (const char* file : kTableFiles) {
     if (FileExists(file)) {
-      Complain(std::string("kavelo-db: Hier liegt schon ein Katalog ("_cp) + file +
-               std::string("); es wird nichts überschrieben."_cp));
+      Complain("kavelo-db: Hier liegt schon ein Katalog ("_cp + file +
+               "); es wird nichts überschrieben."_cp);
       return true;
     }
   }
@@ -25,7 +25,7 @@ bool RefuseExistingCatalogue() {
 int CreateCommand() {
   if (RefuseExistingCatalogue()) return kToolFailed;
   CreateCatalogueTables();
-  Say(std::string("Leerer Katalog angelegt: CD1.DBF, CD2.DBF, CDGAD.DBF."_cp));
+  Say("Leerer Katalog angelegt: CD1.DBF, CD2.DBF, CDGAD.DBF."_cp);
   return kToolOk;
 }
 

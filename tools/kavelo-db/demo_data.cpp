@@ -94,7 +94,7 @@ std::vector<DemoCd> MakeDemoCatalogue(int count, std::vector<int>* freeNumbers) 
     cd.jahr = std::to_string(1975 + (i * 7) % 48);
     cd.art = kKinds[static_cast<std::size_t>(i) % kKinds.size()];
     cd.stil = std::string(kStyles[static_cast<std::size_t>(i) % kStyles.size()]);
-    cd.sonst = (i % 5 == 0) ? std::string("Geschenk von Oma Käthe"_cp) : std::string();
+    cd.sonst = (i % 5 == 0) ? "Geschenk von Oma Käthe"_cp : std::string();
     int songs = 3 + (i * 5) % 10;
     int total = 0;
     for (int s = 0; s < songs; ++s) {

@@ -65,17 +65,16 @@ int Run(int argc, char** argv) {
   int error = 0;
   if (!lock.TryLock(folder, &error)) {
     if (error == EWOULDBLOCK) {
-      Complain(std::string("kavelo-db: Im Ordner "_cp) + Utf8ToCp437(folder) +
-               std::string(" arbeitet schon ein anderes Programm mit dem Katalog."_cp));
+      Complain("kavelo-db: Im Ordner "_cp + Utf8ToCp437(folder) +
+               " arbeitet schon ein anderes Programm mit dem Katalog."_cp);
     } else {
-      Complain(std::string("kavelo-db: Der Ordner "_cp) + Utf8ToCp437(folder) +
-               std::string(" ist nicht zu öffnen: "_cp) + Utf8ToCp437(std::strerror(error)));
+      Complain("kavelo-db: Der Ordner "_cp + Utf8ToCp437(folder) + " ist nicht zu öffnen: "_cp +
+               Utf8ToCp437(std::strerror(error)));
     }
     return kToolFailed;
   }
   if (::chdir(folder.c_str()) != 0) {
-    Complain(std::string("kavelo-db: Der Ordner "_cp) + Utf8ToCp437(folder) +
-             std::string(" ist nicht zu öffnen."_cp));
+    Complain("kavelo-db: Der Ordner "_cp + Utf8ToCp437(folder) + " ist nicht zu öffnen."_cp);
     return kToolFailed;
   }
   try {

@@ -51,12 +51,12 @@ class DigitLine : public TInputLine {
 void RunDemo() {
   TStringCollection lines(kListLines, 3);
   for (int i = 1; i <= kListLines; ++i) {
-    lines.Insert(std::string("Eintrag "_cp) + std::to_string(i));
+    lines.Insert("Eintrag "_cp + std::to_string(i));
   }
   auto* dialog = new TDialog(TRect(2, 1, 76, 20), "Steuerelemente");
   dialog->Insert(new TStaticText(TRect(2, 1, 70, 3), std::string("\x03"
                                                                  "Alle Steuerelemente\r\x03") +
-                                                         std::string("(TAB nächstes Feld)"_cp)));
+                                                         "(TAB nächstes Feld)"_cp));
   auto* name = new TInputLine(TRect(14, 4, 41, 5), 128);
   dialog->Insert(name);
   dialog->Insert(new TLabel(TRect(2, 4, 13, 5), "~N~ame:", name));
@@ -72,7 +72,7 @@ void RunDemo() {
   list->options |= ofFramed;
   dialog->Insert(list);
   list->NewList(&lines);
-  dialog->Insert(new TLabel(TRect(43, 3, 60, 4), std::string("~E~inträge:"_cp), list));
+  dialog->Insert(new TLabel(TRect(43, 3, 60, 4), "~E~inträge:"_cp, list));
   dialog->Insert(new TButton(TRect(14, 15, 26, 17), "~O~k", cmOK, bfDefault));
   dialog->Insert(new TButton(TRect(30, 15, 42, 17), "Abbru~c~h", cmCancel, bfNormal));
 
