@@ -5,11 +5,12 @@
 // until Alt-X. Every end runs the exit chain, whose head is the catalogue's exit handler; an
 // engine error shows the engine's error screen and ends with the error's number.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/about_box.h"
 #include "app/catalog_app.h"
@@ -17,10 +18,12 @@
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "platform/cp437.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
 #include "record/record_window.h"
+#include "store/catalogue_lock.h"
 #include "store/engine_defaults.h"
 
 namespace kavelo {
@@ -47,15 +50,10 @@ int RunCatalogue() {
 int main() {
   using namespace kavelo;
   FolderLock lock;
-  int error = 0;
-  if (!lock.TryLock(".", &error)) {
-    if (error == EWOULDBLOCK) {
-      std::fprintf(stderr,
-                   "Kavelo läuft in diesem Ordner schon. Ein zweites Programm darf nicht "
-                   "gleichzeitig mit denselben Dateien arbeiten.\n");
-    } else {
-      std::fprintf(stderr, "Der Ordner ist nicht zu öffnen: %s\n", std::strerror(error));
-    }
+  std::error_code ignored;
+  const std::string folder = std::filesystem::current_path(ignored).string();
+  if (std::optional<std::string> refusal = LockCatalogue(lock, folder.empty() ? "." : folder)) {
+    std::fprintf(stderr, "%s\n", Cp437ToUtf8(*refusal).c_str());
     return kRefusedExitCode;
   }
   EngineDefaults();

@@ -24,12 +24,7 @@ namespace {
 
 // The key of the current record after the index's option.
 std::string KeyOf(const KeyFunction& keyFunction, const IndexName& name) {
-  std::string key = keyFunction();
-  if (name.soundex) return Soundex(key);
-  if (name.descending) {
-    for (char& c : key) c = static_cast<char>(~static_cast<unsigned char>(c));
-  }
-  return key;
+  return TransformKey(keyFunction(), name.soundex, name.descending);
 }
 
 void Call(const std::function<void()>& f) {

@@ -19,7 +19,6 @@ class FolderLock {
   // folder cannot be opened); *error is then the error number.
   bool TryLock(const std::string& folder, int* error);
   void Unlock();
-  bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -40,14 +40,11 @@ class InputDecoder {
   void Tick(int64_t nowMs);
   // Takes the next decoded event; false when there is none.
   bool Next(InputEvent& event);
-  bool HasEvent() const { return !events_.empty(); }
   // When Tick next has something to do; kNoDeadline when nothing waits.
   int64_t Deadline() const;
   // The number of characters dropped for want of a code page 437 form since the last call;
   // the caller rings the bell for them.
   int TakeBells();
-  // The mouse buttons held, as far as the reports tell.
-  uint8_t MouseButtonsHeld() const { return mouse_.Held(); }
 
  private:
   enum class Status : uint8_t { kDone, kIncomplete };

@@ -38,7 +38,6 @@ class MouseTracker {
   void Tick(int64_t nowMs, std::deque<InputEvent>& out);
   // The time of the next auto-repeat event, kNoDeadline while no button is held.
   int64_t Deadline() const { return held_ ? nextAuto_ : kNoDeadline; }
-  uint8_t Held() const { return held_; }
 
  private:
   InputEvent MakeEvent(InputKind kind, uint8_t buttons, uint8_t shiftState) const;

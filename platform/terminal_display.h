@@ -50,9 +50,6 @@ class TerminalDisplay {
   const std::string& LeaveBytes() const { return leaveBytes_; }
   const termios& ShellModes() const { return shellModes_; }
 
-  ColorDepth Depth() const { return depth_; }
-  bool CanBlink() const { return canBlink_; }
-
  private:
   void WriteRaw(const std::string& bytes);
   void SetCursorShape(CursorShape shape);

@@ -41,7 +41,6 @@ struct KeyDownEventData {
   uint16_t keyCode = 0;         // scan code << 8 | character code
   uint8_t controlKeyState = 0;  // kShift* bits of platform/input_event.h
   uint8_t CharCode() const { return static_cast<uint8_t>(keyCode & 0xFF); }
-  uint8_t ScanCode() const { return static_cast<uint8_t>(keyCode >> 8); }
 };
 
 struct MessageEventData {

@@ -41,7 +41,6 @@ class TListViewer : public TView {
   int Range() const { return range_; }
   int TopItem() const { return topItem_; }
   int Focused() const { return focused_; }
-  TScrollBar* VScrollBar() const { return vScrollBar_; }
 
   // Shown in the first row of an empty list.
   static constexpr std::string_view kEmptyText = "<leer>";

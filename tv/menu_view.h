@@ -34,7 +34,6 @@ class TMenuView : public TView {
 
   const TMenu& Menu() const { return *menu_; }
   int CurrentItem() const { return current_; }
-  TMenuView* ParentMenu() const { return parentMenu_; }
   // The menu view at the root of this one (the menu bar).
   const TMenuView* Root() const;
 

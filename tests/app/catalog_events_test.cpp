@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "cd_table_fixture.h"
 #include "engine/navigation.h"
+#include "engine/scratch_folder.h"
 #include "fake_screen.h"
 #include "platform/dos_services.h"
 #include "platform/input_event.h"
@@ -65,28 +66,18 @@ class HelpRequest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProgramState();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kavelo_helpreq_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     viewer_ = [this](std::unique_ptr<File> file, uint16_t context) {
       viewedContexts_.push_back(file ? context : 0xFFFF);
     };
   }
-  void TearDown() override {
-    std::filesystem::current_path(oldCwd_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { ResetProgramState(); }
   // No help file beside the test program.
   bool NoneBesideTheProgram() {
     return !std::filesystem::exists(std::filesystem::path(OwnExecutablePath()).parent_path() /
                                     "CDHELP.HLP");
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path oldCwd_;
+  testing::ScratchFolder folder_;
   FakeScreen screen_;
   HelpViewer viewer_;
   std::vector<uint16_t> viewedContexts_;
@@ -105,7 +96,7 @@ TEST_F(HelpRequest, F1AndTheHelpCommandWithoutAHelpFile) {
 }
 
 TEST_F(HelpRequest, WithAHelpFileTheViewerGetsTheContext) {
-  std::ofstream(dir_ / "CDHELP.HLP") << "x";
+  std::ofstream("CDHELP.HLP") << "x";
   TEvent event = Key(kb::kF1);
   CatalogGetEvent(event, 1202, viewer_, screen_);
   EXPECT_EQ(event.what, evNothing);

@@ -1,7 +1,5 @@
 #include "cd_table_fixture.h"
 
-#include <unistd.h>
-
 #include <vector>
 
 #include "engine/dbf_format.h"
@@ -14,16 +12,11 @@
 #include "platform/program_state.h"
 #include "record/entry_flags.h"
 #include "record/record_window_state.h"
+#include "store/table_layouts.h"
 
 namespace kavelo {
 
 namespace {
-
-std::vector<DbfField> CdFields() {
-  return {{"NR", 'C', 5, 0},     {"TITEL", 'C', 40, 0}, {"INTERPRET", 'C', 30, 0},
-          {"DAUER", 'C', 7, 0},  {"JAHR", 'C', 4, 0},   {"ART", 'C', 1, 0},
-          {"ANZAHL", 'N', 3, 0}, {"STIL", 'C', 20, 0},  {"SONST", 'C', 30, 0}};
-}
 
 std::string RightAligned(int value, std::size_t width) {
   std::string text = std::to_string(value);
@@ -34,17 +27,11 @@ std::string RightAligned(int value, std::size_t width) {
 
 void CdTableTest::SetUp() {
   ResetProgramState();
-  dir_ = std::filesystem::temp_directory_path() /
-         ("kavelo_app_" + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
 }
 
 void CdTableTest::TearDown() {
   CloseAllAreas();
   ResetProgramState();
-  std::filesystem::remove_all(dir_);
 }
 
 void CdTableTest::MakeCds(int count) {

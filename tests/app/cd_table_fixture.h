@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scratch_folder.h"
 #include "store/records.h"
 
 namespace kavelo {
@@ -21,7 +22,8 @@ class CdTableTest : public ::testing::Test {
   // "Titel n") and opens it in work area 1 bound to cd_, on record 1.
   void MakeCds(int count);
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  const std::filesystem::path dir_{folder_.Path()};
   CdRecord cd_{};
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/scratch_folder.h"
 #include "platform/dos_services.h"
 #include "platform/program_state.h"
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 class HelpFileNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("kavelo_help_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ResetProgramState();
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "bin");
     fs::create_directories(root_ / "tools");
@@ -36,7 +34,6 @@ class HelpFileNameTest : public ::testing::Test {
     ResetProgramState();
     ::setenv("PATH", oldPath_.c_str(), 1);
     fs::current_path(oldCwd_);
-    fs::remove_all(root_);
   }
   void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
   void UseDos2(const std::string& path) {
@@ -44,7 +41,8 @@ class HelpFileNameTest : public ::testing::Test {
     ::setenv("PATH", path.c_str(), 1);
   }
 
-  fs::path root_;
+  testing::TempFolder folder_;
+  const fs::path root_{folder_.Path()};
   fs::path oldCwd_;
   std::string oldPath_;
 };

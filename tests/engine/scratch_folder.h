@@ -1,5 +1,7 @@
 #pragma once
-// Runs a test inside a fresh empty folder (the current folder while it lives), removed after.
+// Temporary folders for tests: each a fresh empty folder of its own under the temporary
+// folder (made by mkdtemp, so no test name or process number shapes its path), removed with
+// everything in it when the object goes.
 
 #include <unistd.h>
 
@@ -9,31 +11,47 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace kavelo::testing {
 
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavelo-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp: " + pattern);
+    path_ = pattern;
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A temporary folder that is the current folder while the object lives.
 class ScratchFolder {
  public:
   ScratchFolder() {
     char cwd[PATH_MAX];
     old_ = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavelo-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(folder_.Path());
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
+  ~ScratchFolder() { std::filesystem::current_path(old_); }
+  const std::string& Path() const { return folder_.Path(); }
   // Names of the files in the folder.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+    for (const auto& e : std::filesystem::directory_iterator(Path())) {
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -42,7 +60,7 @@ class ScratchFolder {
 
  private:
   std::string old_;
-  std::string path_;
+  TempFolder folder_;
 };
 
 inline std::string ReadWholeFile(const std::string& path) {

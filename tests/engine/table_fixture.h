@@ -16,9 +16,12 @@
 #include "engine/work_area_registry.h"
 #include "platform/program_state.h"
 #include "platform/pstr.h"
+#include "scratch_folder.h"
 
 namespace kavelo {
 
+// A layout of the engine tests' own, in the shape of CD2.DBF: these tests check the engine
+// without the catalogue (test_engine links no store/), so they cannot take store/'s layouts.
 #pragma pack(push, 1)
 struct SongBuffer {
   bool Deleted;
@@ -59,18 +62,10 @@ inline std::vector<int32_t> WalkBackward() {
 
 class TableTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramState();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kavelo_engine_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
+  void SetUp() override { ResetProgramState(); }
   void TearDown() override {
     CloseAllAreas();
     ResetProgramState();
-    std::filesystem::remove_all(dir_);
   }
 
   // The path of name (without extension) in the test's folder.
@@ -90,7 +85,8 @@ class TableTest : public ::testing::Test {
     song_.Dauer = duration;
   }
 
-  std::filesystem::path dir_;
+  testing::TempFolder folder_;
+  const std::filesystem::path dir_{folder_.Path()};
   SongBuffer song_{};
 };
 

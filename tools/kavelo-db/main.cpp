@@ -11,10 +11,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +21,7 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/folder_lock.h"
+#include "store/catalogue_lock.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -62,15 +62,8 @@ int Run(int argc, char** argv) {
     std::filesystem::create_directories(folder, ec);
   }
   FolderLock lock;
-  int error = 0;
-  if (!lock.TryLock(folder, &error)) {
-    if (error == EWOULDBLOCK) {
-      Complain("kavelo-db: Im Ordner "_cp + Utf8ToCp437(folder) +
-               " arbeitet schon ein anderes Programm mit dem Katalog."_cp);
-    } else {
-      Complain("kavelo-db: Der Ordner "_cp + Utf8ToCp437(folder) + " ist nicht zu öffnen: "_cp +
-               Utf8ToCp437(std::strerror(error)));
-    }
+  if (std::optional<std::string> refusal = LockCatalogue(lock, folder)) {
+    Complain("kavelo-db: " + *refusal);
     return kToolFailed;
   }
   if (::chdir(folder.c_str()) != 0) {

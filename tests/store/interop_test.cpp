@@ -1,44 +1,26 @@
-// Interoperability with Debian's python3-dbfread: tables the engine writes read back with the
-// same values, and tables another tool wrote open here.
+// Interoperability with Debian's python3-dbfread: the catalogue's tables as the program
+// writes them read back with the same values, and a CD table another tool wrote opens here.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
+#include "engine/work_area.h"
+#include "engine/work_area_registry.h"
 #include "platform/cp437.h"
-#include "table_fixture.h"
+#include "store/catalog_buffers.h"
+#include "store/table_layouts.h"
+#include "store_fixture.h"
 
 namespace kavelo {
 namespace {
-
-#pragma pack(push, 1)
-struct CdBuffer {
-  bool Deleted;
-  PStr<5> Nr;
-  PStr<40> Titel;
-  PStr<30> Interpret;
-  PStr<7> Dauer;
-  PStr<4> Jahr;
-  PStr<1> Art;
-  int32_t AnzahlTitel;
-  PStr<20> Stil;
-  PStr<30> Sonst;
-};
-struct GadBuffer {
-  bool Deleted;
-  PStr<5> GadNr;
-  int32_t Palette;
-  bool Markers;
-};
-#pragma pack(pop)
-static_assert(sizeof(CdBuffer) == 150);
-static_assert(sizeof(GadBuffer) == 12);
 
 std::string RunCommand(const std::string& command) {
   std::string out;
@@ -52,13 +34,18 @@ std::string RunCommand(const std::string& command) {
 }
 
 std::string Script(const std::string& name) {
-  return std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR + "/tests/engine/interop/" + name;
+  return std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR + "/tests/store/interop/" + name;
 }
 
-class Interop : public TableTest {
+// The three empty tables of the catalogue in the test's folder (StoreTest), opened here
+// without index files.
+class Interop : public StoreTest {
  protected:
+  static std::string Path(const std::string& name) {
+    return (std::filesystem::current_path() / name).string();
+  }
   void SetUp() override {
-    TableTest::SetUp();
+    StoreTest::SetUp();
     if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) {
       GTEST_SKIP() << "python3-dbfread is missing (scripts/install-deps.sh installs it)";
     }
@@ -66,17 +53,8 @@ class Interop : public TableTest {
 };
 
 TEST_F(Interop, TablesWeWriteReadBackInDbfread) {
-  CreateTable(Path("CD1"), {{"NR", 'C', 5, 0},
-                            {"TITEL", 'C', 40, 0},
-                            {"INTERPRET", 'C', 30, 0},
-                            {"DAUER", 'C', 7, 0},
-                            {"JAHR", 'C', 4, 0},
-                            {"ART", 'C', 1, 0},
-                            {"ANZAHL", 'N', 3, 0},
-                            {"STIL", 'C', 20, 0},
-                            {"SONST", 'C', 30, 0}});
-  CdBuffer cd{};
-  USE(Path("CD1"), &cd, sizeof cd);
+  CdRecord& cd = Buffers().Cd;
+  USE("CD1", &cd, sizeof cd);
   cd.Nr = "   12";
   cd.Titel = "Über alles"_cp;
   cd.Interpret = "Müller"_cp;
@@ -88,29 +66,25 @@ TEST_F(Interop, TablesWeWriteReadBackInDbfread) {
   cd.AnzahlTitel = 12345;  // too wide for N(3): asterisks
   Append();
   DeleteRec();
-  CloseDbf();
+  CloseAllAreas();
 
   std::string out = RunCommand(Script("read_dbf.py") + " " + Path("CD1.DBF"));
-  EXPECT_NE(out.find(R"(["ANZAHL", "N", 3, 0])"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"(["ANZTITEL", "N", 3, 0])"), std::string::npos) << out;
   EXPECT_NE(
       out.find(R"({"deleted": false, "NR": "   12", "TITEL": "Über alles", "INTERPRET": "Müller", )"
-               R"("DAUER": "", "JAHR": "", "ART": "C", "ANZAHL": 14, "STIL": "", "SONST": ""})"),
+               R"("DAUER": "", "JAHR": "", "ART": "C", "ANZTITEL": 14, "STIL": "", "SONST": ""})"),
       std::string::npos)
       << out;
   EXPECT_NE(out.find(R"({"deleted": true, "NR": "    3", "TITEL": "Zu viele")"), std::string::npos)
       << out;
 
-  Select(3);
-  CreateTable(Path("CDGAD"),
-              {{"GADNR", 'C', 5, 0}, {"PALETTE", 'N', 1, 0}, {"MARKERS", 'L', 1, 0}});
-  GadBuffer gad{};
-  USE(Path("CDGAD"), &gad, sizeof gad);
+  GadRecord& gad = Buffers().Gad;
+  USE("CDGAD", &gad, sizeof gad);
   gad.GadNr = "    4";
   gad.Palette = 3;
   gad.Markers = true;
   Append();
-  CloseDbf();
-  Select(1);
+  CloseAllAreas();
   out = RunCommand(Script("read_dbf.py") + " " + Path("CDGAD.DBF"));
   EXPECT_NE(out.find(R"({"deleted": false, "GADNR": "    4", "PALETTE": 3, "MARKERS": true})"),
             std::string::npos)
@@ -121,8 +95,8 @@ TEST_F(Interop, CdTableWrittenByAnotherToolOpens) {
   for (int anzahlWidth : {3, 5}) {
     RunCommand(Script("write_cd_table.py") + " " + Path("CD1.DBF") + " 40 " +
                std::to_string(anzahlWidth));
-    CdBuffer cd{};
-    USE(Path("CD1"), &cd, sizeof cd);
+    CdRecord& cd = Buffers().Cd;
+    USE("CD1", &cd, sizeof cd);
     EXPECT_EQ(RecCount(), 2);
     EXPECT_EQ(cd.Nr.Str(), "   12");
     EXPECT_EQ(cd.Titel.Str(), "ABC" + std::string(37, ' '));
@@ -135,20 +109,21 @@ TEST_F(Interop, CdTableWrittenByAnotherToolOpens) {
     EXPECT_EQ(int32_t{cd.AnzahlTitel}, 0);
     Settings().dateFormat = DateFormat::kGerman;
     EXPECT_EQ(LUpdate(), "31.12.99");
-    CloseDbf();
+    CloseAllAreas();
   }
 }
 
 TEST_F(Interop, TitelOfWidth35IsRefusedWithTheBufferSizeMessage) {
   RunCommand(Script("write_cd_table.py") + " " + Path("CD1.DBF") + " 35 3");
-  CdBuffer cd{};
+  CdRecord& cd = Buffers().Cd;
   try {
-    USE(Path("CD1"), &cd, sizeof cd);
+    USE("CD1", &cd, sizeof cd);
     FAIL();
   } catch (const EngineError& e) {
     EXPECT_EQ(e.Code(), kErrBufferSize);
-    EXPECT_EQ(e.Text(), "Ungleiche Puffer- und Datensatzgröße der Datenbank: "_cp +
-                            Path("CD1.DBF") + "\r\nRecord Size=145, Buffer Size=150 [USE]");
+    EXPECT_EQ(e.Text(),
+              "Ungleiche Puffer- und Datensatzgröße der Datenbank: CD1.DBF\r\n"_cp
+              "Record Size=145, Buffer Size=150 [USE]");
   }
   EXPECT_EQ(AreaHost(1), nullptr);
 }

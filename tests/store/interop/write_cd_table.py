@@ -1,13 +1,13 @@
 """Writes a CD table (CD1.DBF layout) byte by byte with struct, as another dBASE tool would:
-usage: write_cd_table.py PATH TITEL_WIDTH ANZAHL_WIDTH. Field names are lower case, the
+usage: write_cd_table.py PATH TITEL_WIDTH ANZTITEL_WIDTH. Field names are lower case, the
 header carries one padding byte after the terminator, the date is 1999-12-31."""
 import struct
 import sys
 
-path, titel_width, anzahl_width = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+path, titel_width, anztitel_width = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 fields = [("nr", "C", 5, 0), ("titel", "C", titel_width, 0), ("interpret", "C", 30, 0),
           ("dauer", "C", 7, 0), ("jahr", "C", 4, 0), ("art", "C", 1, 0),
-          ("anzahl", "N", anzahl_width, 0), ("stil", "C", 20, 0), ("sonst", "C", 30, 0)]
+          ("anztitel", "N", anztitel_width, 0), ("stil", "C", 20, 0), ("sonst", "C", 30, 0)]
 records = [
     ["   12", "ABC", "Müller", "45:10", "1999", "C", 12, "Pop", "signiert"],
     ["    7", "Über alles", "Die Ärzte", "", "", "L", 0, "", ""],
