@@ -144,5 +144,24 @@ TEST_F(KaveloDbTest, WrongCallsShowHowToCallIt) {
   }
 }
 
+TEST_F(KaveloDbTest, ControlBytesFromTheTablesReachTheTerminalEscaped) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  std::string bytes = ReadAll(File("CD1.DBF"));
+  const std::size_t headerLength =
+      static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  const std::size_t recordLength =
+      static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+  bytes.replace(headerLength + 3 * recordLength + 1, 5, "\x1b[2J");  // NR of record 4
+  std::ofstream(File("CD1.DBF"), std::ios::binary) << bytes;
+  ToolRun run = Run("check " + Dir());
+  EXPECT_NE(run.code, 0);
+  for (const std::string* text : {&run.out, &run.err}) {
+    for (char c : *text) {
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << *text;
+    }
+  }
+  EXPECT_NE((run.out + run.err).find("\\x1B"), std::string::npos) << run.out << run.err;
+}
+
 }  // namespace
 }  // namespace kavelo::e2e
