@@ -113,6 +113,19 @@ TEST_F(KaveloDbTest, AnIndexThatDoesNotOpenIsAFindingOfTheCheck) {
   EXPECT_EQ(Run("check " + Dir()).code, 0);
 }
 
+TEST_F(KaveloDbTest, ReindexOnADamagedTableLeavesEveryIndexFileAsItWas) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  const std::string songIndex = ReadAll(File("CDSNR.IND"));
+  const std::string cdIndex = ReadAll(File("CDNR.IND"));
+  std::string songs = ReadAll(File("CD2.DBF"));
+  songs.resize(songs.size() / 2);  // cut inside the records: error 202
+  std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << songs;
+  ToolRun run = Run("reindex " + Dir());
+  EXPECT_EQ(run.code, 202) << run.err;
+  EXPECT_EQ(ReadAll(File("CDSNR.IND")), songIndex);
+  EXPECT_EQ(ReadAll(File("CDNR.IND")), cdIndex);
+}
+
 TEST_F(KaveloDbTest, AnEngineErrorIsOneLineWithItsNumberAndTheExitCode) {
   ASSERT_EQ(Run("create " + Dir()).code, 0);
   std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << "kaputt";
