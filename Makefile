@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan test test-unit test-asan run bench fuzz format clean
+.PHONY: all deps build build-asan test test-clang test-unit test-asan run bench fuzz format clean
 
 all: build
 
@@ -24,6 +24,13 @@ test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE e2e
 
+# The program, kavelo-db and the tests built with clang as well (the fuzzing needs clang);
+# the unit tests run, the terminal tests only in the normal build.
+test-clang: deps
+	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++-19 $(CMAKE_FLAGS) -DKAVELO_BENCH=OFF >/dev/null
+	@cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE e2e
+
 run: build
 	@if [ ! -x build/kavelo ]; then echo "Das Programm ist noch nicht gebaut (build/kavelo fehlt)." >&2; exit 1; fi
 	@if [ ! -d demo ]; then build/kavelo-db demo demo; fi
@@ -41,4 +48,4 @@ format:
 	@find platform tv engine store record lists app tools tests bench -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-clang build-fuzz

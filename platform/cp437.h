@@ -67,7 +67,7 @@ struct Utf8Literal {
 };
 
 // Decodes one UTF-8 sequence at text[i]; advances i.
-consteval char32_t DecodeUtf8(const char* text, std::size_t& i) {
+constexpr char32_t DecodeUtf8(const char* text, std::size_t& i) {
   auto u = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = u(i);
   if (lead < 0x80) return text[i++];
@@ -89,9 +89,12 @@ consteval char32_t DecodeUtf8(const char* text, std::size_t& i) {
 
 void NoCp437Form();  // not constexpr: calling it in a constant expression fails the build
 
+// The conversion of L. Length and Bytes are constexpr rather than consteval (clang before 17
+// rejects a consteval call in a static member's initialiser); kValue, a constexpr static, is
+// evaluated by the compiler all the same, and NoCp437Form makes that evaluation fail.
 template <Utf8Literal L>
 struct Converted {
-  static consteval std::size_t Length() {
+  static constexpr std::size_t Length() {
     std::size_t n = 0;
     for (std::size_t i = 0; i + 1 < sizeof(L.bytes) && L.bytes[i] != 0;) {
       DecodeUtf8(L.bytes, i);
@@ -99,7 +102,7 @@ struct Converted {
     }
     return n;
   }
-  static consteval std::array<char, Length() + 1> Bytes() {
+  static constexpr std::array<char, Length() + 1> Bytes() {
     std::array<char, Length() + 1> out{};
     std::size_t n = 0;
     for (std::size_t i = 0; i + 1 < sizeof(L.bytes) && L.bytes[i] != 0;) {
