@@ -242,7 +242,9 @@ TEST_F(CatalogueStartTest, ASecondCopyInTheSameFolderRefusesAndTouchesNothing) {
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(ReadAll(File("second.txt")).find("schon"), std::string::npos);
+  EXPECT_EQ(ReadAll(File("second.txt")),
+            "Im Ordner " + fs::canonical(folder_).string() +
+                " arbeitet schon ein anderes Programm mit dem Katalog.\n");
   EXPECT_EQ(fs::last_write_time(File("CD1.DBF")), before);
   EXPECT_EQ(ReadAll(File("CDP.INI")), "");
   fs::remove(File("second.txt"));
