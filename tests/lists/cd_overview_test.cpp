@@ -132,6 +132,12 @@ TEST_F(CdOverviewTest, DuplicateNumbersFocusTheLaterLineAndFilterAndDeletedHideL
   for (const char* hidden : {"Zwei", "Vier"}) {
     EXPECT_EQ(screen.find(hidden), std::string::npos) << hidden;
   }
+  // The line counter counts only the lines shown: 1, 3, 3 bis, 5.
+  GoCd(5);
+  app_.reset();
+  app_ = std::make_unique<ScriptedApp>(console_);
+  app_->Keys({kb::kEsc});
+  EXPECT_EQ(ShowCdOverview().Chosen, 3);
 }
 
 TEST_F(CdOverviewTest, DoubleClickChoosesTheClickedLine) {
