@@ -3,6 +3,7 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "lists/go_if_record.h"
 #include "lists/list_help_contexts.h"
 #include "lists/lists_state.h"
 #include "lists/text_query.h"
@@ -52,19 +53,14 @@ void SwitchArtFilterOn() {
   // No CD of that kind: no filter, and the CD that was current.
   ClearFilter();
   Lists().FilterArt.clear();
-  if (kept >= 1 && kept <= RecCount()) GO(kept);
+  GoIfRecord(kept);
   ShowInformation("Keine CD der Art " + art + " vorhanden.");
 }
 
 void SwitchArtFilterOff() {
   ClearFilter();
   Lists().FilterArt.clear();
-  const int32_t recNo = RecNo();
-  if (recNo >= 1 && recNo <= RecCount()) {
-    GO(recNo);
-  } else {
-    GoTop();
-  }
+  if (!GoIfRecord(RecNo())) GoTop();
 }
 
 bool ArtFilterOn() {

@@ -2,6 +2,7 @@
 
 #include "engine/navigation.h"
 #include "lists/cd_overview.h"
+#include "lists/go_if_record.h"
 #include "lists/song_list.h"
 #include "store/lookup_state.h"
 
@@ -9,19 +10,11 @@ namespace kavelo {
 
 void ShowCdTable() {
   const OverviewChoice choice = ShowCdOverview();
-  ReturnToCd(choice.ChosenRecNo > 0 ? choice.ChosenRecNo : Lookup().ReturnRecNo);
+  if (!GoIfRecord(choice.ChosenRecNo > 0 ? choice.ChosenRecNo : Lookup().ReturnRecNo)) GoTop();
 }
 
 void ShowSongs(bool afterSearch) {
   ShowSongList(afterSearch);
-}
-
-void ReturnToCd(int32_t recNo) {
-  if (recNo >= 1 && recNo <= RecCount()) {
-    GO(recNo);
-  } else {
-    GoTop();
-  }
 }
 
 }  // namespace kavelo

@@ -3,8 +3,6 @@
 // (F3, the "Songs" button, and after a song or performer search). Both need work area 1
 // current on a CD of a non-empty table and leave it current.
 
-#include <cstdint>
-
 namespace kavelo {
 
 // The "Übersichts-Liste": on Ok the CD of the chosen line becomes current, on cancel (or Ok
@@ -13,9 +11,5 @@ void ShowCdTable();
 
 // The "Song-Liste" of the current CD; afterSearch focuses the song a search found.
 void ShowSongs(bool afterSearch);
-
-// Puts the CD table on recNo when it is a record of the table, else on its first visible
-// record.
-void ReturnToCd(int32_t recNo);
 
 }  // namespace kavelo

@@ -8,6 +8,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "lists/go_if_record.h"
 #include "lists/lists_state.h"
 #include "lists/performer_query.h"
 #include "lists/text_query.h"
@@ -51,7 +52,7 @@ bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
 // The end of a search without a (further) match: the CD that was current stays, foundFlag
 // is cleared (so that no song list follows the message) and the message names the performer.
 void NoMatch(int32_t keptCd, bool& foundFlag, const std::string& lead, const std::string& name) {
-  if (keptCd >= 1 && keptCd <= RecCount()) GO(keptCd);
+  GoIfRecord(keptCd);
   foundFlag = false;
   ShowInformation(lead + "\rInterpreten \"" + RTrim(name) + "\".");
 }
@@ -85,10 +86,8 @@ void FindNextPerformer(bool& foundFlag) {
   }
   const int32_t keptCd = RecNo();
   Select(kSongArea);
-  const int32_t last = state.PerformerSongRecNo;
-  const bool atLast = last >= 1 && last <= RecCount();
-  if (atLast) GO(last);
-  if (atLast && Search(state.LastPerformer, kInterpretField, false) > 0 &&
+  if (GoIfRecord(state.PerformerSongRecNo) &&
+      Search(state.LastPerformer, kInterpretField, false) > 0 &&
       TakeSongFromHere(state.LastPerformer, state.PerformerCdNr)) {
     foundFlag = true;
     return;

@@ -5,9 +5,9 @@
 
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
-#include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "lists/dialog_frame.h"
+#include "lists/go_if_record.h"
 #include "lists/line_collection.h"
 #include "lists/list_help_contexts.h"
 #include "lists/list_lines.h"
@@ -83,10 +83,7 @@ void ShowSongList(bool focusCurrentSong) {
   dialog.reset();
 
   if (hasSongs) {
-    const int32_t back = Lookup().ReturnRecNo;
-    if (back >= 1 && back <= RecCount()) {
-      GO(back);
-    } else {
+    if (!GoIfRecord(Lookup().ReturnRecNo)) {
       GoBottom();
       SKIP(1);
     }

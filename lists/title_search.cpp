@@ -4,6 +4,7 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "lists/go_if_record.h"
 #include "lists/list_help_contexts.h"
 #include "lists/text_query.h"
 #include "platform/cp437.h"
@@ -72,7 +73,7 @@ void FindCdByTitle() {
   const bool found = IndexFound();
   const int32_t target = found ? RecNo() : kept;
   SET_ORDER_TO(kNumberOrder);
-  if (target >= 1 && target <= RecCount()) GO(target);
+  GoIfRecord(target);
   if (!found) ShowInformation("Kein CD-Titel beginnt mit\r\"" + text + "\".");
 }
 
@@ -90,13 +91,13 @@ void FindSongByTitle(bool& foundFlag) {
   const bool found = IndexFound() && SongWithVisibleCd(prefix, songRecNo);
   SET_ORDER_TO(kNumberOrder);
   const int32_t songTarget = found ? songRecNo : keptSong;
-  if (songTarget >= 1 && songTarget <= RecCount()) GO(songTarget);
+  GoIfRecord(songTarget);
   Select(kCdArea);
   if (found) {
     foundFlag = true;
     return;
   }
-  if (keptCd >= 1 && keptCd <= RecCount()) GO(keptCd);
+  GoIfRecord(keptCd);
   ShowInformation("Kein Song-Titel beginnt mit\r\"" + text + "\".");
 }
 
