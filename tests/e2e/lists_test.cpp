@@ -156,6 +156,20 @@ std::string WaitForOneOf(TmuxSession& s, const std::vector<std::string>& texts) 
   return std::string();
 }
 
+// Waits (at most five seconds) until the screen no longer shows text.
+bool WaitUntilGone(TmuxSession& s, const std::string& text) {
+  constexpr int kTries = 100;
+  constexpr int kPauseUs = 50000;
+  for (int i = 0; i < kTries; ++i) {
+    if (s.Screen().find(text) == std::string::npos) return true;
+    ::usleep(kPauseUs);
+  }
+  return false;
+}
+
+// How long a test waits to see that a key changed nothing.
+constexpr int kNoReactionPauseUs = 400000;
+
 void Click(TmuxSession& s, int x, int y) {
   s.SendSgrMouse(0, x, y, false);
   s.SendSgrMouse(0, x, y, true);
@@ -321,6 +335,55 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
   ASSERT_TRUE(catalogue.Quit());
   // No CD 2, none of its songs, no marked record: other dBASE readers see the same.
   EXPECT_EQ(Numbers(catalogue.Facts("cd", "2")), (std::vector<int>{0, 0, 0, 0}));
+  int code = -1;
+  const std::string report =
+      Output(TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
+  EXPECT_EQ(code, 0) << report;
+}
+
+// Deletes the CD shown after the question; waits for the record window again.
+void DeleteShownCd(TmuxSession& s) {
+  s.SendKeys({"M-b", "l"});
+  ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(s, "Bestätigung")) << s.Screen();
+}
+
+TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {
+  Catalogue catalogue(6, false);
+  START_ON(s, catalogue, 6);
+  ASSERT_EQ(Numbers(catalogue.Facts("art", "P")), (std::vector<int>{5}));
+  s.SendKeys({"M-s", "e"});
+  ASSERT_TRUE(s.WaitForText("Art-Filter")) << s.Screen();
+  s.SendText("p");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(NumberField(5))) << s.Screen();
+  // The filter hides every other CD: it is switched off, the first CD shown.
+  DeleteShownCd(s);
+  ASSERT_TRUE(s.WaitForText("der Filter ist aus.")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(RecordHeader(1, 5))) << s.Screen();
+  // The last CD in number order: the previous one follows, down to the empty table.
+  s.SendKeys({"End"});
+  ASSERT_TRUE(s.WaitForText(NumberField(6))) << s.Screen();
+  DeleteShownCd(s);
+  ASSERT_TRUE(s.WaitForText(NumberField(4))) << s.Screen();
+  for (int left = 4; left >= 1; --left) {
+    DeleteShownCd(s);
+    if (left > 1) {
+      ASSERT_TRUE(s.WaitForText(RecordHeader(left - 1, left - 1))) << s.Screen();
+    }
+  }
+  ASSERT_TRUE(s.WaitForText("von     0")) << s.Screen();
+  // Nothing left to delete: the command asks nothing (the menu closes, no question opens).
+  s.SendKeys({"M-b", "l"});
+  ::usleep(kNoReactionPauseUs);
+  EXPECT_EQ(s.Screen().find("Bestätigung"), std::string::npos) << s.Screen();
+  ASSERT_TRUE(catalogue.Quit());
+  for (int nr = 1; nr <= 6; ++nr) {
+    EXPECT_EQ(Numbers(catalogue.Facts("cd", std::to_string(nr))), (std::vector<int>{0, 0, 0, 0}))
+        << nr;
+  }
   int code = -1;
   const std::string report =
       Output(TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
