@@ -123,6 +123,9 @@ class ListsE2eTest : public ::testing::Test {
     for (const char* program : {"kavelo", "kavelo-db"}) {
       if (!fs::exists(TmuxSession::BuildPath(program))) GTEST_SKIP() << program << " fehlt";
     }
+    if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) {
+      GTEST_SKIP() << "python3-dbfread fehlt (scripts/install-deps.sh installiert es)";
+    }
   }
 };
 
