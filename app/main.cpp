@@ -14,14 +14,17 @@
 #include "app/about_box.h"
 #include "app/catalog_app.h"
 #include "app/command_routines.h"
+#include "app/palettes.h"
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "lists/colour_dialog.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
 #include "record/record_window.h"
 #include "store/engine_defaults.h"
+#include "store/reorganise.h"
 
 namespace kavelo {
 namespace {
@@ -32,6 +35,10 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.reorganise = [] {
+    if (Reorganise()) RefreshRecordWindow();
+  };
+  routines.chooseColours = [] { ChooseColours(PaletteChoice().PaletteIndex); };
   TCatalogApp app;
   ShowRecordWindow();
   ShowAboutBox();
