@@ -86,6 +86,16 @@ void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fiel
   }
 }
 
+void DbfTable::CutUnfinishedAppend() {
+  uint64_t counted = RecordOffset(header_.recordCount + 1);
+  uint64_t size = 0;
+  if (header_.recordLength == 0 || !file_->Size(&size) || size < counted + header_.recordLength) {
+    return;
+  }
+  const uint8_t eof = kDbfEofMark;
+  if (file_->Truncate(counted) && file_->WriteAt(counted, &eof, 1)) file_->Sync();
+}
+
 uint64_t DbfTable::RecordOffset(int32_t n) const {
   return header_.headerLength + static_cast<uint64_t>(n - 1) * header_.recordLength;
 }

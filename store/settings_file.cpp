@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kSequenceMark = '#';
 const std::string kTag = " [SettingsFile]";
+// The new settings are written under this suffix beside the file, then renamed over it.
+constexpr char kTempSuffix[] = ".$$$";
 
 [[noreturn]] void RaiseIoError(int error, IoStep step) {
   std::string_view what = step == IoStep::kOpen   ? "Fehler beim Öffnen von "_cp
@@ -59,15 +61,29 @@ void Load() {
   }
 }
 
+// Writes the record into a file beside CDP.INI and renames it over the old one, so that a
+// full disk or a crash during the write leaves the previous settings in place.
 void Store() {
   SettingsRecord& settings = CatalogSettings();
   if (settings.SavedRecNo == 0 && RecCount() > 0) settings.SavedRecNo = 1;
+  FileSystem& fs = Files();
+  const std::string tempName = std::string(kSettingsFileName) + kTempSuffix;
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(kSettingsFileName, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = fs.Open(tempName, OpenMode::kCreate, &error);
   if (!file) RaiseIoError(error, IoStep::kOpen);
   std::string bytes = EncodeSettings(settings);
   if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
-    RaiseIoError(file->LastError(), IoStep::kWrite);
+    error = file->LastError();
+    file.reset();
+    int ignored = 0;
+    fs.Remove(tempName, &ignored);
+    RaiseIoError(error, IoStep::kWrite);
+  }
+  file.reset();
+  if (!fs.Rename(tempName, kSettingsFileName, &error)) {
+    int ignored = 0;
+    fs.Remove(tempName, &ignored);
+    RaiseIoError(error, IoStep::kWrite);
   }
 }
 

@@ -122,5 +122,18 @@ TEST_F(SettingsFileTest, AFailedWriteIsAnEngineError) {
   }
 }
 
+TEST_F(SettingsFileTest, AFullDiskKeepsTheOldFileWhole) {
+  StoreFile(2, "#27E");
+  const std::string before = ReadWholeFile(kSettingsFileName);
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.FailWritesAfterBytes(0);
+  SetFileSystem(&faults);
+  CatalogSettings().SavedRecNo = 3;
+  EXPECT_THROW(SettingsFile(false), EngineError);
+  SetFileSystem(nullptr);
+  EXPECT_EQ(ReadWholeFile(kSettingsFileName), before);
+  EXPECT_FALSE(DefaultFileSystem().Exists(std::string(kSettingsFileName) + ".$$$"));
+}
+
 }  // namespace
 }  // namespace kavelo
