@@ -45,14 +45,14 @@ void CloseWithoutIndexes(int area) {
 
 // Replaces the table of area by its sorted copy and opens it again with open, keeping the
 // area's filter.
-void ReplaceTable(int area, const std::string& copyName, void (*open)()) {
+void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex)) {
   FilterCondition filter = AreaTable(area)->Filter();
   Select(area);
   ClearFilter();
   CopySorted(area, copyName);
   CloseWithoutIndexes(area);
   ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));
-  open();
+  open(UnfitIndex::kReport);
   Select(area);
   if (filter) SetFilter(filter);
   ActivityOn();
@@ -66,7 +66,7 @@ bool Reorganise() {
   ReplaceTable(kCdArea, kCdCopy, OpenCdTable);
   ReplaceTable(kSongArea, kSongCopy, OpenSongTable);
   CloseWithoutIndexes(kGadArea);
-  OpenGadTable();
+  OpenGadTable(UnfitIndex::kReport);
   Select(kCdArea);
   ActivityOff();
   GoTop();
