@@ -9,22 +9,23 @@
 #include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "store/catalog_tables.h"
+#include "store/reorganise_copy.h"
 
 namespace kavelo {
 
 namespace {
 
-// The sorted copies, as handed to CopyTo (the engine adds the extension).
+// The sorted copies, named without the extension DBF.
 constexpr const char* kCdCopy = "CDTSort";
 constexpr const char* kSongCopy = "CDSort";
 
-// Writes the area's visible records in slot-1 order into the table copyName; a copy that
-// fails half-way is removed before the error goes on, so that it takes no room on a full disk.
+// Writes the area's records in slot-1 order into the table copyName; a copy that fails
+// half-way is removed before the error goes on, so that it takes no room on a full disk.
 void CopySorted(int area, const std::string& copyName) {
   Select(area);
   if (CurrentOrder() != 1) SET_ORDER_TO(1);
   try {
-    CopyTo(copyName);
+    SortedCopy(area, copyName);
   } catch (const EngineError&) {
     try {
       EraseFile(TableFileName(copyName));
@@ -47,8 +48,6 @@ void CloseWithoutIndexes(int area) {
 // area's filter.
 void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex)) {
   FilterCondition filter = AreaTable(area)->Filter();
-  Select(area);
-  ClearFilter();
   CopySorted(area, copyName);
   CloseWithoutIndexes(area);
   ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));

@@ -5,9 +5,10 @@
 // copies, as Pack leaves them out.
 //
 // Each of the two tables is replaced in four steps:
-//   1. every visible record, whatever filter the area has, is copied in number order into
-//      the sorted copy beside the table (CDTSORT.DBF, CDSORT.DBF; a copy left by an
-//      interrupted run is overwritten, one that fails half-way is removed);
+//   1. every record that the deletion mark does not hide, whatever filter the area has, is
+//      copied in number order into the sorted copy beside the table (CDTSORT.DBF, CDSORT.DBF,
+//      written by SortedCopy; a copy left by an interrupted run is overwritten, one that
+//      fails half-way is removed);
 //   2. the table is closed and its index files are removed;
 //   3. the sorted copy is renamed over the table in one step (flushed before, folder after);
 //   4. the table is opened as at start, which builds its index files from the new file.
