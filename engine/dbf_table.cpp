@@ -38,7 +38,8 @@ DbfTable::~DbfTable() = default;
 
 std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag) {
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
+  std::unique_ptr<File> file =
+      Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
   if (!file) OpenError(error, path, tag);
   uint64_t size = 0;
   if (!file->Size(&size)) {

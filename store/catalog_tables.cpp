@@ -1,5 +1,9 @@
 #include "store/catalog_tables.h"
 
+#include <cerrno>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -7,6 +11,8 @@
 #include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 #include "store/catalog_buffers.h"
 #include "store/index_file_fit.h"
 #include "store/key_functions.h"
@@ -38,11 +44,26 @@ void BuildWhenMissing(const CatalogIndex& index) {
   ActivityOff();
 }
 
+// The program changes its tables, so at start a table it may not write to is named as such
+// (the engine's open would only say that it cannot open the file): error 5 with the reason.
+void RequireWritable(int area) {
+  const std::string path = TableFileName(TableAlias(area));
+  int error = 0;
+  if (!Files().Exists(path) || Files().Open(path, OpenMode::kReadWrite, &error)) return;
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    RaiseEngineError(kErrAccessDenied,
+                     std::string("Der Katalog ist schreibgeschützt: "_cp) + path +
+                         std::string(" darf nicht geändert werden. Kavelo braucht das Schreibrecht "
+                                     "auf den Ordner und seine Dateien. [USE]"_cp));
+  }
+}
+
 // Opens the table of area with buffer, builds its missing index files in build order (with
 // kRebuild also those that do not fit the table), opens all of them in their slots and, when
 // asked, makes slot 1 controlling.
 void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitIndex unfit) {
   Select(area);
+  if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
   USE(TableAlias(area), buffer, size);
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area != area) continue;

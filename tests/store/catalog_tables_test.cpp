@@ -12,6 +12,8 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
+#include "platform/cp437.h"
+#include "platform/fault_file_system.h"
 #include "platform/memory_console.h"
 #include "store_fixture.h"
 
@@ -206,6 +208,29 @@ TEST_F(CatalogTablesTest, AnIndexFileThatDoesNotFitIsBuiltAfreshAtStart) {
     CloseAllAreas();
     EXPECT_EQ(testing::ReadWholeFile("CDNR.IND"), good);
   }
+}
+
+TEST_F(CatalogTablesTest, AWriteProtectedCatalogueIsNamedAtStartAndReadableForACheck) {
+  OpenAll();
+  AddCd(7);
+  CloseAllAreas();
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.WriteProtect(true);
+  SetFileSystem(&faults);
+  try {
+    OpenCdTable(UnfitIndex::kRebuild);
+    ADD_FAILURE() << "opened";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), kErrAccessDenied);
+    EXPECT_NE(e.Text().find("schreibgeschützt"_cp), std::string::npos) << e.Text();
+  }
+  CloseAllAreas();
+  Settings().readOnly = true;
+  OpenAll();
+  FIND(Number(7));
+  EXPECT_TRUE(IndexFound());
+  CloseAllAreas();
+  SetFileSystem(nullptr);
 }
 
 }  // namespace
