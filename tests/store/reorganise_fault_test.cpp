@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "engine/engine_error.h"
 #include "platform/fault_file_system.h"
 #include "reorganise_fixture.h"
@@ -79,6 +81,16 @@ std::unique_ptr<File> StepCounter::Open(const std::string& path, OpenMode mode, 
   if (!file) return nullptr;
   return std::make_unique<CountedFile>(*this, std::move(file));
 }
+
+// A file system whose renames fail.
+class NoRenames : public FaultFileSystem {
+ public:
+  NoRenames() : FaultFileSystem(DefaultFileSystem()) {}
+  bool Rename(const std::string&, const std::string&, int* error) override {
+    *error = EACCES;
+    return false;
+  }
+};
 
 class ReorganiseFaultTest : public ReorganiseTest {
  protected:
@@ -178,6 +190,23 @@ TEST_F(ReorganiseFaultTest, AFullDiskStopsWithTheEngineErrorAndKeepsTheTables) {
     EXPECT_FALSE(FileExists("CDTSORT.DBF") && FileExists("CDSORT.DBF"));
     ExpectCompleteCatalogue();
   }
+}
+
+TEST_F(ReorganiseFaultTest, AFailedRenameIsTheEngineErrorAndKeepsTheOldTable) {
+  Restore();
+  OpenAll();
+  NoRenames noRenames;
+  SetFileSystem(&noRenames);
+  try {
+    Reorganise();
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Text(), "Fehler beim Umbenennen von CDTSORT.DBF in CD1.DBF");
+  }
+  SetFileSystem(nullptr);
+  CloseAllAreas();
+  EXPECT_EQ(Bytes("CD1.DBF"), original_[0]);
+  ExpectCompleteCatalogue();
 }
 
 }  // namespace
