@@ -31,6 +31,9 @@ class FirstFailure {
     }
   }
 
+  // True once a step has raised.
+  bool Failed() const { return first_ != nullptr; }
+
   // Raises the first exception kept; nothing when every step succeeded.
   void RaiseFirst() const {
     if (first_) std::rethrow_exception(first_);
