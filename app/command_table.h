@@ -6,16 +6,18 @@
 // two together).
 //
 // Adding a command: its number in commands.h (or, when a button of record/ or lists/ sends
-// it, in that module's <module>_commands.h, which commands.h includes); its help context in
-// help_contexts.h; one entry in kCommandTable (command_table.cpp); a slot for its work in
-// CommandRoutines (command_routines.h); one line in app/main.cpp that fills the slot with
-// the module's plain function when the application is put together; a menu entry or status
-// key that names it. Nothing else changes.
+// it, in a header of that module that commands.h includes, as record/record_commands.h
+// holds the record window's); its help context in help_contexts.h; one entry in
+// kCommandTable (command_table.cpp); a slot for its work in CommandRoutines
+// (command_routines.h); one line in app/main.cpp that fills the slot with the module's plain
+// function when the application is put together; a menu entry or status key that names it.
+// Nothing else changes.
 //
-// Adding a module's state: one struct <Module>State in <module>/<module>_state.h with every
-// mutable program-wide value of the module, reached through <Module>Globals() and the named
-// accessors that return its fields (for example Lists() for lists/); the object and its
-// StateRegistration live in <module>_state.cpp (see platform/program_state.h). No other
+// Adding a module's state: one struct <Module>State in <module>/<module>_state.h holding
+// every mutable program-wide value of the module, reached through one accessor
+// (<Module>Globals(), or Lists() for lists/, whose state is one struct of named values) and
+// the named accessors that return its parts (Buffers(), RecordWindow(), ...). The object and
+// its StateRegistration live in <module>_state.cpp (see platform/program_state.h). No other
 // static or global holds mutable state. Every test fixture calls ResetProgramState() in
 // SetUp and TearDown, which puts every module's state back to its start.
 
