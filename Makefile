@@ -24,10 +24,11 @@ test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE e2e
 
-# The program, kavelo-db and the tests built with clang as well (the fuzzing needs clang);
-# the unit tests run, the terminal tests only in the normal build.
+# The program, kavelo-db and the tests built with clang as well (the fuzzing needs clang),
+# unoptimised and without debug information, the quickest build; the unit tests run, the
+# terminal tests only in the normal build.
 test-clang: deps
-	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++-19 $(CMAKE_FLAGS) -DKAVELO_BENCH=OFF >/dev/null
+	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE= -DKAVELO_BENCH=OFF >/dev/null
 	@cmake --build build-clang -j $(JOBS)
 	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE e2e
 

@@ -47,11 +47,10 @@ class IndexRandom : public IndexTest, public ::testing::WithParamInterface<bool>
     const IndexModel& m = models_[opened - 1];
     std::vector<int32_t> order;
     for (int32_t r = 1; r <= static_cast<int32_t>(records_.size()); ++r) order.push_back(r);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
       std::string ka = m.key(records_[a - 1]), kb = m.key(records_[b - 1]);
       if (ka != kb) return ka < kb;
-      if (m.seq[a - 1] != m.seq[b - 1]) return m.seq[a - 1] < m.seq[b - 1];
-      return a < b;
+      return m.seq[a - 1] < m.seq[b - 1];
     });
     return order;
   }

@@ -143,9 +143,9 @@ TEST_F(CdOverviewTest, DuplicateNumbersFocusTheLaterLineAndFilterAndDeletedHideL
 TEST_F(CdOverviewTest, DoubleClickChoosesTheClickedLine) {
   FiveCds();
   GoCd(1);
-  const int x = kDialogLeft + 5;
-  const int y = kFirstListRow + 3;  // the line of CD 4
-  app_->Then([x, y](MemoryConsole& console) {
+  constexpr int x = kDialogLeft + 5;
+  constexpr int y = kFirstListRow + 3;  // the line of CD 4
+  app_->Then([](MemoryConsole& console) {
     console.PushMouse(InputKind::kMouseDown, x, y, kMouseLeft, false);
     console.PushMouse(InputKind::kMouseUp, x, y, 0, false);
     console.PushMouse(InputKind::kMouseDown, x, y, kMouseLeft, true);
