@@ -17,6 +17,8 @@
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "lists/print_lists.h"
+#include "lists/printer_settings.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
@@ -32,6 +34,10 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.printCdList = PrintCdList;
+  routines.printSongList = PrintSongList;
+  routines.printPerformerList = PrintPerformerList;
+  routines.printerSettings = PrinterSettings;
   TCatalogApp app;
   ShowRecordWindow();
   ShowAboutBox();

@@ -1,0 +1,30 @@
+#pragma once
+// The lines of the three printed lists on an 80-column page, built from the record buffers
+// (code page 437). Texts are cut to their column; numbers are right-aligned.
+//
+//   CD list         Nr 5, Titel 30, Interpret 22, Jahr 4, Art 3, Dauer 7 (right), songs 3
+//   song list       CD:   Nr 5, Titel 36, Interpret 30
+//                   song: 6 blanks, SongNr 3, Titel 32, Interpret 30, Dauer 5 (right)
+//   performer list  CD Nr 5, CD Titel 24, SongNr 3, Titel 26, Interpret 18
+//
+// Columns are separated by one blank.
+
+#include <string>
+#include <string_view>
+
+#include "store/records.h"
+
+namespace kavelo {
+
+std::string CdListColumns();
+std::string CdListLine(const CdRecord& cd);
+
+std::string SongListColumns();
+std::string SongListCdLine(const CdRecord& cd);
+std::string SongListSongLine(const SongRecord& song);
+
+std::string PerformerListColumns();
+// cdTitel: the title of the song's CD (empty when no CD has its number).
+std::string PerformerListLine(const SongRecord& song, std::string_view cdTitel);
+
+}  // namespace kavelo

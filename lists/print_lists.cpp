@@ -1,0 +1,188 @@
+#include "lists/print_lists.h"
+
+#include <array>
+#include <string>
+
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "lists/list_sort.h"
+#include "lists/performer_query.h"
+#include "lists/print_job.h"
+#include "lists/print_lines.h"
+#include "lists/range_dialog.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/lookup_state.h"
+#include "tv/commands.h"
+
+namespace kavelo {
+
+namespace {
+
+// The opening slots of the indexes the lists walk (store/catalog_tables.h).
+constexpr int kCdNrOrder = 1;
+constexpr int kSongNrOrder = 1;
+
+// Where a table stood before a list moved it.
+struct AreaPosition {
+  int area;
+  int order;
+  int32_t recNo;
+};
+
+AreaPosition Keep(int area) {
+  Select(area);
+  return {area, CurrentOrder(), RecNo()};
+}
+
+void Restore(const AreaPosition& p) {
+  Select(p.area);
+  if (CurrentOrder() != p.order) SET_ORDER_TO(p.order);
+  if (p.recNo >= 1 && p.recNo <= RecCount()) {
+    GO(p.recNo);
+  } else if (p.recNo > RecCount() && RecCount() > 0) {
+    GoBottom();
+    SKIP(1);
+  }
+}
+
+void RestoreBoth(const AreaPosition& cds, const AreaPosition& songs) {
+  Restore(songs);
+  Restore(cds);
+}
+
+void UseOrder(int area, int order) {
+  Select(area);
+  if (CurrentOrder() != order) SET_ORDER_TO(order);
+}
+
+// The range of CD numbers, asked with CDNR controlling; false when cancelled.
+bool AskRange(int32_t& from, int32_t& to, uint16_t helpCtx) {
+  UseOrder(kCdArea, kCdNrOrder);
+  Lookup().ReturnRecNo = std::max<int32_t>(1, std::min(RecNo(), RecCount()));
+  AskListRange(from, to, helpCtx);
+  return from != 0 && to != 0;
+}
+
+bool InRange(const CdRecord& cd, int32_t from, int32_t to) {
+  const int32_t nr = TextToInt32(cd.Nr.View());
+  return nr >= from && nr <= to;
+}
+
+std::string RangeText(int32_t from, int32_t to) {
+  return "Nr. " + std::to_string(from) + " bis " + std::to_string(to);
+}
+
+constexpr std::array<const char*, 3> kSortNames = {"Nummer", "Titel", "Interpret"};
+
+// a-z as A-Z, every other byte as it is: the engine's Search compares so.
+std::string Folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The title of the CD of number nr (5 characters as stored), empty when none has it. Leaves
+// work area 2 current.
+std::string CdTitelOf(const std::string& nr) {
+  Select(kCdArea);
+  FIND(nr);
+  std::string titel = IndexFound() ? Buffers().Cd.Titel.Str() : std::string();
+  Select(kSongArea);
+  return titel;
+}
+
+}  // namespace
+
+void PrintCdList() {
+  const AreaPosition cds = Keep(kCdArea);
+  int32_t from = 0;
+  int32_t to = 0;
+  uint16_t sort = cmCancel;
+  if (AskRange(from, to, hcCdListRange)) sort = AskListSort();
+  if (sort == cmCancel) {
+    Restore(cds);
+    return;
+  }
+  UseOrder(kCdArea, kCdNrOrder + sort);
+  const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
+                          PrintDate(), CdListColumns()};
+  RunPrint("CD-Liste", header, [&](PrintJob& job) {
+    Select(kCdArea);
+    const CdRecord& cd = Buffers().Cd;
+    for (GoTop(); !dEOF(); SKIP(1)) {
+      if (InRange(cd, from, to) && !job.Line(CdListLine(cd))) return;
+    }
+  });
+  Restore(cds);
+}
+
+void PrintSongList() {
+  const AreaPosition cds = Keep(kCdArea);
+  const AreaPosition songs = Keep(kSongArea);
+  int32_t from = 0;
+  int32_t to = 0;
+  if (!AskRange(from, to, hcSongListRange)) {
+    RestoreBoth(cds, songs);
+    return;
+  }
+  UseOrder(kSongArea, kSongNrOrder);
+  UseOrder(kCdArea, kCdNrOrder);
+  const PageHeader header{"Song-Liste, " + RangeText(from, to), PrintDate(), SongListColumns()};
+  RunPrint("Song-Liste", header, [&](PrintJob& job) {
+    Select(kCdArea);
+    const CdRecord& cd = Buffers().Cd;
+    const SongRecord& song = Buffers().Song;
+    for (GoTop(); !dEOF(); SKIP(1)) {
+      if (!InRange(cd, from, to)) continue;
+      if (!job.Line(SongListCdLine(cd))) return;
+      const std::string nr = cd.Nr.Str();
+      Select(kSongArea);
+      bool going = true;
+      for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
+        going = job.Line(SongListSongLine(song));
+      }
+      Select(kCdArea);
+      if (!going) return;
+    }
+  });
+  RestoreBoth(cds, songs);
+}
+
+void PrintPerformerList() {
+  const AreaPosition cds = Keep(kCdArea);
+  const AreaPosition songs = Keep(kSongArea);
+  Select(kCdArea);
+  std::string name;
+  AskPerformer(name);
+  if (name == kRefusedPerformer) {
+    RestoreBoth(cds, songs);
+    return;
+  }
+  UseOrder(kSongArea, kSongNrOrder);
+  UseOrder(kCdArea, kCdNrOrder);
+  const std::string pattern = Folded(name);
+  const PageHeader header{"Interpreten-Liste: " + RTrim(name), PrintDate(), PerformerListColumns()};
+  RunPrint("Interpreten-Liste", header, [&](PrintJob& job) {
+    Select(kSongArea);
+    const SongRecord& song = Buffers().Song;
+    std::string cdNr;
+    std::string cdTitel;
+    for (GoTop(); !dEOF(); SKIP(1)) {
+      if (Folded(song.Interpret.View()).find(pattern) == std::string::npos) continue;
+      if (song.CdNr.View() != cdNr) {
+        cdNr = song.CdNr.Str();
+        cdTitel = CdTitelOf(cdNr);
+      }
+      if (!job.Line(PerformerListLine(song, cdTitel))) break;
+    }
+    Select(kCdArea);
+  });
+  RestoreBoth(cds, songs);
+}
+
+}  // namespace kavelo

@@ -1,0 +1,28 @@
+#pragma once
+// The three printed lists of the menu "~A~usgabe". Each asks what to print, prints it
+// (RunPrint) and leaves both tables on the records and with the controlling indexes they had,
+// with work area 1 current. Nothing is written to a table or an index file.
+
+#include <cstdint>
+
+namespace kavelo {
+
+// The help contexts of the range dialog: those of the menu entries "~C~D-Liste" and
+// "~S~ong-Liste".
+inline constexpr uint16_t hcCdListRange = 1301;
+inline constexpr uint16_t hcSongListRange = 1302;
+
+// The CDs whose numbers lie in a range (AskListRange), in the order AskListSort gives (number,
+// title or performer index), one line each. Needs a CD table that is not empty.
+void PrintCdList();
+
+// For each CD of a range, in number order, a line with the CD followed by its songs in song
+// number order.
+void PrintSongList();
+
+// Every song whose performer contains the name AskPerformer accepts (the rule of the
+// engine's Search: a-z in either case, other characters exactly), with its CD's number and
+// title, in CD and song number order.
+void PrintPerformerList();
+
+}  // namespace kavelo
