@@ -255,5 +255,23 @@ TEST_F(PrintListsTest, EscAsksWhetherToGoOn) {
   EXPECT_EQ(RecNo(), 2);
 }
 
+TEST_F(PrintListsTest, ThePrintWindowsPushButtonAsksToo) {
+  // The print window stands centred on the desktop (rows 1 to 23): screen columns 20 to 59,
+  // rows 7 to 16; its button covers columns 33 to 46 of rows 12 to 14.
+  std::vector<std::string> question;
+  app_->Keys({kb::kEnter});
+  app_->Then([](MemoryConsole& console) {
+    console.PushKey(kb::kEnter);  // the sort dialog's Ok
+    console.PushMouse(InputKind::kMouseDown, 38, 13);
+    console.PushMouse(InputKind::kMouseUp, 38, 13, 0);
+  });
+  app_->Note(question);
+  app_->Keys({kb::kEsc});  // Abbruch
+  PrintCdList();
+  const std::string screen = Joined(question);
+  EXPECT_NE(screen.find("Abbruch durch ESC!"), std::string::npos) << screen;
+  EXPECT_EQ(At("Zebra"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kavelo
