@@ -7,7 +7,8 @@
 //                   song: 6 blanks, SongNr 3, Titel 32, Interpret 30, Dauer 5 (right)
 //   performer list  CD Nr 5, CD Titel 24, SongNr 3, Titel 26, Interpret 18
 //
-// Columns are separated by one blank.
+// Columns are separated by one blank. Each ...Line function puts its line into line, which the
+// caller keeps from line to line so that a long list makes no allocation per line.
 
 #include <string>
 #include <string_view>
@@ -17,14 +18,14 @@
 namespace kavelo {
 
 std::string CdListColumns();
-std::string CdListLine(const CdRecord& cd);
+void CdListLine(const CdRecord& cd, std::string& line);
 
 std::string SongListColumns();
-std::string SongListCdLine(const CdRecord& cd);
-std::string SongListSongLine(const SongRecord& song);
+void SongListCdLine(const CdRecord& cd, std::string& line);
+void SongListSongLine(const SongRecord& song, std::string& line);
 
 std::string PerformerListColumns();
 // cdTitel: the title of the song's CD (empty when no CD has its number).
-std::string PerformerListLine(const SongRecord& song, std::string_view cdTitel);
+void PerformerListLine(const SongRecord& song, std::string_view cdTitel, std::string& line);
 
 }  // namespace kavelo

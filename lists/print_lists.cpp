@@ -78,12 +78,25 @@ std::string RangeText(int32_t from, int32_t to) {
 constexpr std::array<const char*, 3> kSortNames = {"Nummer", "Titel", "Interpret"};
 
 // a-z as A-Z, every other byte as it is: the engine's Search compares so.
+char FoldedChar(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string Folded(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = FoldedChar(c);
   return out;
+}
+
+// True when the folded pattern occurs in field, compared folded.
+bool ContainsFolded(std::string_view field, std::string_view pattern) {
+  if (pattern.size() > field.size()) return false;
+  for (std::size_t i = 0; i + pattern.size() <= field.size(); ++i) {
+    std::size_t k = 0;
+    while (k < pattern.size() && FoldedChar(field[i + k]) == pattern[k]) ++k;
+    if (k == pattern.size()) return true;
+  }
+  return false;
 }
 
 // The title of the CD of number nr (5 characters as stored), empty when none has it. Leaves
@@ -104,18 +117,23 @@ void PrintCdList() {
   int32_t to = 0;
   uint16_t sort = cmCancel;
   if (AskRange(from, to, hcCdListRange)) sort = AskListSort();
-  if (sort == cmCancel) {
-    Restore(cds);
-    return;
-  }
+  Restore(cds);
+  if (sort != cmCancel) PrintCdRange(from, to, sort);
+}
+
+void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
+  const AreaPosition cds = Keep(kCdArea);
   UseOrder(kCdArea, kCdNrOrder + sort);
   const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
                           PrintDate(), CdListColumns()};
   RunPrint("CD-Liste", header, [&](PrintJob& job) {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
+    std::string line;
     for (GoTop(); !dEOF(); SKIP(1)) {
-      if (InRange(cd, from, to) && !job.Line(CdListLine(cd))) return;
+      if (!InRange(cd, from, to)) continue;
+      CdListLine(cd, line);
+      if (!job.Line(line)) return;
     }
   });
   Restore(cds);
@@ -123,13 +141,16 @@ void PrintCdList() {
 
 void PrintSongList() {
   const AreaPosition cds = Keep(kCdArea);
-  const AreaPosition songs = Keep(kSongArea);
   int32_t from = 0;
   int32_t to = 0;
-  if (!AskRange(from, to, hcSongListRange)) {
-    RestoreBoth(cds, songs);
-    return;
-  }
+  const bool asked = AskRange(from, to, hcSongListRange);
+  Restore(cds);
+  if (asked) PrintSongRange(from, to);
+}
+
+void PrintSongRange(int32_t from, int32_t to) {
+  const AreaPosition cds = Keep(kCdArea);
+  const AreaPosition songs = Keep(kSongArea);
   UseOrder(kSongArea, kSongNrOrder);
   UseOrder(kCdArea, kCdNrOrder);
   const PageHeader header{"Song-Liste, " + RangeText(from, to), PrintDate(), SongListColumns()};
@@ -137,14 +158,18 @@ void PrintSongList() {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     const SongRecord& song = Buffers().Song;
+    std::string line;
+    std::string nr;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
-      if (!job.Line(SongListCdLine(cd))) return;
-      const std::string nr = cd.Nr.Str();
+      SongListCdLine(cd, line);
+      if (!job.Line(line)) return;
+      nr.assign(cd.Nr.View());
       Select(kSongArea);
       bool going = true;
       for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
-        going = job.Line(SongListSongLine(song));
+        SongListSongLine(song, line);
+        going = job.Line(line);
       }
       Select(kCdArea);
       if (!going) return;
@@ -172,13 +197,15 @@ void PrintPerformerList() {
     const SongRecord& song = Buffers().Song;
     std::string cdNr;
     std::string cdTitel;
+    std::string line;
     for (GoTop(); !dEOF(); SKIP(1)) {
-      if (Folded(song.Interpret.View()).find(pattern) == std::string::npos) continue;
+      if (!ContainsFolded(song.Interpret.View(), pattern)) continue;
       if (song.CdNr.View() != cdNr) {
         cdNr = song.CdNr.Str();
         cdTitel = CdTitelOf(cdNr);
       }
-      if (!job.Line(PerformerListLine(song, cdTitel))) break;
+      PerformerListLine(song, cdTitel, line);
+      if (!job.Line(line)) break;
     }
     Select(kCdArea);
   });

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "lists/list_sort.h"
+
 namespace kavelo {
 
 // The help contexts of the range dialog: those of the menu entries "~C~D-Liste" and
@@ -24,5 +26,11 @@ void PrintSongList();
 // engine's Search: a-z in either case, other characters exactly), with its CD's number and
 // title, in CD and song number order.
 void PrintPerformerList();
+
+// The printing behind the first two, once the range (and the order) is known: from and to
+// exist, from <= to, sort is kSortByNumber, kSortByTitle or kSortByPerformer. Also what a
+// benchmark calls. The tables stay as the entries leave them.
+void PrintCdRange(int32_t from, int32_t to, uint16_t sort);
+void PrintSongRange(int32_t from, int32_t to);
 
 }  // namespace kavelo

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Printing the CD list (by title) and the song list of the large generated catalogue (80,000
+# CDs, 960,000 songs) to LPT1.PRN, beside cp of a file of the same size in the same run, as a
+# ratio; and the peak memory of printing a tenth of the range beside the whole one, which
+# stays the same when the print streams. Works on a copy of the cached catalogue.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bench="$root/build/bench_print_lists"
+[ -x "$bench" ] || { echo "bench_print_lists fehlt (make build)" >&2; exit 1; }
+source_dir="$(bash "$root/bench/catalogue.sh" large)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$source_dir" "$work/catalogue"
+cd "$work/catalogue"
+
+# Best of three wall times in ms of the command.
+best_ms() {
+  local best=""
+  for _ in 1 2 3; do
+    local start end t
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    t=$(( (end - start) / 1000000 ))
+    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
+for list in cd song; do
+  "$bench" "$list" 1 8000
+  "$bench" "$list" 1 80000
+  ours=$(best_ms "$bench" "$list" 1 80000)
+  size=$(stat -c %s LPT1.PRN)
+  head -c "$size" /dev/urandom > "$work/same-size"
+  cp "$work/same-size" "$work/warm"  # the source in the page cache, as the tables are
+  copy=$(best_ms cp "$work/same-size" "$work/copy")
+  ratio=$(echo "scale=1; $ours / ($copy + 0.5)" | bc)
+  echo "$list list: $ours ms for $((size / 1000)) KB, cp of the same size $copy ms: ${ratio} x cp"
+  rm -f "$work/same-size" "$work/warm" "$work/copy"
+done
