@@ -7,7 +7,9 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "lists/go_if_record.h"
 #include "lists/list_sort.h"
+#include "lists/lists_state.h"
 #include "lists/performer_query.h"
 #include "lists/print_job.h"
 #include "lists/print_lines.h"
@@ -40,9 +42,8 @@ AreaPosition Keep(int area) {
 void Restore(const AreaPosition& p) {
   Select(p.area);
   if (CurrentOrder() != p.order) SET_ORDER_TO(p.order);
-  if (p.recNo >= 1 && p.recNo <= RecCount()) {
-    GO(p.recNo);
-  } else if (p.recNo > RecCount() && RecCount() > 0) {
+  // A table that stood at its end position goes back there.
+  if (!GoIfRecord(p.recNo) && p.recNo > RecCount() && RecCount() > 0) {
     GoBottom();
     SKIP(1);
   }
@@ -182,7 +183,7 @@ void PrintPerformerList() {
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
   Select(kCdArea);
-  std::string name;
+  std::string name = Lists().LastPerformer;  // offered as the performer search does
   AskPerformer(name);
   if (name == kRefusedPerformer) {
     RestoreBoth(cds, songs);

@@ -1,7 +1,8 @@
 #pragma once
 // The three printed lists of the menu "~A~usgabe". Each asks what to print, prints it
 // (RunPrint) and leaves both tables on the records and with the controlling indexes they had,
-// with work area 1 current. Nothing is written to a table or an index file.
+// with work area 1 current. Nothing is written to a table or an index file. With the Art
+// filter on, the lists hold only the CDs it shows (the range's numbers must be among them).
 
 #include <cstdint>
 
@@ -22,7 +23,8 @@ void PrintCdList();
 // number order.
 void PrintSongList();
 
-// Every song whose performer contains the name AskPerformer accepts (the rule of the
+// Every song whose performer contains the name AskPerformer accepts (offering the name the
+// performer search asked last; the list does not change it) (the rule of the
 // engine's Search: a-z in either case, other characters exactly), with its CD's number and
 // title, in CD and song number order.
 void PrintPerformerList();
