@@ -23,10 +23,10 @@ void PrintCdList();
 // number order.
 void PrintSongList();
 
-// Every song whose performer contains the name AskPerformer accepts (offering the name the
-// performer search asked last; the list does not change it) (the rule of the
-// engine's Search: a-z in either case, other characters exactly), with its CD's number and
-// title, in CD and song number order.
+// Every song whose performer contains the name AskPerformer accepts, by the rule of the
+// engine's Search (a-z in either case, other characters exactly), with its CD's number and
+// title, in CD and song number order. The question offers the name the performer search
+// asked last; the list leaves that name as it is.
 void PrintPerformerList();
 
 // The printing behind the first two, once the range (and the order) is known: from and to
