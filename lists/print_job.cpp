@@ -6,6 +6,7 @@
 #include "lists/print_window.h"
 #include "lists/printer_guards.h"
 #include "lists/printer_sequence.h"
+#include "platform/console.h"
 #include "platform/printer_target.h"
 #include "store/settings_file.h"
 #include "tv/desktop.h"
@@ -14,7 +15,13 @@
 namespace kavelo {
 
 PrintJob::PrintJob(PrinterPort& port, PrintPager& pager, TPrintWindow* window)
-    : port_(port), pager_(pager), window_(window) {}
+    : port_(port), pager_(pager), window_(window) {
+  port_.SetWaitHook([this] { return KeepWaiting(); });
+}
+
+PrintJob::~PrintJob() {
+  port_.SetWaitHook(nullptr);
+}
 
 void PrintJob::Begin(std::string_view startBytes) {
   while (!port_.Open()) {
@@ -28,8 +35,10 @@ void PrintJob::Begin(std::string_view startBytes) {
 
 bool PrintJob::Line(std::string_view text) {
   if (!Running()) return false;
-  LookForUser();
-  if (!Running()) return false;
+  if (LookForUser(false)) {
+    state_ = State::kStoppedByUser;
+    return false;
+  }
   pager_.AppendLine(buffer_, text);
   if (buffer_.size() >= kBlockSize) Send();
   return Running();
@@ -37,11 +46,16 @@ bool PrintJob::Line(std::string_view text) {
 
 void PrintJob::End(std::string_view resetBytes) {
   if (state_ != State::kRunning && state_ != State::kStoppedByUser) return;
+  if (gaveUp_) {
+    port_.Close();
+    return;
+  }
+  ending_ = true;
   pager_.AppendEnd(buffer_);
   buffer_.append(resetBytes);
   if (window_ != nullptr) window_->SetPage(pager_.Page());
   if (!Send()) return;
-  if (!port_.Finish()) {
+  if (!port_.Finish() && !gaveUp_) {
     // What the printer got is unknown: the whole list again, or nothing more.
     state_ = AskRetryPrinter() ? State::kStartAgain : State::kPrinterNotReady;
   }
@@ -49,6 +63,10 @@ void PrintJob::End(std::string_view resetBytes) {
 
 bool PrintJob::Send() {
   while (!port_.Write(buffer_)) {
+    if (gaveUp_) {
+      port_.Close();
+      return false;
+    }
     if (!AskRetryPrinter()) {
       state_ = State::kPrinterNotReady;
       port_.Close();
@@ -65,20 +83,32 @@ bool PrintJob::Send() {
   return true;
 }
 
-void PrintJob::LookForUser() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now < nextLook_) return;
-  nextLook_ = now + kLookInterval;
-  if (window_ != nullptr) window_->SetPage(pager_.Page() + (pager_.LinesOnPage() == 0 ? 1 : 0));
+bool PrintJob::LookForUser(bool now) {
+  const auto time = std::chrono::steady_clock::now();
+  if (!now && time < nextLook_) return false;
+  nextLook_ = time + kLookInterval;
+  // The page being printed: the next one once a page is full, until the list ends.
+  const bool nextPage = !ending_ && pager_.LinesOnPage() == 0;
+  if (window_ != nullptr) window_->SetPage(pager_.Page() + (nextPage ? 1 : 0));
   TProgram* app = TProgram::application;
-  if (app == nullptr) return;
+  if (app == nullptr) return false;
   TEvent event;
-  while (Running() && app->PollEvent(event)) {
+  while (app->PollEvent(event)) {
     if (window_ != nullptr) window_->HandleEvent(event);
     if (event.what == evCommand && event.message.command == cmCancel && !AskContinueAfterEsc()) {
-      state_ = State::kStoppedByUser;
+      return true;
     }
   }
+  // What changed on the screen shows while the printer keeps the job waiting.
+  if (now && HasConsole()) TheConsole().Flush();
+  return false;
+}
+
+bool PrintJob::KeepWaiting() {
+  if (!LookForUser(true)) return true;
+  state_ = State::kStoppedByUser;
+  gaveUp_ = true;
+  return false;
 }
 
 PrintOutcome RunPrint(std::string_view name, const PageHeader& header,

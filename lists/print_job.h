@@ -5,7 +5,9 @@
 //
 // While it prints it looks for the user every 50 ms: Esc, Enter or the window's push button
 // ask AskContinueAfterEsc; Abbruch there ends the current page and sends the reset sequence,
-// so the printer is left clean. A target that cannot be opened or written asks
+// so the printer is left clean. While the printer takes no bytes (off line, a command that
+// does not read or does not end) the job goes on looking for the user; Abbruch then gives up
+// at once and sends nothing more. A target that cannot be opened or written asks
 // AskRetryPrinter: OK opens it again and writes the same block again (a file or device) or
 // prints the list again from its start (a command, which took only part of the bytes);
 // Abbruch ends the print without sending more.
@@ -36,9 +38,11 @@ class PrintJob {
   static constexpr std::size_t kBlockSize = 64 * 1024;
   static constexpr std::chrono::milliseconds kLookInterval{50};
 
+  // Sets the port's wait hook for the life of the job.
   PrintJob(PrinterPort& port, PrintPager& pager, TPrintWindow* window);
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
+  ~PrintJob();
 
   // Opens the target and gathers the start bytes.
   void Begin(std::string_view startBytes);
@@ -54,14 +58,19 @@ class PrintJob {
  private:
   // Writes the gathered bytes; false when they could not be written (state_ says why).
   bool Send();
-  // Looks at the events waiting, at most every kLookInterval.
-  void LookForUser();
+  // Looks at the events waiting (now, or when kLookInterval has passed since the last look);
+  // true when the user chose to stop.
+  bool LookForUser(bool now);
+  // The port's wait hook: false (and the job stopped, giving up) when the user chose to stop.
+  bool KeepWaiting();
 
   PrinterPort& port_;
   PrintPager& pager_;
   TPrintWindow* window_;
   std::string buffer_;
   State state_ = State::kRunning;
+  bool gaveUp_ = false;  // stopped while the printer took no bytes: nothing more is sent
+  bool ending_ = false;  // the last page is on its way
   std::chrono::steady_clock::time_point nextLook_{};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,16 @@ void CutBack(int fd, off_t size) {
 
 }  // namespace
 
+bool PrinterPort::WaitWritable(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  if (::poll(&p, 1, kWaitStepMs) > 0) return true;
+  return !waitHook_ || waitHook_();
+}
+
+bool PrinterPort::KeepWaiting() {
+  return !waitHook_ || waitHook_();
+}
+
 FilePrinterPort::FilePrinterPort(std::string path, Mode mode)
     : path_(std::move(path)), mode_(mode) {}
 
@@ -27,7 +38,7 @@ FilePrinterPort::~FilePrinterPort() {
 
 bool FilePrinterPort::Open() {
   if (fd_ >= 0) return true;
-  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK;
   if (mode_ == Mode::kReplace && !emptied_) flags |= O_TRUNC;
   fd_ = ::open(path_.c_str(), flags, 0644);
   if (fd_ >= 0) emptied_ = true;
@@ -43,6 +54,7 @@ bool FilePrinterPort::Write(std::string_view bytes) {
   while (done < bytes.size()) {
     ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EAGAIN && WaitWritable(fd_)) continue;
     if (w <= 0) {
       // Nothing of this Write stays, so that the same bytes can be written again.
       if (regular && done > 0) CutBack(fd_, before);

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,29 @@ class PrinterPort {
   // the output as if nothing had failed (a file or device); false when the output has to
   // start over (a command that ended got only part of the bytes).
   virtual bool ResumesAfterFailure() const { return true; }
+
+  // While Write or Finish waits for the device (it takes no bytes, or a command has not ended
+  // yet), hook is called every kWaitStepMs; when it returns false the port gives up: the call
+  // returns false and the port is closed. Without a hook the port waits as long as it takes,
+  // as a printer port waits for its printer.
+  void SetWaitHook(std::function<bool()> hook) { waitHook_ = std::move(hook); }
+
+  static constexpr int kWaitStepMs = 100;
+
+ protected:
+  // Waits up to kWaitStepMs for fd to take bytes, then asks the hook when it still does not;
+  // false when the hook gives up.
+  bool WaitWritable(int fd);
+  // The hook's answer after a step of waiting for something else (true without a hook).
+  bool KeepWaiting();
+
+  std::function<bool()> waitHook_;
 };
 
 // LPT1 as a file or device. kAppend adds to what the file holds; kReplace empties it at the
 // first Open and appends at every later Open of the same port (after a failure), so that one
-// print job makes the file anew. A Write that fails half-way on a regular file (a full disk)
+// print job makes the file anew. A device that takes no bytes (a printer that is off line)
+// makes Write wait with the wait hook. A Write that fails half-way on a regular file (a full disk)
 // cuts the file back to where that Write began, so that writing the same bytes again after
 // the next Open leaves no part twice.
 class FilePrinterPort : public PrinterPort {

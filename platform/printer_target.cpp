@@ -16,6 +16,9 @@ namespace kavelo {
 
 namespace {
 
+// Naps of 10 ms a stopped command gets to end before SIGKILL.
+constexpr int kStopGraceSteps = 100;
+
 std::function<std::unique_ptr<PrinterPort>()>& Factory() {
   static std::function<std::unique_ptr<PrinterPort>()> factory;
   return factory;
@@ -73,7 +76,10 @@ bool CommandPrinterPort::Open() {
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own, so that stopping it reaches what the shell started.
+  posix_spawnattr_setpgroup(&attr, 0);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   const char* shell = "/bin/sh";
   char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), command_.data(), nullptr};
   pid_t pid = -1;
@@ -85,6 +91,9 @@ bool CommandPrinterPort::Open() {
     ::close(pipeFds[1]);
     return false;
   }
+  // The program's end of the pipe does not block, so that a command that stops reading
+  // leaves the wait to the wait hook.
+  ::fcntl(pipeFds[1], F_SETFL, ::fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
   fd_ = pipeFds[1];
   pid_ = pid;
   exited_ = false;
@@ -113,6 +122,7 @@ bool CommandPrinterPort::Write(std::string_view bytes) {
   while (done < bytes.size()) {
     ssize_t w = WriteWithoutSigpipe(fd_, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EAGAIN && Ready() && WaitWritable(fd_)) continue;
     if (w <= 0) {
       Close();
       return false;
@@ -122,33 +132,61 @@ bool CommandPrinterPort::Write(std::string_view bytes) {
   return true;
 }
 
-bool CommandPrinterPort::Reap() {
+bool CommandPrinterPort::Reap(bool wait) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (pid_ < 0) return false;
+  // Steps left after SIGTERM before SIGKILL; -1 while the command has not been stopped.
+  int graceSteps = -1;
+  // Most commands end at once when their input closes: look again after short naps, and ask
+  // the hook once per kWaitStepMs.
+  constexpr long kNapMs = 10;
+  const timespec nap{0, kNapMs * 1000000L};
+  long napped = 0;
   while (!exited_) {
     int status = 0;
-    pid_t got = ::waitpid(pid_, &status, 0);
+    const pid_t got = ::waitpid(pid_, &status, WNOHANG);
     if (got == pid_) {
       exited_ = true;
       status_ = status;
     } else if (got < 0 && errno != EINTR) {
       break;
+    } else if (got == 0 && graceSteps < 0) {
+      // Still running: with wait, a step of waiting and the hook's answer; else stop it.
+      bool goOn = false;
+      if (wait) {
+        nanosleep(&nap, nullptr);
+        napped += kNapMs;
+        goOn = napped % kWaitStepMs != 0 || KeepWaiting();
+      }
+      if (!goOn) {
+        ::kill(-pid_, SIGTERM);
+        graceSteps = kStopGraceSteps;
+      }
+    } else if (got == 0 && graceSteps > 0) {
+      nanosleep(&nap, nullptr);
+      --graceSteps;
+    } else if (got == 0) {
+      ::kill(-pid_, SIGKILL);
+      if (::waitpid(pid_, &status, 0) == pid_) {
+        exited_ = true;
+        status_ = status;
+      }
+      break;
     }
   }
-  const bool ok = exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  const bool ok = graceSteps < 0 && exited_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   pid_ = -1;
   return ok;
 }
 
 void CommandPrinterPort::Close() {
-  // A print that stops early: the command is told to stop; closing its input ends it anyway.
-  if (pid_ >= 0 && !exited_) ::kill(pid_, SIGTERM);
-  Reap();
+  // A print that stops early: a command still running is told to stop.
+  Reap(false);
 }
 
 bool CommandPrinterPort::Finish() {
-  return Reap();
+  return Reap(true);
 }
 
 std::unique_ptr<PrinterPort> PrinterTargetFor(std::string_view setting) {

@@ -25,7 +25,8 @@ inline constexpr const char* kLpt1FileName = "LPT1.PRN";
 inline constexpr const char* kPrinterVariable = "KAVELO_PRINTER";
 
 // A command run through /bin/sh -c for each print. Open starts it with a pipe as its standard
-// input; Finish closes the pipe and waits for it to end.
+// input; Finish closes the pipe and waits for it to end. While the command takes no bytes, or
+// has not ended yet, the port waits with the wait hook; giving up stops the command (SIGTERM).
 class CommandPrinterPort : public PrinterPort {
  public:
   explicit CommandPrinterPort(std::string command);
@@ -35,15 +36,16 @@ class CommandPrinterPort : public PrinterPort {
   // False once the command has ended (it takes no more bytes).
   bool Ready() override;
   bool Write(std::string_view bytes) override;
-  // Closes the pipe, waits for the command; stops it when the port is closed early.
+  // Closes the pipe; a command still running is stopped.
   void Close() override;
   bool Finish() override;
   bool ResumesAfterFailure() const override { return false; }
   const std::string& Command() const { return command_; }
 
  private:
-  // Closes the pipe and waits for the command; true when it exited with status 0.
-  bool Reap();
+  // Closes the pipe and waits for the command to end (wait: with the wait hook; otherwise a
+  // command still running is stopped at once); true when it exited with status 0 by itself.
+  bool Reap(bool wait);
 
   std::string command_;
   int fd_ = -1;

@@ -77,7 +77,13 @@ class PrintCatalogue {
   PrintCatalogue& operator=(const PrintCatalogue&) = delete;
   ~PrintCatalogue() {
     session_.reset();
-    if (!dir_.empty()) fs::remove_all(dir_);
+    // A program ended by the closed terminal may still be writing CDP.INI for a moment.
+    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
+      std::error_code error;
+      fs::remove_all(dir_, error);
+      if (!error) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
 
   bool Made() const { return made_; }
@@ -186,6 +192,8 @@ TEST_F(PrintingTest, SongListAndPerformerList) {
   s.SendText("ER");  // in either case, anywhere in the name
   s.SendKeys({"Enter"});
   EXPECT_TRUE(PrintedAs("performer_list_er.prn")) << catalogue_.Printed();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
 }
 
 TEST_F(PrintingTest, BackwardsAndMissingNumbersShowTheirMessagesAndTheDialogAgain) {
@@ -274,6 +282,8 @@ TEST_F(PrintingTest, ACommandGetsTheSameBytesAsTheFile) {
   s.SendKeys({"Enter"});
   EXPECT_TRUE(PrintedAs("cd_list_number.prn", "out.prn")) << catalogue_.Printed("out.prn");
   EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
 }
 
 TEST_F(PrintingTest, TargetsThatFailAskAndAbbruchReturnsToTheProgram) {
@@ -299,6 +309,24 @@ TEST_F(PrintingTest, TargetsThatFailAskAndAbbruchReturnsToTheProgram) {
   }
   EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
   EXPECT_EQ(catalogue_.Tables(), tables);
+}
+
+TEST_F(PrintingTest, EscStopsACommandThatDoesNotEnd) {
+  TmuxSession& s = catalogue_.Start("|cat >/dev/null; sleep 30");
+  s.SendKeys({"M-a", "s"});
+  ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
+  s.SendKeys({"Enter"});
+  // The print window stays while the printer keeps the print waiting.
+  ASSERT_TRUE(s.WaitForText("Drucken")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Song-Liste")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Abbruch")) << s.Screen();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
+  s.SendKeys({"Escape"});  // Abbruch: the command is stopped
+  ASSERT_TRUE(WaitUntilGone(s, "Drucken")) << s.Screen();
+  EXPECT_EQ(s.Screen().find("Drucker nicht bereit!"), std::string::npos) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
 }
 
 }  // namespace

@@ -26,14 +26,26 @@
 namespace kavelo {
 namespace {
 
-// A printer that keeps what it gets in *sink. The first failWrites writes fail.
+// A printer that keeps what it gets in *sink. The first failWrites writes fail. While
+// *blockedSteps is above 0 it takes nothing and waits with the wait hook, one step each; the
+// first step calls onBlocked.
 class KeepingPort : public PrinterPort {
  public:
-  KeepingPort(std::string* sink, int* failWrites, bool resumes)
-      : sink_(sink), failWrites_(failWrites), resumes_(resumes) {}
+  KeepingPort(std::string* sink, int* failWrites, bool resumes, int* blockedSteps,
+              std::function<void()> onBlocked)
+      : sink_(sink),
+        failWrites_(failWrites),
+        resumes_(resumes),
+        blockedSteps_(blockedSteps),
+        onBlocked_(std::move(onBlocked)) {}
   bool Open() override { return open_ = true; }
   bool Ready() override { return open_; }
   bool Write(std::string_view bytes) override {
+    for (bool first = true; open_ && *blockedSteps_ > 0; first = false) {
+      --*blockedSteps_;
+      if (first && onBlocked_) onBlocked_();
+      if (waitHook_ && !waitHook_()) open_ = false;
+    }
     if (!open_ || *failWrites_ > 0) {
       --*failWrites_;
       open_ = false;
@@ -49,6 +61,8 @@ class KeepingPort : public PrinterPort {
   std::string* sink_;
   int* failWrites_;
   bool resumes_;
+  int* blockedSteps_;
+  std::function<void()> onBlocked_;
   bool open_ = false;
 };
 
@@ -71,7 +85,8 @@ class PrintListsTest : public ListsTest {
     SetPrinterTargetFactory([this] {
       // Each print starts on an empty printer, as a file made anew does.
       printed_.clear();
-      return std::make_unique<KeepingPort>(&printed_, &failWrites_, resumes_);
+      return std::make_unique<KeepingPort>(&printed_, &failWrites_, resumes_, &blockedSteps_,
+                                           onBlocked_);
     });
   }
   void TearDown() override {
@@ -95,6 +110,8 @@ class PrintListsTest : public ListsTest {
   std::string printed_;
   int failWrites_ = 0;
   bool resumes_ = true;
+  int blockedSteps_ = 0;
+  std::function<void()> onBlocked_;
 };
 
 TEST_F(PrintListsTest, CdListInEachOrder) {
@@ -252,6 +269,35 @@ TEST_F(PrintListsTest, EscAsksWhetherToGoOn) {
   PrintCdList();
   EXPECT_EQ(At("Zebra"), std::string::npos);
   EXPECT_EQ(printed_.substr(printed_.size() - 3), "\f\x1b@");
+  EXPECT_EQ(RecNo(), 2);
+}
+
+TEST_F(PrintListsTest, EscWhileThePrinterTakesNothing) {
+  app_->Keys({kb::kEnter, kb::kEnter});
+  PrintCdList();
+  const std::string clean = printed_;
+  onBlocked_ = [this] { console_.PushKey(kb::kEsc); };
+  // OK: it waits on, and the printer takes the bytes once it is ready.
+  blockedSteps_ = 5;
+  std::vector<std::string> question;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Note(question);
+  app_->Keys({kb::kEnter});
+  PrintCdList();
+  EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos) << Joined(question);
+  EXPECT_EQ(printed_, clean);
+  // Abbruch: it gives up at once, sends nothing more and asks nothing else.
+  blockedSteps_ = 1000;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Note(question);
+  app_->Keys({kb::kEsc});
+  std::vector<std::string> after;
+  app_->Note(after);
+  PrintCdList();
+  EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos);
+  EXPECT_GT(blockedSteps_, 900);
+  EXPECT_EQ(printed_, "");
+  EXPECT_TRUE(after.empty()) << Joined(after);  // no further question waited for input
   EXPECT_EQ(RecNo(), 2);
 }
 

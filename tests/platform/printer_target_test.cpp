@@ -3,7 +3,9 @@
 
 #include "platform/printer_target.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -118,6 +120,42 @@ TEST_F(PrinterTargetTest, AMissingFolderOrAFullDeviceIsNotReady) {
   ASSERT_TRUE(full->Open());
   EXPECT_FALSE(full->Write("Drucker"));
   EXPECT_FALSE(full->Ready());
+}
+
+// A printer that takes nothing: the port waits with the hook, and giving up ends the wait.
+TEST_F(PrinterTargetTest, APrinterThatTakesNothingWaitsWithTheHookUntilItGivesUp) {
+  int calls = 0;
+  auto giveUpAfterThree = [&calls] { return ++calls < 3; };
+  // A command that never reads, and one that reads everything but does not end.
+  {
+    CommandPrinterPort port("sleep 30");
+    port.SetWaitHook(giveUpAfterThree);
+    ASSERT_TRUE(port.Open());
+    EXPECT_FALSE(port.Write(std::string(300000, 'x')));
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(port.Ready());
+  }
+  calls = 0;
+  {
+    CommandPrinterPort port("cat >/dev/null; sleep 30");
+    port.SetWaitHook(giveUpAfterThree);
+    ASSERT_TRUE(port.Open());
+    EXPECT_TRUE(port.Write(std::string(300000, 'x')));
+    EXPECT_FALSE(port.Finish());
+    EXPECT_EQ(calls, 3);
+  }
+  // A device (here a pipe whose reader does not read) that takes nothing.
+  fs::path fifo = dir_ / "lp0";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  calls = 0;
+  FilePrinterPort device(fifo.string(), FilePrinterPort::Mode::kReplace);
+  device.SetWaitHook(giveUpAfterThree);
+  ASSERT_TRUE(device.Open());
+  EXPECT_FALSE(device.Write(std::string(300000, 'x')));
+  EXPECT_EQ(calls, 3);
+  ::close(reader);
 }
 
 }  // namespace
