@@ -166,6 +166,8 @@ TEST_F(PrintingTest, CdListInTitleOrder) {
   ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Von        1")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Bis        5")) << s.Screen();
+  // The dialog's help context is the menu entry's: the status line shows its hint.
+  EXPECT_TRUE(s.WaitForText("Liste aller erfaßten CDs drucken")) << s.Screen();
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("Listen-Sort")) << s.Screen();
   s.SendKeys({"Down", "Enter"});
@@ -185,6 +187,7 @@ TEST_F(PrintingTest, SongListAndPerformerList) {
   TmuxSession& s = catalogue_.Start();
   s.SendKeys({"M-a", "s"});
   ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Songtitel bestimmter CDs drucken")) << s.Screen();
   s.SendKeys({"Enter"});
   EXPECT_TRUE(PrintedAs("song_list.prn")) << catalogue_.Printed();
   s.SendKeys({"M-a", "i"});
@@ -231,6 +234,20 @@ TEST_F(PrintingTest, BackwardsAndMissingNumbersShowTheirMessagesAndTheDialogAgai
   EXPECT_EQ(s.WaitExit(), 0);
   EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
   EXPECT_EQ(catalogue_.Tables(), tables);
+}
+
+TEST_F(PrintingTest, APerformerNoSongHasPrintsNothing) {
+  TmuxSession& s = catalogue_.Start();
+  s.SendKeys({"M-a", "i"});
+  ASSERT_TRUE(s.WaitForText("Geben Sie bitte den/die Interpreten ein:")) << s.Screen();
+  s.SendText("Niemand");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Interpret Niemand gibts nicht!")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitUntilGone(s, "gibts nicht!")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
 }
 
 TEST_F(PrintingTest, LaserSettingsReachCdpIniAndTheNextPrint) {
