@@ -55,8 +55,9 @@ void PrintJob::End(std::string_view resetBytes) {
   buffer_.append(resetBytes);
   if (window_ != nullptr) window_->SetPage(pager_.Page());
   if (!Send()) return;
-  if (!port_.Finish() && !gaveUp_) {
-    // What the printer got is unknown: the whole list again, or nothing more.
+  // What the printer got is unknown: the whole list again, or nothing more (a list the user
+  // stopped is not printed again).
+  if (!port_.Finish() && Running()) {
     state_ = AskRetryPrinter() ? State::kStartAgain : State::kPrinterNotReady;
   }
 }
@@ -73,7 +74,8 @@ bool PrintJob::Send() {
       return false;
     }
     if (!port_.ResumesAfterFailure()) {
-      state_ = State::kStartAgain;
+      // The list again from its start, unless the user has stopped it.
+      if (Running()) state_ = State::kStartAgain;
       port_.Close();
       return false;
     }

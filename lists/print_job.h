@@ -9,8 +9,8 @@
 // does not read or does not end) the job goes on looking for the user; Abbruch then gives up
 // at once and sends nothing more. A target that cannot be opened or written asks
 // AskRetryPrinter: OK opens it again and writes the same block again (a file or device) or
-// prints the list again from its start (a command, which took only part of the bytes);
-// Abbruch ends the print without sending more.
+// prints the list again from its start (a command, which took only part of the bytes; not
+// when the user had stopped the list); Abbruch ends the print without sending more.
 
 #include <chrono>
 #include <functional>
