@@ -85,6 +85,7 @@ class PrintListsTest : public ListsTest {
     SetPrinterTargetFactory([this] {
       // Each print starts on an empty printer, as a file made anew does.
       printed_.clear();
+      ++targets_;
       return std::make_unique<KeepingPort>(&printed_, &failWrites_, resumes_, &blockedSteps_,
                                            onBlocked_);
     });
@@ -112,6 +113,7 @@ class PrintListsTest : public ListsTest {
   bool resumes_ = true;
   int blockedSteps_ = 0;
   std::function<void()> onBlocked_;
+  int targets_ = 0;  // printer targets opened
 };
 
 TEST_F(PrintListsTest, CdListInEachOrder) {
@@ -236,6 +238,21 @@ TEST_F(PrintListsTest, APrinterThatFailsOnceGivesTheSameBytesAfterOk) {
     EXPECT_NE(Joined(question).find("Drucker nicht bereit!"), std::string::npos);
     EXPECT_EQ(printed_, clean) << "resumes " << resumes;
   }
+}
+
+TEST_F(PrintListsTest, AStoppedListIsNotPrintedAgainWhenACommandFailsAtItsEnd) {
+  resumes_ = false;
+  failWrites_ = 1;
+  app_->Keys({kb::kEnter});
+  app_->Keys({kb::kEnter, kb::kEsc});  // Ok, then Esc at once
+  app_->Keys({kb::kEsc});              // Abbruch: stop the list
+  std::vector<std::string> question;
+  app_->Note(question);
+  app_->Keys({kb::kEnter});  // "Drucker nicht bereit!": OK
+  PrintCdList();
+  EXPECT_NE(Joined(question).find("Drucker nicht bereit!"), std::string::npos);
+  EXPECT_EQ(targets_, 1);
+  EXPECT_EQ(printed_, "");
 }
 
 TEST_F(PrintListsTest, AbbruchAfterThePrinterFailedEndsThePrint) {
