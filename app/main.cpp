@@ -20,6 +20,7 @@
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/cd_entry_dialog.h"
 #include "record/record_window.h"
 #include "store/engine_defaults.h"
 
@@ -32,6 +33,7 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.openEntryDialog = OpenEntryDialog;
   TCatalogApp app;
   ShowRecordWindow();
   ShowAboutBox();
