@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/editing.h"
+#include "engine/engine_settings.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
@@ -55,6 +57,33 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
   return all;
 }
 
+// Writes that go through at once flush the files twice each; a run of thousands of CDs
+// moves with the flushes held back and flushes once at the end (WriteThroughAgain). A crash
+// in the middle leaves records that the next start sees; index files that no longer fit
+// their tables are built afresh at start.
+class HeldBackFlushes {
+ public:
+  HeldBackFlushes() : was_(Settings().writeThrough) { Settings().writeThrough = false; }
+  ~HeldBackFlushes() { Settings().writeThrough = was_; }
+  HeldBackFlushes(const HeldBackFlushes&) = delete;
+  HeldBackFlushes& operator=(const HeldBackFlushes&) = delete;
+
+  // Writes go through again; rewriting recNo of area once flushes its table and indexes.
+  void WriteThroughAgain(int area, int32_t recNo) {
+    Settings().writeThrough = was_;
+    if (!was_) return;
+    Select(area);
+    if (recNo >= 1 && recNo <= RecCount()) {
+      GO(recNo);
+      REPLACE();
+    }
+    Select(kCdArea);
+  }
+
+ private:
+  bool was_;
+};
+
 }  // namespace
 
 int16_t MakeRoom(const RoomRequest& request) {
@@ -72,6 +101,8 @@ int16_t MakeRoom(const RoomRequest& request) {
                 std::string("Platz für die Nummer wird gemacht"_cp));
       ProgressStartSteps(run);
     }
+    HeldBackFlushes held;
+    int32_t lastSong = 0;
     // From the free end back to n, so that no CD is moved onto a number that still has its
     // own songs.
     for (int k = free - step; k != n - step; k -= step) {
@@ -85,8 +116,11 @@ int16_t MakeRoom(const RoomRequest& request) {
       }
       SetSongCdNumber(songs, to);
       SetCdNumber(cds, to);
+      if (!songs.empty()) lastSong = songs.back();
       if (progress) ProgressStep();
     }
+    held.WriteThroughAgain(kSongArea, lastSong);
+    held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
     if (progress) ProgressEnd();
     PoolRemove(Number(free));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_console.h"
 #include "song_fixture.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
@@ -100,6 +101,32 @@ TEST_F(MakeRoomTest, RenumberingMovesEverySongOfTheOldNumber) {
   EXPECT_EQ(SongCds(), (Numbers{{"x", 20}, {"y", 20}, {"z", 13}}));
   EXPECT_EQ(IndexedSongs(20), (std::vector<std::string>{"x", "y"}));
   EXPECT_TRUE(IndexedSongs(12).empty());
+}
+
+// Counts what is drawn on the console.
+class CountingConsole : public MemoryConsole {
+ public:
+  void Write(int x, int y, const Cell* cells, int count) override {
+    ++writes;
+    MemoryConsole::Write(x, y, cells, count);
+  }
+  int writes = 0;
+};
+
+TEST_F(MakeRoomTest, ALongRunShowsTheProgressWindowAShortOneDoesNot) {
+  CountingConsole console;
+  SetConsole(&console);
+  for (int run : {3, 60}) {
+    FreshCatalogue();
+    OpenAll();
+    std::vector<int> nrs;
+    for (int nr = 1; nr <= run; ++nr) nrs.push_back(nr);
+    console.writes = 0;
+    EXPECT_EQ(MakeRoom(Catalogue(nrs, 1, run + 1)), run + 1);
+    EXPECT_EQ(console.writes > 0, run >= 50) << run;
+  }
+  SetConsole(nullptr);
+  EXPECT_TRUE(CheckPasses());
 }
 
 }  // namespace
