@@ -274,8 +274,12 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   CdRecord& cd = Buffers().Cd;
   dialog.GetData(&form);
   form.Nr = Normalised(form.Nr.View());
-  if (!RTrim(form.Titel.View()).empty() && TextToInt16(form.AnzahlTitel.View()) != 0 &&
-      CheckNumber(form.Nr.Str())) {
+  const bool complete =
+      !RTrim(form.Titel.View()).empty() && TextToInt16(form.AnzahlTitel.View()) != 0;
+  // A form without title or song count is not stored; the tone says so (there is no
+  // message), and the form is reset below all the same.
+  if (!complete) RefusalTone();
+  if (complete && CheckNumber(form.Nr.Str())) {
     FormToRecord(form, cd);
     cd.Deleted = false;
     Append();

@@ -63,7 +63,8 @@ void OpenEntryDialog();
 bool CheckNumber(const std::string& nr);
 
 // Save of a new CD: stores the form when its title is not empty, its song count not 0 and
-// its number accepted, then resets the form with the next proposed number. The dialog stays.
+// its number accepted (a form without title or count gets the refusal tone, no message),
+// then resets the form with the next proposed number. The dialog stays.
 void SaveNewCd(TCdEntryDialog& dialog);
 // Save of the changed CD: stores it when its number is accepted; the caller closes.
 void SaveChangedCd(TCdEntryDialog& dialog);

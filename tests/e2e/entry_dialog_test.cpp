@@ -219,7 +219,7 @@ TEST_F(EntryDialogE2e, NewCdWithThreeSongsFromTheBooklet) {
   ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal) + ": Größte Hits")) << s.Screen();
   TypeSong("Schrei nach Liebe", "4:15");
   TypeSong("Männer sind Schweine", "3:05");
-  TypeSong("Zu spät", "2:50");
+  TypeSong("Zu spät€", "2:50");  // the euro sign has no code page 437 form: dropped
   ASSERT_TRUE(s.WaitForText("Zu spät")) << s.Screen();
   s.SendKeys({"Enter"});  // the focus is on "Fertig"
   ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();

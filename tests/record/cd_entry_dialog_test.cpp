@@ -126,9 +126,10 @@ TEST_F(EntryDialogTest, FormsThatAreNotStored) {
     ShowRecords(1);
     Open(true);
     Fill(Line(0)->Text(), c.titel, c.count);
+    const int sounds = console.Sounds();
     Save();
     EXPECT_EQ(RecCount(), 2) << c.titel << "/" << c.count;
-    EXPECT_EQ(console.Sounds(), 0);
+    EXPECT_EQ(console.Sounds() - sounds, 1) << "the tone, no message";
     EXPECT_EQ(Line(2)->Text(), "");
     EXPECT_EQ(Line(0)->Text(), Number(3));
     Done();

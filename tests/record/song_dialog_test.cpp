@@ -84,7 +84,7 @@ TEST_F(SongDialogTest, RefusedValuesSoundTheToneAndKeepTheRow) {
   QueueText("Zwei");
   Queue({kb::kShiftTab});
   Queue({kb::kBack});
-  QueueText("1a");  // "a" is refused at once; number 1 is taken
+  QueueText("1a");                          // "a" is refused at once; number 1 is taken
   Queue({kb::AltLetter('f'), kb::kEnter});  // refused: number 1 is taken
   Queue({kb::kBack});
   QueueText("2");
