@@ -86,7 +86,8 @@ SongSheet::SongSheet(const CdRecord& cd, bool newCd)
       Select(kCdArea);
     }
   }
-  const std::size_t count = static_cast<std::size_t>(std::clamp(cd.AnzahlTitel, 0, kMaxSongNr));
+  const int32_t announced = cd.AnzahlTitel;  // a copy: the record's members are packed
+  const std::size_t count = static_cast<std::size_t>(std::clamp(announced, 0, kMaxSongNr));
   while (rows_.size() < count) rows_.push_back(EmptyRow(HighestNr() + 1));
   Select(kCdArea);
 }

@@ -69,7 +69,7 @@ TEST_F(SongDialogTest, SongsTypedFromTheBookletAreStoredAndTheCdCompleted) {
   Select(kCdArea);
   GO(1);
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "20:00");
-  EXPECT_EQ(Buffers().Cd.AnzahlTitel, 3);
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 3);
   EXPECT_EQ(CurrentArea(), kCdArea);
   EXPECT_NE(Dialog(), nullptr) << "the entry dialog stays for the next CD";
   EXPECT_EQ(Line(0)->Text(), Number(2));
@@ -121,7 +121,7 @@ TEST_F(SongDialogTest, AddingBeyondTheCountAndRemovingASong) {
   EXPECT_EQ(Songs(), (std::vector<std::string>{"2|Zugabe|Band| 2:00", "3|Noch eine|Band|     "}));
   Select(kCdArea);
   GO(1);
-  EXPECT_EQ(Buffers().Cd.AnzahlTitel, 2) << "the count follows the songs stored";
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 2) << "the count follows the songs stored";
   Select(kSongArea);
   EXPECT_EQ(RecCount(), 2) << "the removed song was packed away";
   Select(kCdArea);

@@ -116,13 +116,13 @@ TEST_F(SongSheetTest, CountFollowsMoreSongsAndAFewerStayAsTyped) {
     ASSERT_EQ(sheet.Store(added, Row("2", "Zwei")), SongRefusal::kNone);
     sheet.Finish();
   }
-  EXPECT_EQ(Buffers().Cd.AnzahlTitel, 2);
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 2);
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "60:00") << "a typed total stays";
   CdWithCount(8, 12);
   SongSheet sheet(Buffers().Cd, true);
   ASSERT_EQ(sheet.Store(0, Row("1", "Eins", "3:00")), SongRefusal::kNone);
   sheet.Finish();
-  EXPECT_EQ(Buffers().Cd.AnzahlTitel, 12);
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 12);
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "03:00");
 }
 
@@ -150,14 +150,15 @@ TEST_F(SongSheetTest, AConfirmedSongSurvivesAKill) {
     ::pause();
     ::_exit(0);
   }
+  ::close(ready[1]);
   char done = 0;
-  ASSERT_EQ(::read(ready[0], &done, 1), 1);
+  const bool confirmed = ::read(ready[0], &done, 1) == 1;
   ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   ::close(ready[0]);
-  ::close(ready[1]);
+  ASSERT_TRUE(confirmed) << "the child ended before it confirmed the song";
   // This process still holds the files open from before the fork; start from the disk.
   for (int area = 1; area <= kMaxAreas; ++area) AreaIndexes(area).reset();
   EXPECT_TRUE(CheckPasses());
