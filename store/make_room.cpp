@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "engine/editing.h"
 #include "engine/engine_settings.h"
@@ -9,6 +10,7 @@
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
 #include "engine/text_routines.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
@@ -58,30 +60,44 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
 }
 
 // Writes that go through at once flush the files twice each; a run of thousands of CDs
-// moves with the flushes held back and flushes once at the end (WriteThroughAgain). A crash
-// in the middle leaves records that the next start sees; index files that no longer fit
-// their tables are built afresh at start.
+// moves with the flushes held back and flushes once at the end (WriteThroughAgain). While
+// the flushes are held back, the upkeep marker of each table says that its index files may
+// not fit it: a crash in the middle makes the next start build them afresh.
 class HeldBackFlushes {
  public:
-  HeldBackFlushes() : was_(Settings().writeThrough) { Settings().writeThrough = false; }
+  HeldBackFlushes() : was_(Settings().writeThrough) {
+    for (int area : {kCdArea, kSongArea}) {
+      WorkArea* table = AreaTable(area);
+      markers_.emplace_back(std::make_unique<UpkeepMarker>(
+          table->Table().Path(), was_ && table->Indexes() != nullptr, kTag));
+    }
+    Settings().writeThrough = false;
+  }
   ~HeldBackFlushes() { Settings().writeThrough = was_; }
   HeldBackFlushes(const HeldBackFlushes&) = delete;
   HeldBackFlushes& operator=(const HeldBackFlushes&) = delete;
 
-  // Writes go through again; rewriting recNo of area once flushes its table and indexes.
+  // Writes go through again; rewriting recNo of area once flushes its table and indexes,
+  // and that REPLACE removes the table's marker when all is on the disk. Without a record
+  // to rewrite (nothing of the table was written) the marker goes at once.
   void WriteThroughAgain(int area, int32_t recNo) {
     Settings().writeThrough = was_;
-    if (!was_) return;
+    std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
     Select(area);
-    if (recNo >= 1 && recNo <= RecCount()) {
+    if (was_ && recNo >= 1 && recNo <= RecCount()) {
       GO(recNo);
       REPLACE();
+      marker.reset();
+    } else {
+      marker->Done();
     }
     Select(kCdArea);
   }
 
  private:
+  static constexpr const char* kTag = "EINFUEGEN";
   bool was_;
+  std::vector<std::unique_ptr<UpkeepMarker>> markers_;
 };
 
 }  // namespace
@@ -96,13 +112,13 @@ int16_t MakeRoom(const RoomRequest& request) {
   if (free != 0) {
     const int run = (free - n) * step;
     const bool progress = run >= kProgressFromRun;
+    HeldBackFlushes held;
+    int32_t lastSong = 0;
     if (progress) {
       WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
                 std::string("Platz für die Nummer wird gemacht"_cp));
       ProgressStartSteps(run);
     }
-    HeldBackFlushes held;
-    int32_t lastSong = 0;
     // From the free end back to n, so that no CD is moved onto a number that still has its
     // own songs.
     for (int k = free - step; k != n - step; k -= step) {
@@ -119,9 +135,9 @@ int16_t MakeRoom(const RoomRequest& request) {
       if (!songs.empty()) lastSong = songs.back();
       if (progress) ProgressStep();
     }
+    if (progress) ProgressEnd();
     held.WriteThroughAgain(kSongArea, lastSong);
     held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
-    if (progress) ProgressEnd();
     PoolRemove(Number(free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);

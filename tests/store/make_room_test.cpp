@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/upkeep_marker.h"
 #include "platform/memory_console.h"
 #include "song_fixture.h"
 #include "store/cd_records.h"
@@ -103,14 +106,18 @@ TEST_F(MakeRoomTest, RenumberingMovesEverySongOfTheOldNumber) {
   EXPECT_TRUE(IndexedSongs(12).empty());
 }
 
-// Counts what is drawn on the console.
+// Counts what is drawn on the console and whether both tables carry their upkeep marker
+// while the progress window is drawn.
 class CountingConsole : public MemoryConsole {
  public:
   void Write(int x, int y, const Cell* cells, int count) override {
     ++writes;
+    markers = markers && std::filesystem::exists(UpkeepMarkerName("CD1.DBF")) &&
+              std::filesystem::exists(UpkeepMarkerName("CD2.DBF"));
     MemoryConsole::Write(x, y, cells, count);
   }
   int writes = 0;
+  bool markers = true;
 };
 
 TEST_F(MakeRoomTest, ALongRunShowsTheProgressWindowAShortOneDoesNot) {
@@ -121,9 +128,14 @@ TEST_F(MakeRoomTest, ALongRunShowsTheProgressWindowAShortOneDoesNot) {
     OpenAll();
     std::vector<int> nrs;
     for (int nr = 1; nr <= run; ++nr) nrs.push_back(nr);
+    RoomRequest request = Catalogue(nrs, 1, run + 1);
     console.writes = 0;
-    EXPECT_EQ(MakeRoom(Catalogue(nrs, 1, run + 1)), run + 1);
+    console.markers = true;
+    EXPECT_EQ(MakeRoom(request), run + 1);
+    EXPECT_TRUE(console.markers) << "a crash during the run leaves the markers";
     EXPECT_EQ(console.writes > 0, run >= 50) << run;
+    EXPECT_FALSE(std::filesystem::exists(UpkeepMarkerName("CD1.DBF")));
+    EXPECT_FALSE(std::filesystem::exists(UpkeepMarkerName("CD2.DBF")));
   }
   SetConsole(nullptr);
   EXPECT_TRUE(CheckPasses());
