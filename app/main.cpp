@@ -30,6 +30,7 @@
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/cd_entry_dialog.h"
 #include "record/record_window.h"
 #include "store/engine_defaults.h"
 #include "store/reorganise.h"
@@ -43,6 +44,7 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.openEntryDialog = OpenEntryDialog;
   routines.cdTable = ShowCdTable;
   routines.showSongs = ShowSongs;
   routines.findCd = FindCdByTitle;
