@@ -19,8 +19,7 @@ HelpState& Help();
 void ResetHelpState();
 
 // Shows the help for helpContext from a help file that opened well.
-using HelpViewer =
-    std::function<void(std::unique_ptr<THelpFile> helpFile, uint16_t helpContext)>;
+using HelpViewer = std::function<void(std::unique_ptr<THelpFile> helpFile, uint16_t helpContext)>;
 
 // The application's viewer: the help window on helpFile at helpContext, run modally over the
 // whole application and destroyed after it closes. Needs the application object.

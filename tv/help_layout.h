@@ -26,7 +26,7 @@ struct HelpLayoutRef {
 };
 
 struct HelpLayout {
-  std::vector<std::string> lines;  // each at most width characters
+  std::vector<std::string> lines;   // each at most width characters
   std::vector<HelpLayoutRef> refs;  // in the order of the text
 };
 

@@ -53,8 +53,8 @@ class ScriptedApp : public TApplication {
     TApplication::GetEvent(event);
     uint16_t context = CurrentHelpCtx();
     CatalogGetEvent(
-        event, context, [this](std::unique_ptr<THelpFile>, uint16_t c) { helpContexts.push_back(c); },
-        screen);
+        event, context,
+        [this](std::unique_ptr<THelpFile>, uint16_t c) { helpContexts.push_back(c); }, screen);
     if (!screen.log.empty() && helpAsked.size() < screen.log.size()) helpAsked.push_back(context);
   }
 
