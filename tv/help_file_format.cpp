@@ -69,6 +69,7 @@ class ByteReader {
     value = static_cast<uint32_t>(high) << 16 | low;
     return true;
   }
+  std::size_t Remaining() const { return at_ <= bytes_.size() ? bytes_.size() - at_ : 0; }
   bool Text(std::size_t n, std::string& text) {
     if (!Has(n)) return false;
     text.assign(reinterpret_cast<const char*>(bytes_.data() + at_), n);
@@ -97,6 +98,8 @@ bool ReadParagraph(ByteReader& in, HelpParagraph& p) {
   if (kind != kKindWraps && kind != kKindKeepsLayout) return false;
   p.wraps = kind == kKindWraps;
   if (!in.Text(length, p.text) || !ValidText(p.text)) return false;
+  if (refCount > in.Remaining() / kCrossRefSize) return false;
+  p.refs.reserve(refCount);
   std::size_t end = 0;  // the first character after the previous reference
   for (uint16_t i = 0; i < refCount; ++i) {
     HelpCrossRef r;
