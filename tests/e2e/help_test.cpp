@@ -105,6 +105,38 @@ TEST_F(HelpTest, F1OnTheDesktopTabEnterAltF1AndEsc) {
   EXPECT_EQ(s.WaitExit(), 0);
 }
 
+TEST_F(HelpTest, TheMouseScrollsAndADoubleClickFollowsAReference) {
+  HelpFileBesideTheProgram();
+  TmuxSession& s = Start();
+  s.SendKeys({"F1"});
+  ASSERT_TRUE(s.WaitForText("CD - Verwaltung: Übersicht")) << s.Screen();
+  // The wheel scrolls the text up: the title line leaves the window.
+  s.SendSgrMouse(65, 40, 10, false);
+  EXPECT_TRUE(WaitForTextGone(s, "CD - Verwaltung: Übersicht")) << s.Screen();
+  s.SendKeys({"Home"});
+  ASSERT_TRUE(s.WaitForText("CD - Verwaltung: Übersicht")) << s.Screen();
+  // A double click on the reference "Suchen" (the second on its row) follows it.
+  int row = -1;
+  std::size_t column = std::string::npos;
+  for (int y = 0; y < 25 && row < 0; ++y) {
+    const std::string text = s.Row(y);
+    if (text.find("Menüs") != std::string::npos && text.find("Suchen") != std::string::npos) {
+      row = y;
+      column = text.find("Suchen");
+    }
+  }
+  ASSERT_GE(row, 0) << s.Screen();
+  // Columns count cells; the row text is UTF-8, so count the characters before the word.
+  const std::string before = s.Row(row).substr(0, column);
+  int x = 0;
+  for (unsigned char c : before) x += (c & 0xC0) != 0x80 ? 1 : 0;
+  for (int click = 0; click < 2; ++click) {
+    s.SendSgrMouse(0, x + 1, row, false);
+    s.SendSgrMouse(0, x + 1, row, true);
+  }
+  EXPECT_TRUE(s.WaitForText("Das Menü Suchen")) << s.Screen();
+}
+
 TEST_F(HelpTest, F1OnAHighlightedMenuEntryShowsItsTopic) {
   HelpFileBesideTheProgram();
   TmuxSession& s = Start();
