@@ -122,7 +122,10 @@ class Compiler {
     if (!Convert(line, piece)) return;
     if (line.front() == ' ') {
       EndParagraph();
-      while (!piece.text.empty() && piece.text.back() == ' ') piece.text.pop_back();
+      // Trailing blanks go, except those inside a reference.
+      const std::size_t keep =
+          piece.refs.empty() ? 0 : piece.refs.back().start + piece.refs.back().length;
+      while (piece.text.size() > keep && piece.text.back() == ' ') piece.text.pop_back();
       piece.wraps = false;
       Append(std::move(piece));
     } else {

@@ -43,6 +43,7 @@ TEST(HelpSource, SmallSourcesAndTheirTopics) {
        4,
        {{Wraps(std::string("Siehe Neu und das Menü."_cp), {{6, 3, 1102}, {14, 8, 1100}})}}},
       {".topic 5\n {Ändern:5}\n", 5, {{Keeps(std::string(" Ändern"_cp), {{1, 6, 5}})}}},
+      {".topic 5\n {Neu  :5}  \n", 5, {{Keeps(" Neu  ", {{1, 5, 5}})}}},
       {".topic 6\n{{Klammer} und a:b\n", 6, {{Wraps("{Klammer} und a:b")}}},
       {".topic 8\r\nWindows\r\nZeilen\r\n", 8, {{Wraps("Windows Zeilen")}}},
       {".topic 9\nÄÖÜäöüß ≡ é\n", 9, {{Wraps(std::string("ÄÖÜäöüß ≡ é"_cp))}}},
