@@ -195,5 +195,27 @@ TEST_F(HelpWindowTest, EscEndsTheModalWindowAndClosesAnotherOne) {
   for (TView* v : app->Subviews()) EXPECT_NE(v, window);
 }
 
+TEST_F(HelpWindowTest, ZoomLaysTheTopicOutForTheNewWidth) {
+  HelpBook book;
+  book.topics = {HelpTopic{{{true, std::string(34, 'a') + " " + std::string(35, 'b'), {}}}}};
+  book.contexts = {{0, 0}};
+  window = new THelpWindow(FileWith(WriteHelpFile(book)), 0);
+  app->Insert(window);
+  EXPECT_EQ(window->Viewer()->Layout().lines.size(), 2u);  // 70 characters in 62 columns
+  window->Zoom();  // the whole screen: a viewer of 78 columns, 76 for the text
+  EXPECT_EQ(window->Viewer()->size.x, 78);
+  EXPECT_EQ(window->Viewer()->Layout().lines,
+            (std::vector<std::string>{std::string(34, 'a') + " " + std::string(35, 'b')}));
+  EXPECT_EQ(Row(1, 2, 5), "aaa");
+}
+
+TEST_F(HelpWindowTest, TheCloseIconEndsTheModalWindow) {
+  auto* modal = new THelpWindow(FileWith(WriteHelpFile(SampleBook())), 0);
+  console.PushMouse(InputKind::kMouseDown, 10, 2);  // [■] at window columns 2..4
+  console.PushMouse(InputKind::kMouseUp, 10, 2, 0);
+  EXPECT_EQ(app->ExecView(modal), cmCancel);
+  delete modal;
+}
+
 }  // namespace
 }  // namespace kavelo::testing
