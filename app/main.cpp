@@ -17,6 +17,11 @@
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "lists/art_filter.h"
+#include "lists/delete_cd.h"
+#include "lists/list_commands.h"
+#include "lists/performer_search.h"
+#include "lists/title_search.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
@@ -32,6 +37,15 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.cdTable = ShowCdTable;
+  routines.showSongs = ShowSongs;
+  routines.findCd = FindCdByTitle;
+  routines.findSong = FindSongByTitle;
+  routines.findPerformer = FindPerformer;
+  routines.findNextPerformer = FindNextPerformer;
+  routines.deleteCd = DeleteCurrentCd;
+  routines.filterOn = SwitchArtFilterOn;
+  routines.filterOff = SwitchArtFilterOff;
   TCatalogApp app;
   ShowRecordWindow();
   ShowAboutBox();
