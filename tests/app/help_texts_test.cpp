@@ -1,6 +1,6 @@
-// The help texts in help/: they compile, every menu entry, every menu and the desktop have a
-// topic, the lines that keep their layout fit the help window, and the help file the build
-// put beside the program is theirs.
+// The help texts in help/: they compile, every menu entry, every menu, the desktop and each
+// dialog with a context of its own have a topic, the lines that keep their layout fit the help
+// window, and the help file the build put beside the program is theirs.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "app/help_contexts.h"
 #include "app/menu_bar.h"
+#include "lists/list_help_contexts.h"
 #include "tv/help_source.h"
 #include "tv/help_viewer.h"
 #include "tv/help_window.h"
@@ -54,6 +55,15 @@ TEST(HelpTexts, EveryContextOfTheMenusHasATopic) {
   CollectContexts(CatalogMenu(), contexts);
   EXPECT_EQ(contexts.size(), 1u + 9 + 7 + 5);
   for (uint16_t context : contexts) EXPECT_NE(result.book.Find(context), nullptr) << context;
+}
+
+TEST(HelpTexts, EveryDialogWithAContextOfItsOwnHasATopic) {
+  HelpCompileResult result = CompileTheHelpTexts();
+  ASSERT_TRUE(result.Ok());
+  for (uint16_t context : {hcOverviewList, hcSongList, hcPerformerQuery, hcFindCdTitle,
+                           hcFindSongTitle, hcArtFilter}) {
+    EXPECT_NE(result.book.Find(context), nullptr) << context;
+  }
 }
 
 TEST(HelpTexts, LinesThatKeepTheirLayoutFitTheWindow) {

@@ -1,8 +1,8 @@
 // The context help in a real terminal: F1 on the desktop, on a highlighted menu entry and in
-// a dialog opens the help window "Hilfe" at the right topic; Tab and Enter follow a cross
-// reference, Alt-F1 comes back, F1 inside does nothing, Esc closes it; without a help file
-// F1 shows "Could not open help file."; after `cmake --install` the installed program finds
-// the installed help file.
+// a dialog (the CD list, the title search) opens the help window "Hilfe" at the right topic;
+// Tab and Enter follow a cross reference, Alt-F1 comes back, F1 inside does nothing, Esc
+// closes it; without a help file F1 shows "Could not open help file."; after
+// `cmake --install` the installed program finds the installed help file.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -166,6 +167,31 @@ TEST_F(HelpTest, F1OnAHighlightedMenuEntryShowsItsTopic) {
     EXPECT_TRUE(WaitForTextGone(s, c.lastEntry)) << s.Screen();
     s.SendKeys({"Escape"});
     EXPECT_TRUE(s.WaitForText("F1 Hilfe")) << s.Screen();
+  }
+}
+
+TEST_F(HelpTest, F1InADialogShowsTheDialogsTopicAndLeavesTheDialogOpen) {
+  HelpFileBesideTheProgram();
+  TmuxSession& s = Start();
+  struct Case {
+    std::vector<std::string> open;
+    std::string dialog;  // shows while the dialog is open
+    std::string topic;
+  };
+  const Case cases[] = {
+      {{"F2"}, "Übersichts-Liste", "Eine Zeile je CD, in der Reihenfolge"},
+      {{"M-s", "Enter"}, "Geben Sie bitte den Titel", "Geben Sie den Titel der CD"},
+  };
+  for (const Case& c : cases) {
+    s.SendKeys(c.open);
+    ASSERT_TRUE(s.WaitForText(c.dialog)) << s.Screen();
+    s.SendKeys({"F1"});
+    EXPECT_TRUE(s.WaitForText(c.topic)) << c.topic << "\n" << s.Screen();
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+    EXPECT_TRUE(Shows(s, c.dialog)) << s.Screen();
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForTextGone(s, c.dialog)) << s.Screen();
   }
 }
 
