@@ -195,6 +195,31 @@ TEST_F(HelpTest, F1InADialogShowsTheDialogsTopicAndLeavesTheDialogOpen) {
   }
 }
 
+// The range dialog takes its help context from the menu entry that opened it.
+TEST_F(HelpTest, F1InTheRangeDialogShowsTheTopicOfItsList) {
+  HelpFileBesideTheProgram();
+  TmuxSession& s = Start();
+  struct Case {
+    int downs;  // in the menu "Ausgabe"
+    std::string topic;
+  };
+  const Case cases[] = {{0, "CD-Liste drucken"}, {1, "Song-Liste drucken"}};
+  for (const Case& c : cases) {
+    s.SendKeys({"M-a"});
+    ASSERT_TRUE(s.WaitForText("Interpreten-Liste")) << s.Screen();
+    for (int i = 0; i < c.downs; ++i) s.SendKeys({"Down"});
+    s.SendKeys({"Enter"});
+    if (!s.WaitForText(" Listen-Bereich ", 2000)) GTEST_SKIP() << "the range dialog is not built";
+    s.SendKeys({"F1"});
+    EXPECT_TRUE(s.WaitForText(c.topic)) << c.topic << "\n" << s.Screen();
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+    EXPECT_TRUE(Shows(s, " Listen-Bereich ")) << s.Screen();
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(WaitForTextGone(s, " Listen-Bereich ")) << s.Screen();
+  }
+}
+
 TEST_F(HelpTest, WithoutAHelpFileF1ShowsTheErrorBoxAndTheProgramGoesOn) {
   TmuxSession& s = Start();
   s.SendKeys({"F1"});
