@@ -209,7 +209,7 @@ TEST_F(HelpTest, F1InTheRangeDialogShowsTheTopicOfItsList) {
     ASSERT_TRUE(s.WaitForText("Interpreten-Liste")) << s.Screen();
     for (int i = 0; i < c.downs; ++i) s.SendKeys({"Down"});
     s.SendKeys({"Enter"});
-    if (!s.WaitForText(" Listen-Bereich ", 2000)) GTEST_SKIP() << "the range dialog is not built";
+    ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
     s.SendKeys({"F1"});
     EXPECT_TRUE(s.WaitForText(c.topic)) << c.topic << "\n" << s.Screen();
     s.SendKeys({"Escape"});
