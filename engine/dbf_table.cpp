@@ -179,13 +179,16 @@ void DbfTable::Sync(const std::string& tag) {
 void DbfTable::Changed(const std::string& tag) {
   header_.lastUpdate = Today();
   headerDirty_ = true;
-  if (Settings().writeThrough) {
-    // The records reach the disk before the header that counts them, so that even a power
-    // cut between the two never leaves a count ahead of the records.
-    Sync(tag);
-    WriteHeaderPrefix(tag);
-    Sync(tag);
-  }
+  if (Settings().writeThrough) Commit(tag);
+}
+
+void DbfTable::Commit(const std::string& tag) {
+  // The records reach the disk before the header that counts them, so that even a power cut
+  // between the two never leaves a count ahead of the records.
+  if (!headerDirty_) return;
+  Sync(tag);
+  WriteHeaderPrefix(tag);
+  Sync(tag);
 }
 
 void DbfTable::Close(const std::string& tag) {
