@@ -1,6 +1,7 @@
 #include "engine/write_group.h"
 
 #include "engine/engine_settings.h"
+#include "engine/index_slots.h"
 #include "engine/work_area.h"
 
 namespace kavelo {
@@ -19,7 +20,7 @@ void WriteGroup::Commit() {
     WorkArea* a = AreaTable(area);
     if (a == nullptr) continue;
     a->Table().Commit("COMMIT");
-    if (IndexHooks* indexes = a->Indexes()) indexes->Flush();
+    if (auto* slots = dynamic_cast<IndexSlots*>(a->Indexes())) slots->WriteHeaders();
   }
 }
 

@@ -6,11 +6,13 @@
 // DeleteRec neither rewrite headers nor flush. Commit then makes the group durable, table by
 // table in the order the areas were named: the table's records are flushed, its header
 // (date, record count) is written and flushed, and the headers of its open index files are
-// written and flushed. So a record count on disk never runs ahead of the records it counts,
-// and a crash loses at most the group that was not yet committed; the first table named is
-// the one whose count decides whether the group is there (the CD before its songs: a crash
-// between the two leaves a CD whose songs are missing, never songs that a later CD of the
-// same number would inherit).
+// written. So a record count on disk never runs ahead of the records it counts, and a crash
+// loses at most the group that was not yet committed; the first table named is the one whose
+// count decides whether the group is there (the CD before its songs: a crash between the two
+// leaves a CD whose songs are missing, never songs that a later CD of the same number would
+// inherit). The index files are written but not flushed: after an end of the program alone
+// they match the tables; after a power cut they may lag behind, which the program reports
+// at start and `kavelo-db reindex` mends from the tables.
 
 #include <vector>
 

@@ -10,10 +10,10 @@ constexpr std::size_t kMaxXmcdBytes = 1 << 20;
 
 }  // namespace
 
-int ImportCddbCommand(const std::vector<std::string>& files, bool dryRun) {
+int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun) {
   std::vector<ImportSource> sources;
-  for (const std::string& file : files) {
-    sources.push_back({file, [file] {
+  for (const InputFile& input : files) {
+    sources.push_back({input.name, [file = input.path] {
                          std::string bytes, why;
                          if (!ReadWholeFile(file, kMaxXmcdBytes, &bytes, &why)) {
                            return Failed(0, why);

@@ -10,8 +10,8 @@ constexpr std::size_t kMaxCsvBytes = std::size_t{1} << 30;
 
 }  // namespace
 
-int ImportCsvCommand(const std::string& file, bool dryRun) {
-  ImportSource source{file, [file] {
+int ImportCsvCommand(const InputFile& input, bool dryRun) {
+  ImportSource source{input.name, [file = input.path] {
                         std::string bytes, why;
                         if (!ReadWholeFile(file, kMaxCsvBytes, &bytes, &why)) return Failed(0, why);
                         return ReadCatalogueCsv(bytes);

@@ -13,10 +13,10 @@ constexpr std::size_t kMaxCueBytes = 1 << 20;
 
 }  // namespace
 
-int ImportCueCommand(const std::vector<std::string>& files, bool dryRun) {
+int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun) {
   std::vector<ImportSource> sources;
-  for (const std::string& file : files) {
-    sources.push_back({file, [file] {
+  for (const InputFile& input : files) {
+    sources.push_back({input.name, [file = input.path] {
                          std::string bytes, why;
                          if (!ReadWholeFile(file, kMaxCueBytes, &bytes, &why))
                            return Failed(0, why);

@@ -4,9 +4,9 @@
 
 namespace kavelo {
 
-int ReadCdCommand(const std::string& device, bool dryRun) {
-  ImportSource source{device.empty() ? std::string("CD-Laufwerk") : device,
-                      [device] { return ReadDisc(device); }};
+int ReadCdCommand(const InputFile& device, bool dryRun) {
+  ImportSource source{device.name.empty() ? std::string("CD-Laufwerk") : device.name,
+                      [path = device.path] { return ReadDisc(path); }};
   return RunImport({source}, dryRun);
 }
 

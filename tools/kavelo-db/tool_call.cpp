@@ -61,7 +61,7 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
     } else if (arg.rfind("--", 0) == 0) {
       return false;
     } else {
-      call->files.push_back(Absolute(arg));
+      call->files.push_back({Absolute(arg), arg});
     }
   }
   if (c == "read-cd") {

@@ -16,13 +16,19 @@
 
 namespace kavelo {
 
+// A file named on the command line: its absolute path, and the name as given (for messages).
+struct InputFile {
+  std::string path;
+  std::string name;
+};
+
 struct ToolCall {
   std::string command;
   std::string folder;
   int demoCds = 60;
-  std::vector<std::string> files;  // import-cue, import-cddb, import-csv
-  std::string device;              // read-cd; empty: the default drive
-  std::string csvPath;             // export
+  std::vector<InputFile> files;  // import-cue, import-cddb, import-csv
+  InputFile device;              // read-cd; empty: the default drive
+  std::string csvPath;           // export
   std::string htmlPath;
   bool dryRun = false;
 };
