@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/ind_check.h"
 #include "engine/index_slots.h"
 #include "engine/navigation.h"
+#include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
@@ -50,7 +52,13 @@ bool IsIndexError(int code) {
 
 }  // namespace
 
+// When every index file is there the check only reads: it opens the tables and index files
+// for reading, so that it works on a write-protected catalogue and cannot change one. Missing
+// index files are built first, as at the program's start, which needs a writable folder.
 int CheckCommand() {
+  bool allThere = true;
+  for (const CatalogIndex& index : CatalogIndexes()) allThere &= FileExists(index.fileName);
+  Settings().readOnly = allThere;
   try {
     OpenCatalogue();
   } catch (const EngineError& e) {
