@@ -1,9 +1,9 @@
 // Fuzz target: any bytes as a CSV file of the catalogue, read and grouped into CDs as
 // import-csv does, and every CD read written back as CSV rows.
 
-#include <string_view>
-
 #include "tools/kavelo-db/catalogue_csv.h"
+
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kavelo;

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kavelo;
-  ReadCueSheet(std::string_view(reinterpret_cast<const char*>(data), size),
-               [](const std::string&, const std::string&) { return std::optional<int64_t>(13500); });
+  ReadCueSheet(
+      std::string_view(reinterpret_cast<const char*>(data), size),
+      [](const std::string&, const std::string&) { return std::optional<int64_t>(13500); });
   return 0;
 }

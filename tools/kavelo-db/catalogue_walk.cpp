@@ -1,31 +1,97 @@
 #include "tools/kavelo-db/catalogue_walk.h"
 
-#include "engine/index_operations.h"
-#include "engine/navigation.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/dbf_format.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
-#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/records.h"
 
 namespace kavelo {
 
 namespace {
 
+constexpr int32_t kChunk = 4096;
+constexpr const char* kTag = "EXPORT";
+
 std::string Out(std::string_view cp437) {
   return Cp437ToUtf8(LTrim(RTrim(cp437)), false);
+}
+
+// Calls visit(raw, recNo) for every record of area's table not marked deleted.
+template <typename Visit>
+void ScanRaw(WorkArea& a, Visit visit) {
+  const std::size_t length = a.Table().RecordLength();
+  std::vector<uint8_t> raw(static_cast<std::size_t>(kChunk) * length);
+  for (int32_t first = 1; first <= a.RecCount(); first += kChunk) {
+    int32_t got = a.Table().ReadRecords(first, kChunk, raw.data(), kTag);
+    for (int32_t i = 0; i < got; ++i) {
+      const uint8_t* record = raw.data() + static_cast<std::size_t>(i) * length;
+      if (record[0] != kDbfDeletedMark) visit(record, first + i);
+    }
+  }
+}
+
+struct CdRef {
+  CdRecord cd;
+  int32_t recNo;
+};
+
+// A song by its CDSNR key: the 5 characters of CdNr and SongNr in 3, as one number whose
+// order is the bytes' order.
+struct SongRef {
+  uint64_t key;
+  int32_t recNo;
+  bool operator<(const SongRef& o) const { return key != o.key ? key < o.key : recNo < o.recNo; }
+};
+
+constexpr int kSongNrWidth = 3;
+
+uint64_t KeyOf(std::string_view cdNr, int32_t songNr) {
+  std::string text(cdNr);
+  text.resize(5, ' ');
+  text += NumToStr(songNr, kSongNrWidth).substr(0, kSongNrWidth);
+  uint64_t key = 0;
+  for (char c : text) key = (key << 8) | static_cast<uint8_t>(c);
+  return key;
+}
+
+uint64_t FirstKeyOf(std::string_view cdNr) {
+  return KeyOf(cdNr, 0) & ~uint64_t{0xFFFFFF};
 }
 
 }  // namespace
 
 void ForEachCd(bool withSongs,
                const std::function<void(const ImportCd& cd, int32_t recNo)>& visit) {
-  CatalogBuffers& b = Buffers();
-  Select(kCdArea);
-  GoTop();
-  while (!dEOF()) {
-    const CdRecord record = b.Cd;
-    const int32_t recNo = RecNo();
+  WorkArea* cdArea = AreaTable(kCdArea);
+  WorkArea* songArea = AreaTable(kSongArea);
+  if (cdArea == nullptr || songArea == nullptr) return;
+  std::vector<CdRef> cds;
+  ScanRaw(*cdArea, [&](const uint8_t* raw, int32_t recNo) {
+    CdRef ref{};
+    cdArea->Mapping().ToBuffer(raw, reinterpret_cast<uint8_t*>(&ref.cd));
+    ref.recNo = recNo;
+    cds.push_back(ref);
+  });
+  std::stable_sort(cds.begin(), cds.end(),
+                   [](const CdRef& a, const CdRef& b) { return a.cd.Nr.View() < b.cd.Nr.View(); });
+  std::vector<SongRef> songs;
+  if (withSongs) {
+    ScanRaw(*songArea, [&](const uint8_t* raw, int32_t recNo) {
+      SongRecord song{};
+      songArea->Mapping().ToBuffer(raw, reinterpret_cast<uint8_t*>(&song));
+      songs.push_back({KeyOf(song.CdNr.View(), song.SongNr), recNo});
+    });
+    std::sort(songs.begin(), songs.end());
+  }
+  std::vector<uint8_t> raw(songArea->Table().RecordLength());
+  for (const CdRef& ref : cds) {
+    const CdRecord& record = ref.cd;
     ImportCd cd;
     cd.nr = LTrim(RTrim(record.Nr.View()));
     cd.titel = Out(record.Titel.View());
@@ -36,22 +102,16 @@ void ForEachCd(bool withSongs,
     cd.anzahlTitel = std::to_string(record.AnzahlTitel);
     cd.stil = Out(record.Stil.View());
     cd.sonst = Out(record.Sonst.View());
-    if (withSongs) {
-      Select(kSongArea);
-      FIND(record.Nr.Str());
-      while (IndexFound() && !dEOF() && b.Song.CdNr == record.Nr) {
-        ImportSong song;
-        song.songNr = b.Song.SongNr;
-        song.interpret = Out(b.Song.Interpret.View());
-        song.titel = Out(b.Song.Titel.View());
-        song.dauer = Out(b.Song.Dauer.View());
-        cd.songs.push_back(std::move(song));
-        SKIP();
-      }
-      Select(kCdArea);
+    const uint64_t from = FirstKeyOf(record.Nr.View());
+    auto first = std::lower_bound(songs.begin(), songs.end(), SongRef{from, 0});
+    for (auto it = first; it != songs.end() && (it->key & ~uint64_t{0xFFFFFF}) == from; ++it) {
+      SongRecord song{};
+      songArea->Table().ReadRecord(it->recNo, raw.data(), kTag);
+      songArea->Mapping().ToBuffer(raw.data(), reinterpret_cast<uint8_t*>(&song));
+      cd.songs.push_back({song.SongNr, Out(song.Interpret.View()), Out(song.Titel.View()),
+                          Out(song.Dauer.View())});
     }
-    visit(cd, recNo);
-    SKIP();
+    visit(cd, ref.recNo);
   }
 }
 

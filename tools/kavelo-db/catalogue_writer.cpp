@@ -51,13 +51,13 @@ CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
   Select(kCdArea);
   for (int32_t r = 1; r <= cdCount_; ++r) {
     GO(r);
-    if (!b.Cd.Deleted) used_.insert(TextToInt16(b.Cd.Nr.Str()));
+    if (!b.Cd.Deleted) used_.insert(TextToInt32(b.Cd.Nr.Str()));
   }
   Select(kGadArea);
   for (int32_t r = 1; r <= CountOf(kGadArea); ++r) {
     GO(r);
     if (!b.Gad.Deleted && !RTrim(b.Gad.GadNr.Str()).empty()) {
-      pool_.insert(TextToInt16(b.Gad.GadNr.Str()));
+      pool_.insert(TextToInt32(b.Gad.GadNr.Str()));
     }
   }
   Select(kCdArea);
@@ -84,7 +84,7 @@ int CatalogueWriter::ProposedNumber() {
     Select(kCdArea);
     Lookup().ReturnRecNo = RecNo();
     std::string free = RTrim(NextFreeNumber());
-    nr = free.empty() ? 0 : TextToInt16(free);
+    nr = free.empty() ? 0 : TextToInt32(free);
   }
   if (nr > 0) return nr;
   nr = cdCount_ + 1;

@@ -22,7 +22,7 @@ class CatalogueWriter {
   explicit CatalogueWriter(bool dryRun);
 
   // Stores cd (or, in a dry run, only numbers it) and returns its number; 0 with the reason
-  // (UTF-8) in *why when the tables cannot take it (numbers above 32767, a table full). A
+  // (UTF-8) in *why when the tables cannot take it (no 5-digit number left, a table full). A
   // note (UTF-8) about the number goes to *note (empty when there is none).
   int Store(const PreparedCd& cd, std::string* why, std::string* note);
 

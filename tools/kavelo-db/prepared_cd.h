@@ -11,8 +11,10 @@
 
 namespace kavelo {
 
-inline constexpr int kMaxSongNr = 999;          // SongNr and AnzahlTitel are N(3)
-inline constexpr int kMaxCdNr = 32767;          // the engine's text-to-integer arithmetic is 16-bit
+inline constexpr int kMaxSongNr = 999;  // SongNr and AnzahlTitel are N(3)
+// CD numbers fill the 5 characters of Nr. (The program's entry dialog reckons numbers in 16
+// bits and cannot type one above 32767; the tables and their keys hold any 5 digits.)
+inline constexpr int kMaxCdNr = 99999;
 inline constexpr int32_t kMaxRecords = 999999;  // record numbers in keys have 6 digits
 
 struct PreparedSong {
