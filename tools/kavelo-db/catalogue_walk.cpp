@@ -78,8 +78,9 @@ void ForEachCd(bool withSongs,
     ref.recNo = recNo;
     cds.push_back(ref);
   });
-  std::stable_sort(cds.begin(), cds.end(),
-                   [](const CdRef& a, const CdRef& b) { return a.cd.Nr.View() < b.cd.Nr.View(); });
+  std::sort(cds.begin(), cds.end(), [](const CdRef& a, const CdRef& b) {
+    return a.cd.Nr.View() != b.cd.Nr.View() ? a.cd.Nr.View() < b.cd.Nr.View() : a.recNo < b.recNo;
+  });
   std::vector<SongRef> songs;
   if (withSongs) {
     ScanRaw(*songArea, [&](const uint8_t* raw, int32_t recNo) {

@@ -67,8 +67,11 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t songCount) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const PageEntry& a, const PageEntry& b) { return a.sortKey < b.sortKey; });
+  // By performer, then as the CDs came (in number order, which their index keeps).
+  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].position = i;
+  std::sort(entries.begin(), entries.end(), [](const PageEntry& a, const PageEntry& b) {
+    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.position < b.position;
+  });
   std::string out(kHead);
   out += "<h1>CD-Katalog</h1>\n<p>" + std::to_string(entries.size()) + " CDs, " +
          std::to_string(songCount) + " Titel</p>\n";

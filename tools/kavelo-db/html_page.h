@@ -22,6 +22,7 @@ struct PageEntry {
   std::string nr;
   std::string titel;
   int32_t recNo = 0;
+  std::size_t position = 0;  // set here: where it came in
 };
 
 // Text with &, <, >, " escaped.
