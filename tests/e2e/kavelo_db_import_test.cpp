@@ -227,7 +227,8 @@ TEST_F(KaveloDbImportTest, ImportCddbReadsLatin1AndUtf8AndFitsTheTexts) {
 TEST_F(KaveloDbImportTest, DamagedInputEndsInOneMessageWithFileAndLineAndStoresNothing) {
   std::string tracks = "FILE \"x.bin\" BINARY\n";
   for (int t = 1; t <= 200; ++t) {
-    tracks += "TRACK " + std::to_string(t) + " AUDIO\nINDEX 01 " + std::to_string(t) + ":00:00\n";
+    tracks += "TRACK " + std::to_string((t - 1) % 99 + 1) + " AUDIO\nINDEX 01 " +
+              std::to_string(t) + ":00:00\n";
   }
   struct Case {
     std::string command;

@@ -25,7 +25,8 @@ std::string ManyTracks(int count) {
   std::string cue = "FILE \"a.bin\" BINARY\n";
   for (int t = 1; t <= count; ++t) {
     char line[64];
-    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02d:00:00\n", t % 100, t);
+    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02d:00:00\n",
+                  (t - 1) % 99 + 1, t);
     cue += line;
   }
   return cue;
@@ -88,6 +89,9 @@ TEST(CueReader, DamagedSheetsNameTheLine) {
       {"track without INDEX 01", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 00 00:00:00\n", 2,
        "ohne INDEX 01"},
       {"unknown command", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nPLAY now\n", 3, "unbekannter Befehl"},
+      {"unknown file type", "FILE \"a\" OGG\nTRACK 01 AUDIO\n", 1, "unbekannter Dateityp \"OGG\""},
+      {"unknown track mode", "FILE \"a\" WAVE\nTRACK 01 AUDIREM\n", 2, "unbekannte Trackart"},
+      {"track number 0", "FILE \"a\" WAVE\nTRACK 00 AUDIO\n", 2, "Tracknummer \"00\" ungültig"},
       {"long line", "FILE \"a\" WAVE\n" + longLine, 2, "länger als"},
       {"invalid UTF-8", "TITLE \"Ärger\"\nPERFORMER \"\xC3\x28\"\n", 2, "ungültiges UTF-8"},
       {"no track", "TITLE \"x\"\n", 0, "kein TRACK"},

@@ -25,6 +25,21 @@ constexpr std::array<std::string_view, 22> kCommands = {
     "TRACK",     "COMPOSER",   "ARRANGER", "MESSAGE",  "DISC_ID",    "GENRE",
     "TOC_INFO1", "TOC_INFO2",  "UPC_EAN",  "SIZE_INFO"};
 
+// What libcue reads after FILE name and after TRACK nn.
+constexpr std::array<std::string_view, 6> kFileTypes = {"BINARY", "MOTOROLA", "AIFF",
+                                                        "WAVE",   "MP3",      "FLAC"};
+constexpr std::array<std::string_view, 10> kTrackModes = {
+    "AUDIO",      "CDG",        "MODE1/2048", "MODE1/2352", "MODE2/2048",
+    "MODE2/2324", "MODE2/2336", "MODE2/2352", "CDI/2336",   "CDI/2352"};
+
+template <std::size_t N>
+bool OneOf(const std::array<std::string_view, N>& words, std::string_view word) {
+  for (std::string_view w : words) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -102,13 +117,22 @@ std::optional<ReadResult> ScanLines(const std::vector<std::string>& lines, Scan*
     if (!known) return Failed(line, "unbekannter Befehl \"" + command + "\"");
     if (command == "FILE") {
       if (NextWord(&rest).empty()) return Failed(line, "FILE ohne Dateinamen");
-      scan->fileTypes.push_back(Upper(NextWord(&rest)));
+      std::string type = Upper(NextWord(&rest));
+      if (!OneOf(kFileTypes, type)) return Failed(line, "unbekannter Dateityp \"" + type + "\"");
+      scan->fileTypes.push_back(type);
       ++files;
     } else if (command == "TRACK") {
       if (files == 0) return Failed(line, "TRACK vor der ersten FILE-Zeile");
       if (scan->tracks.size() == static_cast<std::size_t>(kMaxTracks)) {
         return Failed(line, "mehr als " + std::to_string(kMaxTracks) + " Tracks");
       }
+      std::string number = NextWord(&rest);
+      std::string mode = Upper(NextWord(&rest));
+      int64_t n = 0;
+      if (!Digits(number, 99, &n) || n < 1) {
+        return Failed(line, "Tracknummer \"" + number + "\" ungültig");
+      }
+      if (!OneOf(kTrackModes, mode)) return Failed(line, "unbekannte Trackart \"" + mode + "\"");
       scan->tracks.push_back({line, files, -1});
     } else if (command == "INDEX") {
       if (scan->tracks.empty()) return Failed(line, "INDEX vor dem ersten TRACK");

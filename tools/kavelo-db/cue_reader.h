@@ -7,7 +7,8 @@
 // which is the sum of the songs' durations.
 //
 // Before libcue sees the text, a pass of our own checks what libcue lets through and names
-// the line: a command that a cue sheet does not have, a TRACK before any FILE line, more
+// the line: a command that a cue sheet does not have, a file type or track mode that libcue
+// does not know, a track number outside 1..99, a TRACK before any FILE line, more
 // than 99 tracks, an INDEX time that is not mm:ss:ff (negative, or seconds or frames out of
 // range), INDEX 01 times that do not increase within a file, a track without INDEX 01.
 // The bytes are Latin-1 or UTF-8 (input_text.h).
