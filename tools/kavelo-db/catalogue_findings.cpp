@@ -1,6 +1,5 @@
 #include "tools/kavelo-db/catalogue_findings.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,32 +9,12 @@
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "store/records.h"
+#include "tools/kavelo-db/table_scan.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr int32_t kChunk = 4096;
-
-// Calls visit with every record of the table in area that is not marked deleted, mapped
-// onto a buffer of type Record, without moving the area's position.
-template <typename Record>
-void ForEachRecord(int area, const std::function<void(const Record&, int32_t)>& visit) {
-  WorkArea* a = AreaTable(area);
-  if (a == nullptr) return;
-  const std::size_t length = a->Table().RecordLength();
-  std::vector<uint8_t> raw(static_cast<std::size_t>(kChunk) * length);
-  for (int32_t first = 1; first <= a->RecCount(); first += kChunk) {
-    int32_t got = a->Table().ReadRecords(first, kChunk, raw.data(), "CHECK");
-    for (int32_t i = 0; i < got; ++i) {
-      Record record{};
-      a->Mapping().ToBuffer(raw.data() + static_cast<std::size_t>(i) * length,
-                            reinterpret_cast<uint8_t*>(&record));
-      if (!record.Deleted) visit(record, first + i);
-    }
-  }
-}
 
 std::string RecNos(const std::vector<int32_t>& recNos) {
   std::string text;
@@ -74,12 +53,12 @@ enum Kind { kDuplicate, kOrphan, kCount };
 std::size_t CheckCatalogue() {
   std::map<std::string, std::vector<int32_t>> cdsOfNumber;  // Nr: its CDs' record numbers
   std::map<int32_t, int32_t> countOfCd;                     // record number: AnzahlTitel
-  ForEachRecord<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
+  ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     cdsOfNumber[cd.Nr.Str()].push_back(recNo);
     countOfCd[recNo] = cd.AnzahlTitel;
   });
   std::map<std::string, std::vector<int32_t>> songsOfNumber;
-  ForEachRecord<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
+  ScanTable<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
     songsOfNumber[song.CdNr.Str()].push_back(recNo);
   });
   Findings findings;

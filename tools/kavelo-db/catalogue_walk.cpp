@@ -10,30 +10,16 @@
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "store/records.h"
+#include "tools/kavelo-db/table_scan.h"
 
 namespace kavelo {
 
 namespace {
 
-constexpr int32_t kChunk = 4096;
 constexpr const char* kTag = "EXPORT";
 
 std::string Out(std::string_view cp437) {
   return Cp437ToUtf8(LTrim(RTrim(cp437)), false);
-}
-
-// Calls visit(raw, recNo) for every record of area's table not marked deleted.
-template <typename Visit>
-void ScanRaw(WorkArea& a, Visit visit) {
-  const std::size_t length = a.Table().RecordLength();
-  std::vector<uint8_t> raw(static_cast<std::size_t>(kChunk) * length);
-  for (int32_t first = 1; first <= a.RecCount(); first += kChunk) {
-    int32_t got = a.Table().ReadRecords(first, kChunk, raw.data(), kTag);
-    for (int32_t i = 0; i < got; ++i) {
-      const uint8_t* record = raw.data() + static_cast<std::size_t>(i) * length;
-      if (record[0] != kDbfDeletedMark) visit(record, first + i);
-    }
-  }
 }
 
 struct CdRef {
@@ -72,20 +58,15 @@ void ForEachCd(bool withSongs,
   WorkArea* songArea = AreaTable(kSongArea);
   if (cdArea == nullptr || songArea == nullptr) return;
   std::vector<CdRef> cds;
-  ScanRaw(*cdArea, [&](const uint8_t* raw, int32_t recNo) {
-    CdRef ref{};
-    cdArea->Mapping().ToBuffer(raw, reinterpret_cast<uint8_t*>(&ref.cd));
-    ref.recNo = recNo;
-    cds.push_back(ref);
+  ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
+    cds.push_back({cd, recNo});
   });
   std::sort(cds.begin(), cds.end(), [](const CdRef& a, const CdRef& b) {
     return a.cd.Nr.View() != b.cd.Nr.View() ? a.cd.Nr.View() < b.cd.Nr.View() : a.recNo < b.recNo;
   });
   std::vector<SongRef> songs;
   if (withSongs) {
-    ScanRaw(*songArea, [&](const uint8_t* raw, int32_t recNo) {
-      SongRecord song{};
-      songArea->Mapping().ToBuffer(raw, reinterpret_cast<uint8_t*>(&song));
+    ScanTable<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
       songs.push_back({KeyOf(song.CdNr.View(), song.SongNr), recNo});
     });
     std::sort(songs.begin(), songs.end());

@@ -11,6 +11,7 @@
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
 #include "store/lookup_state.h"
+#include "tools/kavelo-db/table_scan.h"
 
 namespace kavelo {
 
@@ -47,20 +48,11 @@ CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
   cdCount_ = CountOf(kCdArea);
   songCount_ = CountOf(kSongArea);
   if (!dryRun_) return;
-  CatalogBuffers& b = Buffers();
-  Select(kCdArea);
-  for (int32_t r = 1; r <= cdCount_; ++r) {
-    GO(r);
-    if (!b.Cd.Deleted) used_.insert(TextToInt32(b.Cd.Nr.Str()));
-  }
-  Select(kGadArea);
-  for (int32_t r = 1; r <= CountOf(kGadArea); ++r) {
-    GO(r);
-    if (!b.Gad.Deleted && !RTrim(b.Gad.GadNr.Str()).empty()) {
-      pool_.insert(TextToInt32(b.Gad.GadNr.Str()));
-    }
-  }
-  Select(kCdArea);
+  ScanTable<CdRecord>(kCdArea,
+                      [&](const CdRecord& cd, int32_t) { used_.insert(TextToInt32(cd.Nr.Str())); });
+  ScanTable<GadRecord>(kGadArea, [&](const GadRecord& gad, int32_t) {
+    if (!RTrim(gad.GadNr.Str()).empty()) pool_.insert(TextToInt32(gad.GadNr.Str()));
+  });
 }
 
 bool CatalogueWriter::NumberUsed(int nr) {
