@@ -254,6 +254,7 @@ TEST_F(KaveloDbImportTest, DamagedInputEndsInOneMessageWithFileAndLineAndStoresN
       {"import-csv", "wide.csv", "Nummer,CD-Titel\n1,a,b\n",
        "wide.csv, Zeile 2: 3 Felder, die Kopfzeile hat 2"},
       {"read-cd", "gibtsnicht.cue", "", "gibtsnicht.cue: gibt es nicht"},
+      {"read-cd", "/dev/null", "", "/dev/null: keine CD im Laufwerk"},  // a drive without a disc
       {"import-cue", "gibtsnicht.cue", "", "gibtsnicht.cue: nicht zu lesen"},
   };
   for (const Case& c : cases) {
