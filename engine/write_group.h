@@ -11,8 +11,8 @@
 // count decides whether the group is there (the CD before its songs: a crash between the two
 // leaves a CD whose songs are missing, never songs that a later CD of the same number would
 // inherit). The index files are written but not flushed: after an end of the program alone
-// they match the tables; after a power cut they may lag behind, which the program reports
-// at start and `kavelo-db reindex` mends from the tables.
+// they match the tables; after a power cut their counts may lag behind the tables', and
+// whoever opens the catalogue next builds them afresh from the tables.
 
 #include <vector>
 
