@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # kavelo-db's bulk import and export beside sqlite3 doing the same work in the same run:
-#   - import-cddb of IMPORT_FILES (default 10,000) generated CDDB files into an empty catalogue
-#     and into a copy of the large generated catalogue (bench/catalogue.sh large), beside
+#   - import-cddb of IMPORT_FILES (default 10,000) generated CDDB files into an empty catalogue,
+#     and of the first LARGE_FILES of them (default 3,000) into a copy of the large generated
+#     catalogue (bench/catalogue.sh large): its 960,000 songs leave room for 39,999 more, since
+#     record numbers in the index keys have six digits, and 10,000 CDs bring about 120,000; beside
 #     sqlite3 inserting the same CDs and songs, one transaction per CD (the same unit that
 #     survives a crash), into an empty database and into one holding the large catalogue,
 #     each with indexes on number, title and performer as the catalogue has;
@@ -13,6 +15,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$root/build/kavelo-db"
 [ -x "$tool" ] || { echo "build/kavelo-db fehlt (make build)" >&2; exit 1; }
 files="${IMPORT_FILES:-10000}"
+large_files="${LARGE_FILES:-3000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -28,9 +31,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 
 # The CDDB files and the same CDs as SQL, one transaction each.
 mkdir -p "$work/cddb"
-python3 - "$work/cddb" "$files" "$work/insert.sql" <<'PY'
+python3 - "$work/cddb" "$files" "$work/insert.sql" "$large_files" "$work/insert_large.sql" <<'PY'
 import os, random, sys
 folder, count, sql = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+first, first_sql = int(sys.argv[4]), open(sys.argv[5], "w")
 rng = random.Random(1983)
 words = "Liebe Nacht Sommer Regen Stadt Herz Zeit Traum Feuer Wasser Licht Morgen Wind".split()
 def text(n):
@@ -53,15 +57,18 @@ with open(sql, "w") as out:
         lines += ["EXTD=", "PLAYORDER="]
         with open(os.path.join(folder, "%05d" % i), "w") as f:
             f.write("\n".join(lines) + "\n")
-        out.write("BEGIN;\nINSERT INTO cd(titel, interpret, anzahl) VALUES (%s, %s, %d);\n"
-                  % (q(title), q(artist), tracks))
+        block = "BEGIN;\nINSERT INTO cd(titel, interpret, anzahl) VALUES (%s, %s, %d);\n" % (
+            q(title), q(artist), tracks)
         for t, s in enumerate(songs):
-            out.write("INSERT INTO song(songnr, cdnr, interpret, titel) VALUES (%d, last_insert_rowid_cd(), %s, %s);\n"
-                      % (t + 1, q(artist), q(s)))
-        out.write("COMMIT;\n")
+            block += ("INSERT INTO song(songnr, cdnr, interpret, titel) VALUES "
+                     "(%d, last_insert_rowid_cd(), %s, %s);\n" % (t + 1, q(artist), q(s)))
+        block += "COMMIT;\n"
+        out.write(block)
+        if i < first:
+            first_sql.write(block)
 PY
 # sqlite3 has no variable for the CD's row id across statements: the songs take the highest one.
-sed -i 's/last_insert_rowid_cd()/(SELECT max(nr) FROM cd)/' "$work/insert.sql"
+sed -i 's/last_insert_rowid_cd()/(SELECT max(nr) FROM cd)/' "$work/insert.sql" "$work/insert_large.sql"
 
 schema="CREATE TABLE cd(nr INTEGER PRIMARY KEY, titel TEXT, interpret TEXT, dauer TEXT, jahr TEXT,
   art TEXT, anzahl INTEGER, stil TEXT, sonst TEXT);
@@ -106,7 +113,8 @@ sqlite_empty=$(seconds sqlite3 "$work/empty.db" ".read $work/insert.sql")
 echo "import-cddb of $files CDDB files into an empty catalogue: kavelo-db ${import_empty} s," \
   "sqlite3 ${sqlite_empty} s, ratio $(ratio "$import_empty" "$sqlite_empty")"
 
-import_large=$(seconds "$tool" import-cddb "$work/large" "$work"/cddb/*)
-sqlite_large=$(seconds sqlite3 "$work/large.db" ".read $work/insert.sql")
-echo "import-cddb of $files CDDB files into the large catalogue: kavelo-db ${import_large} s," \
+mapfile -t first_files < <(ls "$work"/cddb/* | head -n "$large_files")
+import_large=$(seconds "$tool" import-cddb "$work/large" "${first_files[@]}")
+sqlite_large=$(seconds sqlite3 "$work/large.db" ".read $work/insert_large.sql")
+echo "import-cddb of $large_files CDDB files into the large catalogue: kavelo-db ${import_large} s," \
   "sqlite3 ${sqlite_large} s, ratio $(ratio "$import_large" "$sqlite_large")"
