@@ -314,6 +314,11 @@ TEST_F(KaveloDbImportTest, CsvExportImportsBackIntoAnEmptyCatalogueAsTheSameCds)
   ASSERT_EQ(imported.code, 0) << imported.err;
   ASSERT_EQ(Run("export " + Dir() + " --csv second.csv").code, 0);
   EXPECT_EQ(ReadAll(InFile("second.csv")), csv);
+  std::string table = ReadAll(Dir() + "/CD1.DBF");
+  ToolRun overTable = Run("export " + Dir() + " --csv " + Dir() + "/CD1.DBF");
+  EXPECT_EQ(overTable.code, 1);
+  EXPECT_TRUE(Has(overTable.err, "CD1.DBF gehört zum Katalog")) << overTable.err;
+  EXPECT_EQ(ReadAll(Dir() + "/CD1.DBF"), table);
   ToolRun toStdout = Run("export " + Dir() + " --csv -");
   EXPECT_EQ(toStdout.out, csv.substr(3));
   EXPECT_EQ(Run("check " + Dir()).code, 0);
@@ -354,10 +359,10 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
             "Nummer,CD-Titel,Anzahl Titel,Titel\n1,Eins,1,a\n2,Zwei,3,b\n2,Zwei,3,c\n3,Drei,1,d\n");
   ASSERT_EQ(Run("import-csv " + Dir() + " cds.csv").code, 0);
   ToolRun before = Run("check " + Dir());
-  EXPECT_EQ(before.code, 1);
+  EXPECT_EQ(before.code, 0);  // the index files are sound
   EXPECT_TRUE(
-      Has(before.err, "Katalog: CD 2 (Datensatz 2): Anzahl Titel 3, gespeichert sind 2 Titel."))
-      << before.err;
+      Has(before.out, "Katalog: CD 2 (Datensatz 2): Anzahl Titel 3, gespeichert sind 2 Titel."))
+      << before.out;
   // CD 3 becomes a second CD 1, and the song of CD 3 is left without its CD.
   std::string cd1 = ReadAll((root_ / "cat" / "CD1.DBF").string());
   std::size_t third = cd1.rfind("    3");
@@ -365,13 +370,13 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
   WriteFile((root_ / "cat" / "CD1.DBF").string(), cd1);
   ASSERT_EQ(Run("reindex " + Dir()).code, 0);
   ToolRun run = Run("check " + Dir());
-  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(Has(run.out, "Alle sieben Indexdateien passen")) << run.out;
-  EXPECT_TRUE(Has(run.err, "Katalog: Die Nummer 1 haben 2 CDs (Datensätze 1, 3).")) << run.err;
+  EXPECT_TRUE(Has(run.out, "Katalog: Die Nummer 1 haben 2 CDs (Datensätze 1, 3).")) << run.out;
   EXPECT_TRUE(
-      Has(run.err, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensätze 4)."))
-      << run.err;
-  EXPECT_TRUE(Has(run.err, "3 Befunde im Katalog")) << run.err;
+      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensätze 4)."))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
 }
 
 TEST_F(KaveloDbImportTest, TheProgramShowsTheImportedCd) {

@@ -31,7 +31,7 @@ class Findings {
  public:
   void Add(int kind, const std::string& cp437Line) {
     ++total_;
-    if (++shown_[kind] <= kFindingsShown) Complain("Katalog: " + cp437Line);
+    if (++shown_[kind] <= kFindingsShown) Say("Katalog: " + cp437Line);
   }
   void SayHidden(int kind, const std::string& what) {
     if (shown_[kind] > kFindingsShown) {

@@ -82,14 +82,14 @@ int CheckCommand() {
     Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }
   if (findings > 0) {
-    Complain(std::to_string(findings) +
-             std::string(" Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
-                         "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
-                         "berichtigen."_cp));
+    Say(std::to_string(findings) +
+        std::string(" Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
+                    "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
+                    "berichtigen."_cp));
   } else {
     Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
   }
-  return problems > 0 || findings > 0 ? kToolFailed : kToolOk;
+  return problems > 0 ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "engine/text_routines.h"
@@ -50,6 +53,20 @@ Counts WriteHtml(OutputFile* out) {
   return counts;
 }
 
+// True when path names a file of the catalogue itself (a table, an index file, the settings
+// file in the catalogue's folder, the current folder here): an export never writes over one.
+bool CatalogueFile(const std::string& path) {
+  if (path == "-") return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target = fs::weakly_canonical(path, ec);
+  if (ec || target.parent_path() != fs::current_path(ec)) return false;
+  std::string ext = target.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return ext == ".DBF" || ext == ".IND" || ext == ".INI" || ext == ".UPD";
+}
+
 }  // namespace
 
 int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
@@ -57,6 +74,12 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {
     if (path.empty()) continue;
+    if (CatalogueFile(path)) {
+      Complain("kavelo-db: " + Utf8ToCp437(path) +
+               std::string(" gehört zum Katalog; die Ausgabe schreibt nicht darüber."_cp));
+      ok = false;
+      continue;
+    }
     OutputFile out;
     if (!out.Open(path)) {
       Complain("kavelo-db: " + Utf8ToCp437(path) + std::string(" ist nicht zu schreiben."_cp));

@@ -37,8 +37,8 @@ int CreateCommand();
 // A demo catalogue of cdCount CDs; refuses when a table exists already.
 int DemoCommand(int cdCount);
 // Checks every index file against its table and the tree invariants, then the catalogue
-// itself (catalogue_findings.h). An index file that does not open (the index component's
-// errors) is reported as a finding: kToolFailed; so is any other finding.
+// itself (catalogue_findings.h, reported without changing the exit code). An index file that
+// does not open (the index component's errors) is reported as a finding: kToolFailed.
 int CheckCommand();
 // Builds the seven index files afresh.
 int ReindexCommand();
