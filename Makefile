@@ -1,8 +1,9 @@
 # The two commands of the README: `make run` and `make test`; `make bench` for the benchmarks.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan test test-clang test-unit test-asan run bench fuzz format clean
+.PHONY: all deps build build-asan test test-clang test-unit test-asan run bench fuzz format clean install
 
 all: build
 
@@ -31,6 +32,10 @@ test-clang: deps
 	@cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE= -DKAVELO_BENCH=OFF >/dev/null
 	@cmake --build build-clang -j $(JOBS)
 	cd build-clang && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE e2e
+
+# kavelo, kavelo-db to $(PREFIX)/bin, CDHELP.HLP to $(PREFIX)/share/kavelo (DESTDIR as usual).
+install: build
+	@cmake --install build --prefix $(PREFIX)
 
 run: build
 	@if [ ! -x build/kavelo ]; then echo "Das Programm ist noch nicht gebaut (build/kavelo fehlt)." >&2; exit 1; fi

@@ -45,6 +45,7 @@ class MemoryConsole : public Console {
   void PushKey(uint16_t keyCode, uint8_t shiftState = 0);
   void PushMouse(InputKind kind, int x, int y, uint8_t buttons = kMouseLeft,
                  bool doubleClick = false);
+  void PushEvent(const InputEvent& event) { Queue(event); }
   // Resizes the screen (contents kept where they fit) and queues the resize event.
   void Resize(int width, int height);
   std::size_t PendingEvents() const { return events_.size(); }

@@ -1,18 +1,21 @@
 #pragma once
-// The platform's program-wide state: the console the program draws on, the file system and
-// printer port that tests put in place of the real ones, the DOS version reported, and the
-// exit chain. What signal handlers touch (signal_handlers.cpp, terminal_guard.cpp) is not
-// here: a handler may only reach plain objects of its own file, and that state belongs to
-// the one terminal of the process, which no test resets.
+// The platform's program-wide state: the console the program draws on, the file system that
+// tests put in place of the real one, the printer target they put in place of the setting,
+// the DOS version reported, and the exit chain. What signal handlers touch (signal_handlers.cpp,
+// terminal_guard.cpp) is not here: a handler may only reach plain objects of its own file, and that
+// state belongs to the one terminal of the process, which no test resets.
+
+#include <functional>
+#include <memory>
 
 #include "platform/dos_services.h"
 #include "platform/exit_chain.h"
+#include "platform/printer_port.h"
 
 namespace kavelo {
 
 class Console;
 class FileSystem;
-class PrinterPort;
 
 struct ExitChainState {
   ExitProc head = nullptr;
@@ -22,9 +25,10 @@ struct ExitChainState {
 };
 
 struct PlatformState {
-  Console* console = nullptr;         // SetConsole
-  FileSystem* fileSystem = nullptr;   // SetFileSystem; null: the POSIX file system
-  PrinterPort* lpt1 = nullptr;        // SetLpt1; null: the file LPT1.PRN
+  Console* console = nullptr;        // SetConsole
+  FileSystem* fileSystem = nullptr;  // SetFileSystem; null: the POSIX file system
+  // SetPrinterTargetFactory; empty: the target the setting names.
+  std::function<std::unique_ptr<PrinterPort>()> printerTarget;
   DosVersionNumber dosVersion{7, 0};  // SetDosVersion
   ExitChainState exitChain;
 };

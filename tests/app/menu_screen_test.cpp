@@ -2,8 +2,11 @@
 // every highlighted entry, and help asked for while a menu is open.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,10 @@
 #include "app/help.h"
 #include "app/menu_bar.h"
 #include "app/status_line.h"
+#include "engine/scratch_folder.h"
 #include "fake_screen.h"
 #include "platform/cp437.h"
+#include "platform/dos_services.h"
 #include "platform/memory_console.h"
 #include "platform/program_state.h"
 #include "tv/application.h"
@@ -50,8 +55,8 @@ class ScriptedApp : public TApplication {
     TApplication::GetEvent(event);
     uint16_t context = CurrentHelpCtx();
     CatalogGetEvent(
-        event, context, [this](std::unique_ptr<File>, uint16_t c) { helpContexts.push_back(c); },
-        screen);
+        event, context,
+        [this](std::unique_ptr<THelpFile>, uint16_t c) { helpContexts.push_back(c); }, screen);
     if (!screen.log.empty() && helpAsked.size() < screen.log.size()) helpAsked.push_back(context);
   }
 
@@ -75,11 +80,22 @@ bool Contains(const std::vector<std::string>& rows, std::string_view text) {
 
 class MenuScreen : public ::testing::Test {
  protected:
+  // DOS 2 with an empty PATH keeps the help file search to the current directory, an empty
+  // folder of the test's own: every help request ends at the error box.
   void SetUp() override {
     ResetProgramState();
     SetConsole(&console_);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    SetDosVersion({2, 11});
+    ::setenv("PATH", "", 1);
   }
-  void TearDown() override { ResetProgramState(); }
+  void TearDown() override {
+    ResetProgramState();
+    ::setenv("PATH", oldPath_.c_str(), 1);
+  }
+  testing::ScratchFolder folder_;
+  std::string oldPath_;
   MemoryConsole console_;
 };
 
