@@ -62,8 +62,8 @@ TEST_F(PrinterTargetTest, TheVariableChoosesAndAFactoryOverrides) {
   EXPECT_TRUE(port->Finish());
   EXPECT_EQ(Contents(out), "abc");
   SetPrinterTargetFactory([] { return std::make_unique<FilePrinterPort>("/dev/null"); });
-  auto* other = dynamic_cast<FilePrinterPort*>(OpenPrinterTarget().get());
-  ASSERT_NE(other, nullptr);
+  auto other = OpenPrinterTarget();
+  EXPECT_NE(dynamic_cast<FilePrinterPort*>(other.get()), nullptr);
 }
 
 TEST_F(PrinterTargetTest, AFileIsMadeAnewByEachPrintButKeptAcrossAReopen) {
