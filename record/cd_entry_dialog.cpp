@@ -231,6 +231,7 @@ std::string ProposedNumber() {
 }
 
 void OpenEntryDialog() {
+  const CdFilterLifted allCds;
   RecordWindowState& state = RecordWindow();
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
@@ -268,6 +269,7 @@ bool CheckNumber(const std::string& nr) {
 }
 
 void SaveNewCd(TCdEntryDialog& dialog) {
+  const CdFilterLifted allCds;
   EntryFlags& entry = Entry();
   LookupState& lookup = Lookup();
   CdForm& form = TheCdForm();
@@ -314,6 +316,7 @@ void SaveNewCd(TCdEntryDialog& dialog) {
 }
 
 void SaveChangedCd(TCdEntryDialog& dialog) {
+  const CdFilterLifted allCds;
   EntryFlags& entry = Entry();
   LookupState& lookup = Lookup();
   CdForm& form = TheCdForm();

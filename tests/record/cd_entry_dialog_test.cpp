@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/editing.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
+#include "engine/work_area.h"
 #include "entry_fixture.h"
 #include "platform/cp437.h"
 #include "record/cd_form.h"
@@ -165,6 +167,26 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   EXPECT_EQ(rooms[0].freeEnd, 9) << "entry 16: the proposal lies above";
   EXPECT_EQ(rooms[0].keptCdRecNo, 9);
   EXPECT_FALSE(Entry().DuplicateAccepted);
+}
+
+// The filter on one kind of carrier hides CDs from FIND; the numbers of the hidden CDs are in
+// use all the same: "Letzte Nr.:" counts them, the proposal skips them, and typing one asks.
+TEST_F(EntryDialogTest, NumbersOfCdsHiddenByTheFilterAreInUse) {
+  for (int nr : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) AddCd(nr);
+  ShowRecords(1);
+  SetFilter([] {
+    const std::string nr = Buffers().Cd.Nr.Str();
+    return nr != Number(3) && nr != Number(9) && nr != Number(11);
+  });
+  Open(true);
+  EXPECT_EQ(LastNumberShown(), "Letzte Nr.:   11");
+  EXPECT_EQ(Line(0)->Text(), Number(12)) << "11, the count + 1, is in use";
+  Fill("3", "Doppelt", "1");
+  SaveAnswering({kb::kTab, kb::kEnter});  // "Nein"
+  EXPECT_EQ(console.Sounds(), 2) << "the bell before the question";
+  EXPECT_EQ(RecCount(), 10);
+  EXPECT_TRUE(AreaTable(kCdArea)->HasFilter()) << "the filter stays on";
+  ClearFilter();
 }
 
 TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {
