@@ -9,7 +9,9 @@
 #include "entry_fixture.h"
 #include "platform/cp437.h"
 #include "record/cd_form.h"
+#include "store/cd_records.h"
 #include "store/free_number_pool.h"
+#include "store/make_room.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
@@ -187,6 +189,28 @@ TEST_F(EntryDialogTest, NumbersOfCdsHiddenByTheFilterAreInUse) {
   EXPECT_EQ(RecCount(), 10);
   EXPECT_TRUE(AreaTable(kCdArea)->HasFilter()) << "the filter stays on";
   ClearFilter();
+}
+
+// The songs of the new CD are entered one by one, each written at once; a crash among them
+// must not leave two CDs with the number: room is made before the songs are asked.
+TEST_F(EntryDialogTest, TakenNumberWithJaMakesRoomBeforeTheSongsAreEntered) {
+  for (int nr = 1; nr <= 8; ++nr) AddCd(nr);
+  FollowUps().makeRoom = [](const RoomRequest& request) { MakeRoom(request); };
+  std::vector<std::size_t> cdsWithSeven;
+  std::vector<std::string> songsFor;
+  FollowUps().songs = [&](uint8_t) {
+    songsFor.push_back(RTrim(Buffers().Cd.Titel.View()));
+    cdsWithSeven.push_back(CdRecNosOf(Number(7)).size());
+    return std::vector<int32_t>{};
+  };
+  ShowRecords(1);
+  Open(true);
+  Fill("7", "Doppelt", "1");
+  SaveAnswering({kb::kEnter});  // "Ja"
+  EXPECT_EQ(cdsWithSeven, std::vector<std::size_t>{1});
+  EXPECT_EQ(songsFor, std::vector<std::string>{"Doppelt"});
+  EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel");
 }
 
 TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {
