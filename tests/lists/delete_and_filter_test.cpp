@@ -153,6 +153,14 @@ TEST_F(DeleteAndFilterTest, FilterOnShowsOneKindInUpperCaseAndOffShowsAllAgain) 
   EXPECT_EQ(CdsShown(), (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST_F(DeleteAndFilterTest, FilterQueryShowsItsWholeLabel) {
+  Script({kb::kEsc});
+  SwitchArtFilterOn();
+  // The input line is three columns wide; the label above it is wider.
+  EXPECT_NE(Joined(first_).find(" Art: "), std::string::npos) << Joined(first_);
+  EXPECT_FALSE(ArtFilterOn());
+}
+
 TEST_F(DeleteAndFilterTest, FilterRefusesWhatIsNoLetterOrAKindNoCdHas) {
   struct Case {
     std::string typed;
