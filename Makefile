@@ -1,8 +1,9 @@
 # The two commands of the README: `make run` and `make test`; `make bench` for the benchmarks.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan test test-unit test-asan run bench fuzz format clean
+.PHONY: all deps build build-asan test test-unit test-asan run bench fuzz format clean install
 
 all: build
 
@@ -23,6 +24,10 @@ build-asan: deps
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 	cd build-asan && ctest --output-on-failure -j $(JOBS) --timeout 600 -LE e2e
+
+# kavelo, kavelo-db to $(PREFIX)/bin, CDHELP.HLP to $(PREFIX)/share/kavelo (DESTDIR as usual).
+install: build
+	@cmake --install build --prefix $(PREFIX)
 
 run: build
 	@if [ ! -x build/kavelo ]; then echo "Das Programm ist noch nicht gebaut (build/kavelo fehlt)." >&2; exit 1; fi

@@ -46,8 +46,7 @@ TCatalogApp::TCatalogApp()
 
 void TCatalogApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  // The help viewer comes with the help file; until then a help request ends at the file.
-  CatalogGetEvent(event, CurrentHelpCtx(), HelpViewer(), screen_);
+  CatalogGetEvent(event, CurrentHelpCtx(), RunHelpWindow, screen_);
 }
 
 const TPalette& TCatalogApp::GetPalette() const {

@@ -1,8 +1,11 @@
 #include "app/help.h"
 
 #include "app/help_file_name.h"
+#include "platform/file_system.h"
 #include "platform/input_event.h"
 #include "tv/commands.h"
+#include "tv/help_window.h"
+#include "tv/program.h"
 
 namespace kavelo {
 
@@ -32,13 +35,23 @@ void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& vi
   int error = 0;
   std::string name = HelpFileName();
   std::unique_ptr<File> file = name.empty() ? nullptr : Files().Open(name, OpenMode::kRead, &error);
-  if (!file) {
+  auto helpFile = std::make_unique<THelpFile>(std::move(file));
+  if (!helpFile->Ok()) {
     screen.ShowHelpFileMissing();
   } else {
-    if (viewer) viewer(std::move(file), helpContext);
+    if (viewer) viewer(std::move(helpFile), helpContext);
     event.what = evNothing;
   }
   Help().HelpInUse = false;
+}
+
+void RunHelpWindow(std::unique_ptr<THelpFile> helpFile, uint16_t helpContext) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr) return;
+  TView* window = app->ValidView(new THelpWindow(std::move(helpFile), helpContext));
+  if (window == nullptr) return;
+  app->ExecView(window);
+  delete window;
 }
 
 }  // namespace kavelo

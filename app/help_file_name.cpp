@@ -11,6 +11,9 @@ constexpr const char* kHelpFile = "CDHELP.HLP";
 constexpr const char* kExecutableName = "TONIX.EXE";
 // The first DOS version that tells a program its own path.
 constexpr int kFirstDosWithOwnPath = 3;
+// Where `make install` puts the help file, seen from the executable's folder (bin/ beside
+// share/ under the installation prefix).
+constexpr const char* kInstalledHelpFolder = "../share/kavelo";
 
 // The directory part of a path without its trailing separator (the root keeps its own);
 // empty for a bare name.
@@ -27,7 +30,13 @@ std::string HelpFileName() {
   std::string program = DosVersion().major < kFirstDosWithOwnPath
                             ? FileSearch(kExecutableName, PathVariable())
                             : OwnExecutablePath();
-  return FileSearchBeside(kHelpFile, DirectoryOf(program));
+  const std::string folder = DirectoryOf(program);
+  std::string found = FileSearchBeside(kHelpFile, folder);
+  if (found.empty() && !folder.empty()) {
+    const std::string installed = folder + (folder == "/" ? "" : "/") + kInstalledHelpFolder;
+    found = FileSearchBeside(kHelpFile, installed);
+  }
+  return found;
 }
 
 }  // namespace kavelo

@@ -24,10 +24,13 @@
 #include "lists/list_commands.h"
 #include "lists/lists_state.h"
 #include "lists/performer_search.h"
+#include "lists/print_lists.h"
+#include "lists/printer_settings.h"
 #include "lists/title_search.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
+#include "record/cd_entry_dialog.h"
 #include "record/record_window.h"
 #include "store/engine_defaults.h"
 #include "store/reorganise.h"
@@ -41,6 +44,7 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.openEntryDialog = OpenEntryDialog;
   routines.cdTable = ShowCdTable;
   routines.showSongs = ShowSongs;
   routines.findCd = FindCdByTitle;
@@ -50,6 +54,10 @@ int RunCatalogue() {
   routines.deleteCd = DeleteCurrentCd;
   routines.filterOn = SwitchArtFilterOn;
   routines.filterOff = SwitchArtFilterOff;
+  routines.printCdList = PrintCdList;
+  routines.printSongList = PrintSongList;
+  routines.printPerformerList = PrintPerformerList;
+  routines.printerSettings = PrinterSettings;
   routines.reorganise = [] {
     // The songs get new record numbers: "Weitersuchen" starts afresh.
     if (Reorganise()) {

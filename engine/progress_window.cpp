@@ -109,12 +109,13 @@ void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std
   p.title = title;
 }
 
-void ProgressStart() {
+namespace {
+
+// Shows the window with an empty scale of total steps.
+void ShowScale(int64_t total) {
   ProgressState& p = Progress();
-  if (!HasConsole()) return;
   if (p.shown) ProgressEnd();
-  WorkArea* area = AreaTable(CurrentArea());
-  p.total = std::max<int64_t>(1, area ? int64_t{area->RecCount()} * kStepsPerRecord : 1);
+  p.total = std::max<int64_t>(1, total);
   p.steps = 0;
   p.filled = -1;
   p.saved.clear();
@@ -124,7 +125,20 @@ void ProgressStart() {
   p.shown = true;
   if (Framed()) DrawFrame();
   DrawScale();
+}
+
+}  // namespace
+
+void ProgressStart() {
+  if (!HasConsole()) return;
+  WorkArea* area = AreaTable(CurrentArea());
+  ShowScale(area ? int64_t{area->RecCount()} * kStepsPerRecord : 1);
   SetReadProgress(ProgressStep);
+}
+
+void ProgressStartSteps(int64_t total) {
+  if (!HasConsole()) return;
+  ShowScale(total);
 }
 
 void ProgressStep() {

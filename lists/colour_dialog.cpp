@@ -1,5 +1,6 @@
 #include "lists/colour_dialog.h"
 
+#include "lists/list_help_contexts.h"
 #include "platform/cp437.h"
 #include "store/display_settings.h"
 #include "tv/button.h"
@@ -48,6 +49,7 @@ void ChooseColours(uint8_t& paletteIndex) {
   TRect r(TPoint{0, 0}, kDialogSize);
   r.Move((desk->size.x - kDialogSize.x) / 2, (desk->size.y - kDialogSize.y) / 2);
   auto* dialog = new TDialog(r, "Farben");
+  dialog->helpCtx = hcColourChoice;
   auto* choices = new TRadioButtons(
       TRect(kChoicesLeft, kChoicesTop, kDialogSize.x - kChoicesLeft, kChoicesTop + kColourChoices),
       ColourChoiceNames());

@@ -1,5 +1,6 @@
 #pragma once
-// The help contexts of the dialogs that the list, search, delete and filter commands open,
+// The help contexts of the dialogs that the list, search, delete, filter and colour commands
+// open,
 // so that F1 inside one of them shows its topic.
 
 #include <cstdint>
@@ -12,5 +13,7 @@ inline constexpr uint16_t hcPerformerQuery = 1403;
 inline constexpr uint16_t hcFindCdTitle = 1404;
 inline constexpr uint16_t hcFindSongTitle = 1405;
 inline constexpr uint16_t hcArtFilter = 1406;
+// The colour choice shows the topic of its menu entry.
+inline constexpr uint16_t hcColourChoice = 1107;
 
 }  // namespace kavelo

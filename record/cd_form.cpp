@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/text_routines.h"
+
 namespace kavelo {
 
 namespace {
@@ -32,6 +34,30 @@ void RecordToDisplay(const CdRecord& record, CdForm& form) {
   form.Art = record.Art.View();
   form.Stil = record.Stil.View();
   form.Sonst = record.Sonst.View();
+}
+
+void RecordToForm(const CdRecord& record, CdForm& form) {
+  form.Nr = RTrim(record.Nr.View());
+  form.Jahr = RTrim(record.Jahr.View());
+  form.Titel = RTrim(record.Titel.View());
+  form.Interpret = RTrim(record.Interpret.View());
+  form.Dauer = RTrim(record.Dauer.View());
+  form.AnzahlTitel = RightAligned(record.AnzahlTitel, kCountWidth);
+  form.Art = RTrim(record.Art.View());
+  form.Stil = RTrim(record.Stil.View());
+  form.Sonst = RTrim(record.Sonst.View());
+}
+
+void FormToRecord(const CdForm& form, CdRecord& record) {
+  record.Nr = form.Nr.View();
+  record.Jahr = form.Jahr.View();
+  record.Titel = form.Titel.View();
+  record.Interpret = form.Interpret.View();
+  record.Dauer = form.Dauer.View();
+  record.AnzahlTitel = TextToInt16(form.AnzahlTitel.View());
+  record.Art = Upper(form.Art.View()).substr(0, 1);
+  record.Stil = form.Stil.View();
+  record.Sonst = form.Sonst.View();
 }
 
 }  // namespace kavelo

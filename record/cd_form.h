@@ -33,4 +33,11 @@ CdForm& TheCdForm();
 // blanks kept), AnzahlTitel as its decimal value right-aligned in 3 characters.
 void RecordToDisplay(const CdRecord& record, CdForm& form);
 
+// The entry dialog's conversions. RecordToForm: every character field without trailing
+// blanks, AnzahlTitel right-aligned in 3. FormToRecord: Nr, Jahr, Titel, Interpret, Dauer,
+// Stil and Sonst copied (the engine pads them on writing), AnzahlTitel the engine's
+// text-to-integer value of the form text, Art the upper-cased form text cut to one character.
+void RecordToForm(const CdRecord& record, CdForm& form);
+void FormToRecord(const CdForm& form, CdRecord& record);
+
 }  // namespace kavelo

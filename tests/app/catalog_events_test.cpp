@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "cd_table_fixture.h"
@@ -13,6 +16,7 @@
 #include "platform/dos_services.h"
 #include "platform/input_event.h"
 #include "record/record_window_state.h"
+#include "tv/help_file_format.h"
 #include "tv/view.h"
 
 namespace kavelo {
@@ -59,7 +63,8 @@ TEST(FilterMouseButtons, OnlyTheLeftOrTheRightButtonAlonePass) {
   EXPECT_EQ(up.what, evMouseUp);
 }
 
-// Help requests in a folder of their own (without a help file unless the test puts one).
+// Help requests in a folder of their own. DOS 2 with an empty PATH keeps the search to the
+// current directory, so a help file beside the test program does not count.
 class HelpRequest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,29 +75,41 @@ class HelpRequest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
-    viewer_ = [this](std::unique_ptr<File> file, uint16_t context) {
-      viewedContexts_.push_back(file ? context : 0xFFFF);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    SetDosVersion({2, 11});
+    ::setenv("PATH", "", 1);
+    viewer_ = [this](std::unique_ptr<THelpFile> file, uint16_t context) {
+      viewedContexts_.push_back(context);
+      firstTexts_.push_back(file->GetTopic(context).paragraphs.front().text);
     };
   }
   void TearDown() override {
+    ResetDosVersion();
+    ::setenv("PATH", oldPath_.c_str(), 1);
     std::filesystem::current_path(oldCwd_);
     std::filesystem::remove_all(dir_);
   }
-  // No help file beside the test program.
-  bool NoneBesideTheProgram() {
-    return !std::filesystem::exists(std::filesystem::path(OwnExecutablePath()).parent_path() /
-                                    "CDHELP.HLP");
+  static std::string SmallHelpFile() {
+    HelpBook book;
+    book.topics = {HelpTopic{{{true, "Suchen", {}}}}};
+    book.contexts = {{1202, 0}};
+    return WriteHelpFile(book);
+  }
+  void WriteHelp(const std::string& bytes) {
+    std::ofstream(dir_ / "CDHELP.HLP", std::ios::binary) << bytes;
   }
 
   std::filesystem::path dir_;
   std::filesystem::path oldCwd_;
+  std::string oldPath_;
   FakeScreen screen_;
   HelpViewer viewer_;
   std::vector<uint16_t> viewedContexts_;
+  std::vector<std::string> firstTexts_;
 };
 
 TEST_F(HelpRequest, F1AndTheHelpCommandWithoutAHelpFile) {
-  if (!NoneBesideTheProgram()) GTEST_SKIP() << "a help file lies beside the test program";
   for (TEvent event : {Key(kb::kF1), Command(cmHelp)}) {
     uint16_t what = event.what;
     CatalogGetEvent(event, 1103, viewer_, screen_);
@@ -103,16 +120,41 @@ TEST_F(HelpRequest, F1AndTheHelpCommandWithoutAHelpFile) {
   EXPECT_FALSE(Help().HelpInUse);
 }
 
-TEST_F(HelpRequest, WithAHelpFileTheViewerGetsTheContext) {
-  std::ofstream(dir_ / "CDHELP.HLP") << "x";
+TEST_F(HelpRequest, AFileThatIsNoHelpFileGivesTheErrorBox) {
+  const std::string good = SmallHelpFile();
+  const std::string cases[] = {"", "x", good.substr(0, good.size() - 1), good + "x",
+                               "PK\x03\x04 a zip file, not a help file"};
+  for (const std::string& bytes : cases) {
+    screen_.log.clear();
+    WriteHelp(bytes);
+    TEvent event = Key(kb::kF1);
+    CatalogGetEvent(event, 1202, viewer_, screen_);
+    EXPECT_EQ(event.what, evKeyDown) << bytes.size();
+    EXPECT_EQ(screen_.log, (std::vector<std::string>{"help file missing"})) << bytes.size();
+    EXPECT_FALSE(Help().HelpInUse);
+  }
+  std::filesystem::remove(dir_ / "CDHELP.HLP");
+  std::filesystem::create_directory(dir_ / "CDHELP.HLP");
+  screen_.log.clear();
+  TEvent event = Key(kb::kF1);
+  CatalogGetEvent(event, 1202, viewer_, screen_);
+  EXPECT_EQ(screen_.log, (std::vector<std::string>{"help file missing"}));
+  EXPECT_TRUE(viewedContexts_.empty());
+}
+
+TEST_F(HelpRequest, WithAHelpFileTheViewerGetsTheFileAndTheContext) {
+  WriteHelp(SmallHelpFile());
   TEvent event = Key(kb::kF1);
   CatalogGetEvent(event, 1202, viewer_, screen_);
   EXPECT_EQ(event.what, evNothing);
   EXPECT_EQ(viewedContexts_, (std::vector<uint16_t>{1202}));
+  EXPECT_EQ(firstTexts_, (std::vector<std::string>{"Suchen"}));
   EXPECT_TRUE(screen_.log.empty());
+  EXPECT_FALSE(Help().HelpInUse);
 }
 
 TEST_F(HelpRequest, IgnoredWhileHelpIsInUseAndForOtherEvents) {
+  WriteHelp(SmallHelpFile());
   Help().HelpInUse = true;
   TEvent event = Key(kb::kF1);
   CatalogGetEvent(event, 0, viewer_, screen_);

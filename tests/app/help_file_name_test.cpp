@@ -49,7 +49,20 @@ class HelpFileNameTest : public ::testing::Test {
 };
 
 TEST_F(HelpFileNameTest, NoHelpFileGivesEmpty) {
+  // The executable in bin/ (found along PATH) has no help file anywhere near it.
+  Touch(root_ / "bin" / "TONIX.EXE");
+  UseDos2((root_ / "bin").string());
   EXPECT_EQ(HelpFileName(), "");
+}
+
+TEST_F(HelpFileNameTest, InstalledLayoutAfterTheExecutablesFolder) {
+  Touch(root_ / "bin" / "TONIX.EXE");
+  UseDos2((root_ / "bin").string());
+  fs::create_directories(root_ / "share" / "kavelo");
+  Touch(root_ / "share" / "kavelo" / "CDHELP.HLP");
+  EXPECT_EQ(HelpFileName(), (root_ / "bin" / "../share/kavelo" / "CDHELP.HLP").string());
+  Touch(root_ / "bin" / "CDHELP.HLP");
+  EXPECT_EQ(HelpFileName(), (root_ / "bin" / "CDHELP.HLP").string());
 }
 
 TEST_F(HelpFileNameTest, CurrentDirectoryComesFirst) {

@@ -2,8 +2,11 @@
 // every highlighted entry, and help asked for while a menu is open.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "app/status_line.h"
 #include "fake_screen.h"
 #include "platform/cp437.h"
+#include "platform/dos_services.h"
 #include "platform/memory_console.h"
 #include "tv/application.h"
 
@@ -49,8 +53,8 @@ class ScriptedApp : public TApplication {
     TApplication::GetEvent(event);
     uint16_t context = CurrentHelpCtx();
     CatalogGetEvent(
-        event, context, [this](std::unique_ptr<File>, uint16_t c) { helpContexts.push_back(c); },
-        screen);
+        event, context,
+        [this](std::unique_ptr<THelpFile>, uint16_t c) { helpContexts.push_back(c); }, screen);
     if (!screen.log.empty() && helpAsked.size() < screen.log.size()) helpAsked.push_back(context);
   }
 
@@ -74,11 +78,32 @@ bool Contains(const std::vector<std::string>& rows, std::string_view text) {
 
 class MenuScreen : public ::testing::Test {
  protected:
+  // DOS 2 with an empty PATH keeps the help file search to the current directory, an empty
+  // folder of the test's own: every help request ends at the error box.
   void SetUp() override {
     ResetHelpState();
     SetConsole(&console_);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kavelo_menuscreen_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    SetDosVersion({2, 11});
+    ::setenv("PATH", "", 1);
   }
-  void TearDown() override { SetConsole(nullptr); }
+  void TearDown() override {
+    ResetDosVersion();
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::filesystem::current_path(oldCwd_);
+    std::filesystem::remove_all(dir_);
+    SetConsole(nullptr);
+  }
+  std::filesystem::path dir_;
+  std::filesystem::path oldCwd_;
+  std::string oldPath_;
   MemoryConsole console_;
 };
 

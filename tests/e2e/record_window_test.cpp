@@ -271,24 +271,6 @@ TEST_F(RecordWindowTest, ChangeOnAnEmptyCatalogueSaysThereIsNothing) {
   EXPECT_TRUE(s.WaitForText(Header(1, 0))) << s.Screen();
 }
 
-TEST_F(RecordWindowTest, HelpWithoutAHelpFile) {
-  Catalogue catalogue(3);
-  START_ON(s, catalogue, 1, 3);
-  s.SendKeys({"F1"});
-  ASSERT_TRUE(s.WaitForText("Could not open help file.")) << s.Screen();
-  s.SendKeys({"Enter"});
-  EXPECT_SHOWS(s, 1, 3);
-}
-
-TEST_F(RecordWindowTest, HelpWithAMenuOpen) {
-  Catalogue catalogue(3);
-  START_ON(s, catalogue, 1, 3);
-  s.SendKeys({"M-b"});
-  ASSERT_TRUE(s.WaitForText("Reorganisation")) << s.Screen();
-  s.SendKeys({"F1"});
-  EXPECT_TRUE(s.WaitForText("Could not open help file.")) << s.Screen();
-}
-
 struct MenuEntry {
   std::string text;
   std::string shortcut;

@@ -1,0 +1,352 @@
+#include "record/cd_entry_dialog.h"
+
+#include "engine/editing.h"
+#include "engine/engine_settings.h"
+#include "engine/index_on.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "platform/input_event.h"
+#include "record/cd_form.h"
+#include "record/entry_flags.h"
+#include "record/entry_follow_ups.h"
+#include "record/number_input_line.h"
+#include "record/record_window.h"
+#include "record/record_window_state.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/cd_numbers.h"
+#include "store/cd_records.h"
+#include "store/free_number_pool.h"
+#include "store/lookup_state.h"
+#include "tv/button.h"
+#include "tv/desktop.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+
+namespace kavelo {
+
+namespace {
+
+// The dialog's place (the record window's) and title.
+const TRect kEntryBounds(0, 10, 75, 22);
+constexpr std::string_view kEntryTitle = "Angaben bearbeiten";
+
+// The program's own menu commands, disabled while the dialog exists.
+constexpr uint16_t kFirstProgramCommand = 100;
+constexpr uint16_t kLastProgramCommand = 124;
+
+constexpr int kNumberWidth = 5;
+// While the CD table holds fewer records, every save of a new CD rebuilds the index files.
+constexpr int32_t kReindexBelow = 3;
+
+const TCommandSet& DisabledWhileEditing() {
+  static const TCommandSet commands = TCommandSet::Range(kFirstProgramCommand, kLastProgramCommand);
+  return commands;
+}
+
+// The dialog's inner rectangle and the origin of its controls.
+struct Layout {
+  TRect r;
+  int x0;
+  int y0;
+};
+
+Layout LayoutOf(const TView& dialog) {
+  TRect r = dialog.GetExtent();
+  r.Grow(-1, -1);
+  return Layout{r, r.a.x + 1, r.a.y + 2};
+}
+
+TRect Box(int ax, int ay, int bx, int by) {
+  return TRect{{ax, ay}, {bx, by}};
+}
+
+// The engine's text-to-integer value of text, right-aligned in 5.
+std::string Normalised(std::string_view text) {
+  return NumToStr(TextToInt16(text), kNumberWidth);
+}
+
+// Back to recNo when it is a record of the table.
+void GoBackTo(int32_t recNo) {
+  if (recNo >= 1 && recNo <= RecCount()) GO(recNo);
+}
+
+// The proposed number and the kind "C" into the form of a new CD.
+void ProposeInto(CdForm& form) {
+  form.Nr = Normalised(ProposedNumber());
+  form.Art = "C";
+}
+
+}  // namespace
+
+TCdEntryDialog::TCdEntryDialog(const TRect& bounds, std::string_view title)
+    : TDialog(bounds, title) {
+  options |= ofCenterX;
+  flags = wfClose;
+  SetState(sfModal, true);
+  DisableCommands(DisabledWhileEditing());
+}
+
+TCdEntryDialog::~TCdEntryDialog() {
+  EnableCommands(DisabledWhileEditing());
+  if (RecordPlace() == this) SetRecordPlace(nullptr);
+}
+
+void TCdEntryDialog::InsertControls(const std::string& last) {
+  const Layout l = LayoutOf(*this);
+  const int x0 = l.x0;
+  const int y0 = l.y0;
+  auto line = [this](TInputLine* input) {
+    Insert(input);
+    return input;
+  };
+  auto label = [this](const TRect& bounds, std::string_view text, TView* link) {
+    Insert(new TLabel(bounds, text, link));
+  };
+  numberLine_ = line(new TInputLine(Box(x0 + 9, y0, x0 + 16, y0 + 1), 5));
+  label(Box(x0, y0, x0 + 8, y0 + 1), "~N~ummer:", numberLine_);
+  lastNumberText_ = new TStaticText(Box(x0 + 18, y0, x0 + 36, y0 + 1), "Letzte Nr.:" + last);
+  Insert(lastNumberText_);
+  TView* v = line(new TInputLine(Box(x0 + 63, y0, x0 + 69, y0 + 1), 4));
+  label(Box(x0 + 44, y0, x0 + 62, y0 + 1), "Erscheinungs~j~ahr:", v);
+  v = line(new TInputLine(Box(x0 + 11, y0 + 1, x0 + 53, y0 + 2), 40));
+  label(Box(x0, y0 + 1, x0 + 10, y0 + 2), "CD-~T~itel:", v);
+  v = line(new TInputLine(Box(x0 + 16, y0 + 2, x0 + 48, y0 + 3), 30));
+  label(Box(x0, y0 + 2, x0 + 15, y0 + 3), "~I~nterpret(en):", v);
+  v = line(new TInputLine(Box(x0 + 13, y0 + 3, x0 + 24, y0 + 4), 7));
+  label(Box(x0, y0 + 3, x0 + 12, y0 + 4), "~D~auer ges.:", v);
+  v = line(new TNumberInputLine(Box(x0 + 44, y0 + 3, x0 + 49, y0 + 4), 3));
+  label(Box(x0 + 29, y0 + 3, x0 + 43, y0 + 4), "An~z~ahl Titel:", v);
+  v = line(new TInputLine(Box(x0 + 64, y0 + 3, x0 + 67, y0 + 4), 1));
+  label(Box(x0 + 58, y0 + 3, x0 + 63, y0 + 4), "A~r~t:", v);
+  v = line(new TInputLine(Box(x0 + 7, y0 + 4, x0 + 29, y0 + 5), 20));
+  label(Box(x0, y0 + 4, x0 + 6, y0 + 5), "Sti~l~:", v);
+  v = line(new TInputLine(Box(x0 + 39, y0 + 4, x0 + 71, y0 + 5), 30));
+  label(Box(x0 + 30, y0 + 4, x0 + 39, y0 + 5), "S~o~nst.:", v);
+  saveButton_ =
+      new TButton(Box(x0 + 15, l.r.b.y - 2, x0 + 30, l.r.b.y), "S~p~eichern", cmOK, bfNormal);
+  Insert(saveButton_);
+  doneButton_ =
+      new TButton(Box(x0 + 35, l.r.b.y - 2, x0 + 50, l.r.b.y), "~F~ertig", cmCancel, bfNormal);
+  Insert(doneButton_);
+}
+
+void TCdEntryDialog::ShowLastNumber() {
+  const Layout l = LayoutOf(*this);
+  auto* text =
+      new TStaticText(Box(l.x0 + 18, l.y0, l.x0 + 36, l.y0 + 1), "Letzte Nr.:" + LastNumber());
+  Insert(text);
+  if (lastNumberText_) Destroy(lastNumberText_);
+  lastNumberText_ = text;
+}
+
+void TCdEntryDialog::LoadForm() {
+  SetData(&TheCdForm());
+  numberLine_->Select();
+  numberLine_->SetState(sfActive, true);
+}
+
+void TCdEntryDialog::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  if (event.what == evKeyDown) {
+    switch (event.keyDown.keyCode) {
+      case kb::kEnter:
+        ClearEvent(event);
+        if (Current() == saveButton_) {
+          Save();  // may delete this dialog
+        } else if (Current() == doneButton_) {
+          CloseDialog();  // deletes this dialog
+        } else {
+          FocusNext(true);
+        }
+        return;
+      case kb::kUp:
+        ClearEvent(event);
+        FocusNext(false);
+        return;
+      case kb::kDown:
+        ClearEvent(event);
+        FocusNext(true);
+        return;
+      case kb::kEsc:
+        ClearEvent(event);
+        CloseDialog();  // deletes this dialog
+        return;
+      default:
+        return;
+    }
+  }
+  if (event.what != evCommand && event.what != evBroadcast && event.what != evNothing) return;
+  switch (event.message.command) {
+    case cmCancel:
+    case cmClose:
+      ClearEvent(event);
+      CloseDialog();  // deletes this dialog
+      return;
+    case cmOK:
+      ClearEvent(event);
+      Save();  // may delete this dialog
+      return;
+    default:
+      return;
+  }
+}
+
+void TCdEntryDialog::Save() {
+  if (Entry().NewCdMode) {
+    SaveNewCd(*this);
+    return;
+  }
+  SaveChangedCd(*this);
+  ShowRecordWindow();
+}
+
+void TCdEntryDialog::CloseDialog() {
+  if (RecCount() > 1) GoBackTo(Lookup().ReturnRecNo);
+  ShowRecordWindow();
+}
+
+std::string ProposedNumber() {
+  std::string nr = NextFreeNumber();
+  const std::string trimmed = RTrim(nr);
+  if (!trimmed.empty() && trimmed != "0") return nr;
+  // The first number after the count that no CD has: where numbers were given up without
+  // entering the pool, RecCount + 1 may be in use, and the dialog does not ask about the
+  // number it proposed itself.
+  int next = RecCount() + 1;
+  bool moved = false;
+  for (;; ++next) {
+    FIND(NumToStr(next, kNumberWidth));
+    moved = true;
+    if (!IndexFound() || next >= INT16_MAX) break;
+  }
+  if (moved && RecCount() > 0) GoBackTo(Lookup().ReturnRecNo);
+  return NumToStr(next, kNumberWidth);
+}
+
+void OpenEntryDialog() {
+  RecordWindowState& state = RecordWindow();
+  if (TView* old = RecordPlace()) {
+    SetRecordPlace(nullptr);
+    delete old;
+  }
+  state.RecordWindowShown = false;
+  state.DialogShown = true;
+  Lookup().ReturnRecNo = RecNo();
+  if (Entry().NewCdMode) ClearRecord();
+  CdForm& form = TheCdForm();
+  RecordToForm(Buffers().Cd, form);
+  const std::string last = LastNumber();
+  if (Entry().NewCdMode) ProposeInto(form);
+  Entry().StartNr = form.Nr.Str();
+  auto* dialog = new TCdEntryDialog(kEntryBounds, kEntryTitle);
+  dialog->InsertControls(last);
+  dialog->LoadForm();
+  SetRecordPlace(dialog);
+  TProgram::deskTop->Insert(dialog);
+}
+
+bool CheckNumber(const std::string& nr) {
+  EntryFlags& entry = Entry();
+  entry.DuplicateAccepted = false;
+  if (RecCount() == 0) return true;
+  if (RTrim(nr) == RTrim(entry.StartNr)) return true;
+  FIND(nr);
+  if (!IndexFound()) return true;
+  Bell();
+  const std::string text = "\x03" + std::string("Die Nummer ") + nr + " gibts schon!\r\x03" +
+                           std::string("Einfügen?"_cp);
+  if (MessageBox(text, mfWarning | mfYesButton | mfNoButton) != cmYes) return false;
+  entry.DuplicateAccepted = true;
+  return true;
+}
+
+void SaveNewCd(TCdEntryDialog& dialog) {
+  EntryFlags& entry = Entry();
+  LookupState& lookup = Lookup();
+  CdForm& form = TheCdForm();
+  CdRecord& cd = Buffers().Cd;
+  dialog.GetData(&form);
+  form.Nr = Normalised(form.Nr.View());
+  const bool complete =
+      !RTrim(form.Titel.View()).empty() && TextToInt16(form.AnzahlTitel.View()) != 0;
+  // A form without title or song count is not stored; the tone says so (there is no
+  // message), and the form is reset below all the same.
+  if (!complete) RefusalTone();
+  if (complete && CheckNumber(form.Nr.Str())) {
+    FormToRecord(form, cd);
+    cd.Deleted = false;
+    Append();
+    const int32_t newRecNo = RecNo();
+    const std::string nr = cd.Nr.Str();
+    PoolRemove(nr);
+    std::vector<int32_t> songs = FollowUps().songs(kSongsOfNewCd);
+    if (entry.DuplicateAccepted) {
+      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it.
+      FollowUps().makeRoom(
+          RoomRequest{TextToInt16(nr), TextToInt16(entry.StartNr), newRecNo, std::move(songs)});
+    }
+    GoBackTo(newRecNo);
+  }
+  if (RecCount() < kReindexBelow) {
+    const int32_t recNo = RecNo();
+    REINDEX();
+    Select(kSongArea);
+    REINDEX();
+    Select(kCdArea);
+    GoBackTo(recNo);
+  }
+  entry.DuplicateAccepted = false;
+  ClearRecord();
+  RecordToForm(cd, form);
+  lookup.ReturnRecNo = RecNo();
+  ProposeInto(form);
+  entry.StartNr = form.Nr.Str();
+  dialog.ShowLastNumber();
+  dialog.LoadForm();
+  dialog.DrawView();
+}
+
+void SaveChangedCd(TCdEntryDialog& dialog) {
+  EntryFlags& entry = Entry();
+  LookupState& lookup = Lookup();
+  CdForm& form = TheCdForm();
+  CdRecord& cd = Buffers().Cd;
+  lookup.ReturnRecNo = RecNo();
+  dialog.GetData(&form);
+  form.Nr = Normalised(form.Nr.View());
+  const bool ok = CheckNumber(form.Nr.Str());
+  GO(lookup.ReturnRecNo);
+  if (ok) {
+    FormToRecord(form, cd);
+    REPLACE();
+    const std::string startNr = entry.StartNr;
+    const std::string nr = cd.Nr.Str();
+    const bool renumbered = nr != startNr;
+    // A number taken from another CD: the songs of the changed CD are told apart from those
+    // of the CD that has the number by their record numbers, before anything moves.
+    std::vector<int32_t> ownSongs;
+    if (renumbered && entry.DuplicateAccepted) ownSongs = SongRecNosOf(startNr);
+    if (renumbered && !entry.DuplicateAccepted) FollowUps().renumber(startNr, nr);
+    PoolAdd(startNr);
+    PoolRemove(nr);
+    if (renumbered && entry.DuplicateAccepted) {
+      // The same making room as for a new CD, with the old number as the free end.
+      FollowUps().makeRoom(
+          RoomRequest{TextToInt16(nr), TextToInt16(startNr), lookup.ReturnRecNo, ownSongs});
+      GO(lookup.ReturnRecNo);
+    }
+    FollowUps().songs(kSongsOfChangedCd);
+    GoBackTo(lookup.ReturnRecNo);
+    entry.NewCdMode = false;
+  }
+  entry.DuplicateAccepted = false;
+}
+
+}  // namespace kavelo

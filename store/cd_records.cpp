@@ -1,0 +1,63 @@
+#include "store/cd_records.h"
+
+#include "engine/editing.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/work_area.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+
+namespace kavelo {
+
+namespace {
+
+// The records of the current area whose key begins with nr while same(nr) holds for the
+// buffer.
+template <typename Same>
+std::vector<int32_t> RecNosFrom(const std::string& nr, Same same) {
+  std::vector<int32_t> recNos;
+  FIND(nr);
+  if (!IndexFound()) return recNos;
+  for (; !dEOF() && same(); SKIP(1)) recNos.push_back(RecNo());
+  return recNos;
+}
+
+}  // namespace
+
+std::vector<int32_t> CdRecNosOf(const std::string& nr) {
+  Select(kCdArea);
+  return RecNosFrom(nr, [&] { return Buffers().Cd.Nr.View() == nr; });
+}
+
+std::vector<int32_t> SongRecNosOf(const std::string& nr) {
+  Select(kSongArea);
+  std::vector<int32_t> recNos = RecNosFrom(nr, [&] { return Buffers().Song.CdNr.View() == nr; });
+  Select(kCdArea);
+  return recNos;
+}
+
+void SetCdNumber(const std::vector<int32_t>& recNos, const std::string& nr) {
+  Select(kCdArea);
+  for (int32_t recNo : recNos) {
+    GO(recNo);
+    Buffers().Cd.Nr = nr;
+    REPLACE();
+  }
+}
+
+void SetSongCdNumber(const std::vector<int32_t>& recNos, const std::string& nr) {
+  Select(kSongArea);
+  for (int32_t recNo : recNos) {
+    GO(recNo);
+    Buffers().Song.CdNr = nr;
+    REPLACE();
+  }
+  Select(kCdArea);
+}
+
+void RenumberSongs(const std::string& oldNr, const std::string& newNr) {
+  if (oldNr == newNr) return;
+  SetSongCdNumber(SongRecNosOf(oldNr), newNr);
+}
+
+}  // namespace kavelo

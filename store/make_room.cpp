@@ -1,0 +1,148 @@
+#include "store/make_room.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "engine/editing.h"
+#include "engine/engine_settings.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/progress_window.h"
+#include "engine/text_routines.h"
+#include "engine/upkeep_marker.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "store/catalog_tables.h"
+#include "store/cd_records.h"
+#include "store/free_number_pool.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kNumberWidth = 5;
+// Runs of at least this many CDs move behind the progress window.
+constexpr int kProgressFromRun = 50;
+
+// The progress window's place: columns and rows counted from 1, inclusive.
+constexpr int kProgressLeft = 10;
+constexpr int kProgressTop = 12;
+constexpr int kProgressRight = 70;
+constexpr int kProgressBottom = 14;
+constexpr uint8_t kProgressAttr = 132;
+
+std::string Number(int value) {
+  return NumToStr(value, kNumberWidth);
+}
+
+bool NumberInUse(int value) {
+  FIND(Number(value));
+  return IndexFound();
+}
+
+// The first number from n + step on in steps of step that no CD has; 0 when the range of
+// numbers ends first.
+int FirstFree(int n, int step) {
+  for (int k = n + step; k > 0 && k <= std::numeric_limits<int16_t>::max(); k += step) {
+    if (!NumberInUse(k)) return k;
+  }
+  return 0;
+}
+
+template <typename T>
+std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
+  all.erase(
+      std::remove_if(all.begin(), all.end(),
+                     [&](T v) { return std::find(left.begin(), left.end(), v) != left.end(); }),
+      all.end());
+  return all;
+}
+
+// Writes that go through at once flush the files twice each; a run of thousands of CDs
+// moves with the flushes held back and flushes once at the end (WriteThroughAgain). While
+// the flushes are held back, the upkeep marker of each table says that its index files may
+// not fit it: a crash in the middle makes the next start build them afresh.
+class HeldBackFlushes {
+ public:
+  HeldBackFlushes() : was_(Settings().writeThrough) {
+    for (int area : {kCdArea, kSongArea}) {
+      WorkArea* table = AreaTable(area);
+      markers_.emplace_back(std::make_unique<UpkeepMarker>(
+          table->Table().Path(), was_ && table->Indexes() != nullptr, kTag));
+    }
+    Settings().writeThrough = false;
+  }
+  ~HeldBackFlushes() { Settings().writeThrough = was_; }
+  HeldBackFlushes(const HeldBackFlushes&) = delete;
+  HeldBackFlushes& operator=(const HeldBackFlushes&) = delete;
+
+  // Writes go through again; rewriting recNo of area once flushes its table and indexes,
+  // and that REPLACE removes the table's marker when all is on the disk. Without a record
+  // to rewrite (nothing of the table was written) the marker goes at once.
+  void WriteThroughAgain(int area, int32_t recNo) {
+    Settings().writeThrough = was_;
+    std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
+    Select(area);
+    if (was_ && recNo >= 1 && recNo <= RecCount()) {
+      GO(recNo);
+      REPLACE();
+      marker.reset();
+    } else {
+      marker->Done();
+    }
+    Select(kCdArea);
+  }
+
+ private:
+  static constexpr const char* kTag = "EINFUEGEN";
+  bool was_;
+  std::vector<std::unique_ptr<UpkeepMarker>> markers_;
+};
+
+}  // namespace
+
+int16_t MakeRoom(const RoomRequest& request) {
+  Select(kCdArea);
+  const int n = request.number;
+  const int step = request.freeEnd > n ? 1 : -1;
+  const std::string kept = Number(n);
+  const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
+  int free = others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step);
+  if (free != 0) {
+    const int run = (free - n) * step;
+    const bool progress = run >= kProgressFromRun;
+    HeldBackFlushes held;
+    int32_t lastSong = 0;
+    if (progress) {
+      WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
+                std::string("Platz für die Nummer wird gemacht"_cp));
+      ProgressStartSteps(run);
+    }
+    // From the free end back to n, so that no CD is moved onto a number that still has its
+    // own songs.
+    for (int k = free - step; k != n - step; k -= step) {
+      const std::string from = Number(k);
+      const std::string to = Number(k + step);
+      std::vector<int32_t> cds = CdRecNosOf(from);
+      std::vector<int32_t> songs = SongRecNosOf(from);
+      if (k == n) {
+        cds = Without(cds, {request.keptCdRecNo});
+        songs = Without(songs, request.keptSongRecNos);
+      }
+      SetSongCdNumber(songs, to);
+      SetCdNumber(cds, to);
+      if (!songs.empty()) lastSong = songs.back();
+      if (progress) ProgressStep();
+    }
+    if (progress) ProgressEnd();
+    held.WriteThroughAgain(kSongArea, lastSong);
+    held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
+    PoolRemove(Number(free));
+  }
+  SetSongCdNumber(request.keptSongRecNos, kept);
+  Select(kCdArea);
+  return static_cast<int16_t>(free);
+}
+
+}  // namespace kavelo

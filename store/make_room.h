@@ -1,0 +1,31 @@
+#pragma once
+// Making room for a CD number that another CD has ("Einfügen"): after a CD was given the
+// number n that other CDs carry, the CDs from n on up to the first free number in the
+// direction of freeEnd move one step towards it, each taking its songs along, and the CD
+// that was given n keeps it.
+//
+//   freeEnd above n (16):  n, n+1, ..., f-1  become  n+1, ..., f   (f the first free above n)
+//   freeEnd below n (15):  n, n-1, ..., f+1  become  n-1, ..., f   (f the first free below n)
+//
+// The CD that keeps n and its songs are told apart from the CD that had n before by their
+// record numbers. Expects work area 1 current with CDNR controlling; leaves it current. The
+// consumed number f leaves the free-number pool. A long run shows the engine's progress
+// window.
+
+#include <cstdint>
+#include <vector>
+
+namespace kavelo {
+
+struct RoomRequest {
+  int16_t number = 0;   // n: the number given to the CD
+  int16_t freeEnd = 0;  // the direction to make room in (StartNr, or the changed CD's old number)
+  int32_t keptCdRecNo = 0;              // the CD that keeps n
+  std::vector<int32_t> keptSongRecNos;  // its songs; they end up with n
+};
+
+// Moves the run; returns the number that was consumed (f), or 0 when nothing had to move or
+// no free number lies in that direction (nothing is changed then but the kept songs' number).
+int16_t MakeRoom(const RoomRequest& request);
+
+}  // namespace kavelo

@@ -1,0 +1,217 @@
+#include "store/song_sheet.h"
+
+#include <algorithm>
+
+#include "engine/editing.h"
+#include "engine/navigation.h"
+#include "engine/progress_window.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/cd_records.h"
+#include "store/song_durations.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr std::size_t kCdDurationWidth = 7;
+
+// The progress window of packing the song table: columns and rows counted from 1, inclusive.
+constexpr int kProgressLeft = 10;
+constexpr int kProgressTop = 12;
+constexpr int kProgressRight = 70;
+constexpr int kProgressBottom = 14;
+constexpr uint8_t kProgressAttr = 132;
+
+// The value of a text of digits, or -1 when it is empty or holds anything else.
+int DigitsValue(const std::string& text) {
+  std::string trimmed = LTrim(RTrim(text));
+  if (trimmed.empty() || trimmed.size() > 5) return -1;
+  int value = 0;
+  for (char c : trimmed) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+SongRow RowOfBuffer(int32_t recNo) {
+  const SongRecord& song = Buffers().Song;
+  return SongRow{recNo, std::to_string(song.SongNr), RTrim(song.Titel.View()),
+                 RTrim(song.Interpret.View()), LTrim(RTrim(song.Dauer.View()))};
+}
+
+void FieldsToBuffer(const SongRow& fields, const std::string& cdNr) {
+  SongRecord& song = Buffers().Song;
+  song.SongNr = DigitsValue(fields.nr);
+  song.CdNr = cdNr;
+  song.Titel = fields.titel;
+  song.Interpret = fields.interpret;
+  song.Dauer = fields.dauer.empty() ? std::string() : StoredSongDuration(fields.dauer);
+}
+
+bool SameTexts(const SongRow& a, const SongRow& b) {
+  return DigitsValue(a.nr) == DigitsValue(b.nr) && RTrim(a.titel) == RTrim(b.titel) &&
+         RTrim(a.interpret) == RTrim(b.interpret) && LTrim(RTrim(a.dauer)) == LTrim(RTrim(b.dauer));
+}
+
+}  // namespace
+
+std::string SongRefusalText(SongRefusal refusal) {
+  switch (refusal) {
+    case SongRefusal::kNone:
+      return std::string();
+    case SongRefusal::kNumberMissing:
+      return std::string("Der Song braucht eine Nummer."_cp);
+    case SongRefusal::kNumberRange:
+      return std::string("Songnummern gehen von 1 bis 999."_cp);
+    case SongRefusal::kNumberTaken:
+      return std::string("Diese Songnummer hat die CD schon."_cp);
+    case SongRefusal::kDuration:
+      return std::string("Dauer als m:ss oder mm:ss, Sekunden unter 60."_cp);
+  }
+  return std::string();
+}
+
+SongSheet::SongSheet(const CdRecord& cd, bool newCd)
+    : cdRecNo_(RecNo()), cdNr_(cd.Nr.Str()), cdInterpret_(RTrim(cd.Interpret.View())) {
+  if (!newCd) {
+    for (int32_t recNo : SongRecNosOf(cdNr_)) {
+      Select(kSongArea);
+      GO(recNo);
+      rows_.push_back(RowOfBuffer(recNo));
+      Select(kCdArea);
+    }
+  }
+  const int32_t announced = cd.AnzahlTitel;  // a copy: the record's members are packed
+  const std::size_t count = static_cast<std::size_t>(std::clamp(announced, 0, kMaxSongNr));
+  while (rows_.size() < count) rows_.push_back(EmptyRow(HighestNr() + 1));
+  Select(kCdArea);
+}
+
+SongRow SongSheet::EmptyRow(int nr) const {
+  SongRow row;
+  if (nr <= kMaxSongNr) row.nr = std::to_string(nr);
+  row.interpret = cdInterpret_;
+  return row;
+}
+
+int SongSheet::HighestNr() const {
+  int highest = 0;
+  for (const SongRow& row : rows_) highest = std::max(highest, DigitsValue(row.nr));
+  return highest;
+}
+
+SongRefusal SongSheet::Check(std::size_t index, const SongRow& fields) const {
+  if (RTrim(fields.titel).empty()) return SongRefusal::kNone;
+  const int nr = DigitsValue(fields.nr);
+  if (LTrim(RTrim(fields.nr)).empty()) return SongRefusal::kNumberMissing;
+  if (nr < 1 || nr > kMaxSongNr) return SongRefusal::kNumberRange;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (i != index && rows_[i].recNo != 0 && DigitsValue(rows_[i].nr) == nr) {
+      return SongRefusal::kNumberTaken;
+    }
+  }
+  if (!LTrim(RTrim(fields.dauer)).empty() && !ParseSongDuration(fields.dauer)) {
+    return SongRefusal::kDuration;
+  }
+  return SongRefusal::kNone;
+}
+
+SongRefusal SongSheet::Store(std::size_t index, const SongRow& fields) {
+  if (index >= rows_.size()) return SongRefusal::kNone;
+  SongRefusal refusal = Check(index, fields);
+  if (refusal != SongRefusal::kNone) return refusal;
+  SongRow& row = rows_[index];
+  const int32_t recNo = row.recNo;
+  if (RTrim(fields.titel).empty()) {
+    if (recNo != 0) Remove(row);
+    row = SongRow{0, fields.nr, fields.titel, fields.interpret, fields.dauer};
+    return SongRefusal::kNone;
+  }
+  if (recNo != 0 && SameTexts(row, fields)) return SongRefusal::kNone;
+  Select(kSongArea);
+  if (recNo != 0) {
+    GO(recNo);
+    FieldsToBuffer(fields, cdNr_);
+    REPLACE();
+  } else {
+    ClearRecord();
+    FieldsToBuffer(fields, cdNr_);
+    Append();
+  }
+  row = RowOfBuffer(RecNo());
+  Select(kCdArea);
+  return SongRefusal::kNone;
+}
+
+std::size_t SongSheet::AddRow() {
+  rows_.push_back(EmptyRow(HighestNr() + 1));
+  return rows_.size() - 1;
+}
+
+void SongSheet::RemoveRow(std::size_t index) {
+  if (index >= rows_.size()) return;
+  if (rows_[index].recNo != 0) Remove(rows_[index]);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void SongSheet::Remove(SongRow& row) {
+  Select(kSongArea);
+  GO(row.recNo);
+  DeleteRec();
+  removed_.push_back(row.recNo);
+  row.recNo = 0;
+  Select(kCdArea);
+}
+
+std::vector<int32_t> SongSheet::Finish() {
+  if (!removed_.empty()) {
+    Select(kSongArea);
+    WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
+              std::string("Gelöschte Songs werden entfernt"_cp));
+    ProgressStart();
+    Pack();
+    ProgressEnd();
+    // Pack keeps the order of the records it keeps: each moves down by the removed ones
+    // before it.
+    std::sort(removed_.begin(), removed_.end());
+    for (SongRow& row : rows_) {
+      if (row.recNo == 0) continue;
+      row.recNo -= static_cast<int32_t>(
+          std::lower_bound(removed_.begin(), removed_.end(), row.recNo) - removed_.begin());
+    }
+    removed_.clear();
+  }
+  std::vector<int32_t> stored;
+  std::vector<std::string> durations;
+  for (const SongRow& row : rows_) {
+    if (row.recNo == 0) continue;
+    stored.push_back(row.recNo);
+    durations.push_back(row.dauer);
+  }
+  Select(kCdArea);
+  if (cdRecNo_ >= 1 && cdRecNo_ <= RecCount()) {
+    GO(cdRecNo_);
+    CdRecord& cd = Buffers().Cd;
+    bool changed = false;
+    const auto count = static_cast<int32_t>(stored.size());
+    if (count > cd.AnzahlTitel) {
+      cd.AnzahlTitel = count;
+      changed = true;
+    }
+    if (RTrim(cd.Dauer.View()).empty()) {
+      if (auto sum = SumOfDurations(durations, kCdDurationWidth)) {
+        cd.Dauer = *sum;
+        changed = true;
+      }
+    }
+    if (changed) REPLACE();
+  }
+  return stored;
+}
+
+}  // namespace kavelo

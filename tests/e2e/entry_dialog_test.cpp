@@ -1,0 +1,338 @@
+// The CD entry dialog and the song dialog on the real program in tmux, on a demo catalogue
+// made by kavelo-db: entering a CD with its songs, changing a CD's number, taking a number
+// another CD has. What the program wrote is read back with Debian's python3-dbfread and
+// checked with kavelo-db check.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace kavelo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screen places (80x25): the dialog covers rows 11 to 22 from column 2; its controls start
+// at column 4, row 14 (a label's text one column further right).
+constexpr int kDialogTop = 11;
+constexpr int kDialogBottom = 22;
+constexpr int kX0 = 4;
+constexpr int kY0 = 14;
+constexpr int kDemoCds = 60;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+// A record read by python3-dbfread: field name to value (texts without their quotes).
+using Record = std::map<std::string, std::string>;
+
+std::vector<Record> ReadTable(const std::string& path) {
+  std::vector<Record> records;
+  const std::string out = Output(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
+                                 "/tests/engine/interop/read_dbf.py '" + path + "'");
+  const std::regex field("\"([A-Z]+)\": (\"([^\"]*)\"|(-?[0-9]+))");
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = out.substr(start, end - start);
+    if (line.find("\"deleted\"") == std::string::npos) continue;
+    Record record;
+    if (line.find("\"deleted\": true") != std::string::npos) record["DELETED"] = "1";
+    for (std::sregex_iterator it(line.begin(), line.end(), field), last; it != last; ++it) {
+      record[(*it)[1]] = (*it)[3].matched ? (*it)[3].str() : (*it)[4].str();
+    }
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+std::string RightAligned(const std::string& value, std::size_t width) {
+  return std::string(width > value.size() ? width - value.size() : 0, ' ') + value;
+}
+
+class EntryDialogE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
+    for (const char* program : {"kavelo", "kavelo-db"}) {
+      if (!fs::exists(TmuxSession::BuildPath(program))) GTEST_SKIP() << program << " fehlt";
+    }
+    if (std::system("/usr/bin/python3 -c 'import dbfread' 2>/dev/null") != 0) {
+      GTEST_SKIP() << "python3-dbfread fehlt";
+    }
+    std::string templ = (fs::temp_directory_path() / "kavelo_e2e_entry_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir_ = templ;
+    ASSERT_EQ(std::system((TmuxSession::BuildPath("kavelo-db") + " demo '" + dir_ + "' " +
+                           std::to_string(kDemoCds) + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+  }
+  void TearDown() override {
+    session_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // Starts the program and closes the about box.
+  TmuxSession& Start() {
+    TmuxOptions options;
+    options.binary = TmuxSession::BuildPath("kavelo");
+    options.workDir = dir_;
+    session_ = std::make_unique<TmuxSession>(options);
+    EXPECT_TRUE(session_->Started());
+    EXPECT_TRUE(session_->WaitForText("CD - Verwaltung")) << session_->Screen();
+    session_->SendKeys({"Enter"});
+    EXPECT_TRUE(session_->WaitForText("Datensatz #")) << session_->Screen();
+    return *session_;
+  }
+
+  // Alt-X, then the program's exit code.
+  int Quit() {
+    session_->SendKeys({"M-x"});
+    std::optional<int> code = session_->WaitExit();
+    return code.value_or(-1);
+  }
+
+  bool CheckPasses() {
+    return std::system(
+               (TmuxSession::BuildPath("kavelo-db") + " check '" + dir_ + "' >/dev/null 2>&1")
+                   .c_str()) == 0;
+  }
+
+  std::vector<Record> Cds() { return ReadTable(dir_ + "/CD1.DBF"); }
+  std::vector<Record> Songs() { return ReadTable(dir_ + "/CD2.DBF"); }
+  std::vector<Record> Pool() { return ReadTable(dir_ + "/CDGAD.DBF"); }
+
+  // The song titles of each CD number.
+  std::map<std::string, std::multiset<std::string>> SongsByCd() {
+    std::map<std::string, std::multiset<std::string>> songs;
+    for (const Record& s : Songs()) songs[s.at("CDNR")].insert(s.at("TITEL"));
+    return songs;
+  }
+
+  // The number the dialog will propose: the smallest pooled number no CD has, else the
+  // count + 1.
+  std::string Proposal() {
+    std::set<std::string> used;
+    for (const Record& cd : Cds()) used.insert(cd.at("NR"));
+    std::set<int> pooled;
+    for (const Record& gad : Pool()) {
+      if (!Trim(gad.at("GADNR")).empty() && !used.count(gad.at("GADNR"))) {
+        pooled.insert(std::stoi(gad.at("GADNR")));
+      }
+    }
+    int next = pooled.empty() ? static_cast<int>(Cds().size()) + 1 : *pooled.begin();
+    return RightAligned(std::to_string(next), 5);
+  }
+
+  // count cells of row y from column x as text (UTF-8).
+  std::string Cells(int y, int x, int count) {
+    std::vector<StyledCell> row = session_->StyledRow(y);
+    std::string text;
+    for (int c = x; c < x + count && c < static_cast<int>(row.size()); ++c) {
+      text += row[static_cast<std::size_t>(c)].text;
+    }
+    return text;
+  }
+
+  static int CellCount(const std::string& utf8) {
+    int cells = 0;
+    for (unsigned char c : utf8) cells += (c & 0xC0) != 0x80 ? 1 : 0;
+    return cells;
+  }
+
+  void ExpectAt(int y, int x, const std::string& text) {
+    EXPECT_EQ(Cells(y, x, CellCount(text)), text) << "row " << y << " column " << x;
+  }
+
+  // Types one song row: title, Enter, Enter (the performer stays), duration, Enter.
+  void TypeSong(const std::string& titel, const std::string& dauer) {
+    session_->SendText(titel);
+    session_->SendKeys({"Enter", "Enter"});
+    session_->SendText(dauer);
+    session_->SendKeys({"Enter"});
+  }
+
+  std::string dir_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+TEST_F(EntryDialogE2e, NewCdWithThreeSongsFromTheBooklet) {
+  const std::string proposal = Proposal();
+  std::string last;
+  for (const Record& cd : Cds()) last = std::max(last, cd.at("NR"));
+  TmuxSession& s = Start();
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  EXPECT_NE(Cells(kDialogTop, 2, 76).find("Angaben bearbeiten"), std::string::npos);
+  EXPECT_EQ(Cells(kDialogTop, 2, 1), "╔");
+  EXPECT_EQ(Cells(kDialogBottom, 2, 1), "╚");
+  EXPECT_EQ(Cells(kDialogTop - 1, 2, 1), "░") << "the desktop above the dialog";
+  const struct {
+    int dy;
+    int dx;
+    std::string text;
+  } labels[] = {
+      {0, 1, "Nummer:"},     {0, 45, "Erscheinungsjahr:"},
+      {1, 1, "CD-Titel:"},   {2, 1, "Interpret(en):"},
+      {3, 1, "Dauer ges.:"}, {3, 30, "Anzahl Titel:"},
+      {3, 59, "Art:"},       {4, 1, "Stil:"},
+      {4, 31, "Sonst.:"},    {0, 18, "Letzte Nr.:" + last},
+      {0, 10, proposal},     {3, 65, "C"},
+      {3, 45, "  0"},
+  };
+  for (const auto& l : labels) ExpectAt(kY0 + l.dy, kX0 + l.dx, l.text);
+  EXPECT_NE(s.Row(kDialogBottom - 2).find("Speichern"), std::string::npos);
+  EXPECT_NE(s.Row(kDialogBottom - 2).find("Fertig"), std::string::npos);
+
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("Größte Hits");
+  s.SendKeys({"Tab"});
+  s.SendText("Die Ärzte");
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("3");
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal) + ": Größte Hits")) << s.Screen();
+  TypeSong("Schrei nach Liebe", "4:15");
+  TypeSong("Männer sind Schweine", "3:05");
+  TypeSong("Zu spät€", "2:50");  // the euro sign has no code page 437 form: dropped
+  ASSERT_TRUE(s.WaitForText("Zu spät")) << s.Screen();
+  s.SendKeys({"Enter"});  // the focus is on "Fertig"
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Letzte Nr.:")) << s.Screen();
+  EXPECT_EQ(Trim(Cells(kY0 + 1, kX0 + 12, 40)), "") << "the form is reset";
+  EXPECT_NE(Cells(kY0, kX0 + 10, 5), proposal) << "a fresh number is proposed";
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForText("Größte Hits")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Datensatz #    61 von    61")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("10:10")) << "the total of the songs";
+  EXPECT_EQ(Quit(), 0);
+
+  EXPECT_TRUE(CheckPasses());
+  std::vector<Record> cds = Cds();
+  ASSERT_EQ(cds.size(), static_cast<std::size_t>(kDemoCds + 1));
+  EXPECT_EQ(cds.back().at("NR"), proposal);
+  EXPECT_EQ(cds.back().at("TITEL"), "Größte Hits");
+  EXPECT_EQ(cds.back().at("INTERPRET"), "Die Ärzte");
+  EXPECT_EQ(cds.back().at("ANZTITEL"), "3");
+  std::vector<std::string> songs;
+  for (const Record& song : Songs()) {
+    if (song.at("CDNR") == proposal) {
+      songs.push_back(song.at("SONGNR") + "|" + song.at("TITEL") + "|" + song.at("INTERPRET") +
+                      "|" + song.at("DAUER"));
+    }
+  }
+  EXPECT_EQ(songs, (std::vector<std::string>{"1|Schrei nach Liebe|Die Ärzte| 4:15",
+                                             "2|Männer sind Schweine|Die Ärzte| 3:05",
+                                             "3|Zu spät|Die Ärzte| 2:50"}));
+}
+
+TEST_F(EntryDialogE2e, ChangedNumberTakesTheSongsAlongAndPoolsTheOldOne) {
+  const auto before = SongsByCd();
+  const std::string one = RightAligned("1", 5);
+  const std::string seventy = RightAligned("70", 5);
+  ASSERT_FALSE(before.at(one).empty());
+  TmuxSession& s = Start();
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  s.SendText("70");
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText("Songs der CD 70")) << s.Screen();
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForText("Kavelo")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Nummer:     70")) << s.Screen();
+  EXPECT_EQ(Quit(), 0);
+
+  EXPECT_TRUE(CheckPasses());
+  const auto after = SongsByCd();
+  EXPECT_EQ(after.count(one), 0u);
+  EXPECT_EQ(after.at(seventy), before.at(one));
+  bool pooled = false;
+  for (const Record& gad : Pool()) pooled = pooled || gad.at("GADNR") == one;
+  EXPECT_TRUE(pooled);
+}
+
+TEST_F(EntryDialogE2e, TakenNumberWithJaMakesRoomAndWithNeinStoresNothing) {
+  // The songs of each CD record, by record position.
+  auto songsOfRecords = [this] {
+    const auto byCd = SongsByCd();
+    std::vector<std::multiset<std::string>> songs;
+    for (const Record& cd : Cds()) {
+      auto it = byCd.find(cd.at("NR"));
+      songs.push_back(it == byCd.end() ? std::multiset<std::string>{} : it->second);
+    }
+    return songs;
+  };
+  const auto before = songsOfRecords();
+  TmuxSession* s = &Start();
+  for (const char* answer : {"Nein", "Ja"}) {
+    s->SendKeys({"F5"});
+    ASSERT_TRUE(s->WaitForText("Angaben bearbeiten")) << s->Screen();
+    s->SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    s->SendText("5");
+    s->SendKeys({"Tab", "Tab"});
+    s->SendText("Doppelt");
+    s->SendKeys({"Tab", "Tab", "Tab"});
+    s->SendText("1");
+    s->SendKeys({"M-p"});
+    ASSERT_TRUE(s->WaitForText("gibts schon!")) << s->Screen();
+    EXPECT_TRUE(s->WaitForText("Einfügen?")) << s->Screen();
+    if (std::string(answer) == "Nein") {
+      s->SendKeys({"Tab", "Enter"});
+      ASSERT_TRUE(s->WaitForText("Letzte Nr.:")) << s->Screen();
+    } else {
+      s->SendKeys({"Enter"});
+      ASSERT_TRUE(s->WaitForText("Songs der CD 5: Doppelt")) << s->Screen();
+      TypeSong("Neuer Song", "1:00");
+      s->SendKeys({"Enter"});
+      ASSERT_TRUE(s->WaitForText("Letzte Nr.:")) << s->Screen();
+    }
+    s->SendKeys({"M-f"});
+    ASSERT_TRUE(s->WaitForText("Datensatz #")) << s->Screen();
+    if (std::string(answer) == "Nein") {
+      EXPECT_EQ(Quit(), 0);
+      EXPECT_EQ(Cds().size(), static_cast<std::size_t>(kDemoCds)) << "Nein stores nothing";
+      EXPECT_EQ(songsOfRecords(), before);
+      s = &Start();
+    }
+  }
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_TRUE(CheckPasses());
+  const std::vector<Record> cds = Cds();
+  ASSERT_EQ(cds.size(), static_cast<std::size_t>(kDemoCds + 1));
+  std::set<std::string> numbers;
+  for (const Record& cd : cds) EXPECT_TRUE(numbers.insert(cd.at("NR")).second) << cd.at("NR");
+  EXPECT_EQ(cds.back().at("NR"), RightAligned("5", 5));
+  auto after = songsOfRecords();
+  EXPECT_EQ(after.back(), std::multiset<std::string>{"Neuer Song"});
+  after.pop_back();
+  EXPECT_EQ(after, before) << "every CD kept its songs";
+}
+
+}  // namespace
+}  // namespace kavelo::e2e
