@@ -10,6 +10,7 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
+#include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -72,14 +73,23 @@ int CheckCommand() {
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
+  const std::size_t findings = CheckCatalogue();
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +
              std::string(" Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp));
-    return kToolFailed;
+  } else {
+    Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }
-  Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
-  return kToolOk;
+  if (findings > 0) {
+    Say(std::to_string(findings) +
+        std::string(" Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
+                    "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
+                    "berichtigen."_cp));
+  } else {
+    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
+  }
+  return problems > 0 ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo

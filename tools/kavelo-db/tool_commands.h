@@ -36,8 +36,9 @@ bool RefuseExistingCatalogue();
 int CreateCommand();
 // A demo catalogue of cdCount CDs; refuses when a table exists already.
 int DemoCommand(int cdCount);
-// Checks every index file against its table and the tree invariants. An index file that does
-// not open (the index component's errors) is reported as a finding: kToolFailed.
+// Checks every index file against its table and the tree invariants, then the catalogue
+// itself (catalogue_findings.h, reported without changing the exit code). An index file that
+// does not open (the index component's errors) is reported as a finding: kToolFailed.
 int CheckCommand();
 // Builds the seven index files afresh.
 int ReindexCommand();
