@@ -366,7 +366,9 @@ int32_t MoveToFirst(IndexState& index, const IndexHost& host) {
 int32_t MoveToLast(IndexState& index, const IndexHost& host) {
   if (host.RecCount() > 0) {
     int32_t last = KnownLastNode(index);
-    FetchCurrent(index, last != 0 ? last : OuterNode(index, true));
+    if (last == 0) last = OuterNode(index, true);
+    FetchCurrent(index, last);
+    if (index.current.keyRecNo == index.header.lastRecNo) index.lastNode = last;
     index.walk = 0;
   }
   index.indexBOF = index.header.firstRecNo == 0;
