@@ -100,7 +100,7 @@ class Checker {
       AdvanceExpected();
     }
     Walk();
-    if (options_.expected != nullptr) {
+    if (options_.expected != nullptr && !unsorted_) {
       FlushGroup();
       while (haveExpected_) {
         Missing(expectedRecNo_);
@@ -233,6 +233,12 @@ class Checker {
       int c = CompareKeys(node_.key, previous_);
       if (c < 0) {
         Problem(where + Text(": Schlüssel kleiner als der vorige in Schlüsselfolge"_cp));
+        if (options_.expected != nullptr && !unsorted_) {
+          // The comparison with the table needs the keys in order; past here it would only
+          // repeat this one damage for every record.
+          unsorted_ = true;
+          Problem(Text("Vergleich mit der Tabelle hier abgebrochen"_cp));
+        }
       } else if (c == 0 && strict) {
         Problem(where + Text(": Schlüssel gleich einem Schlüssel seines linken Teilbaums"_cp));
       }
@@ -249,7 +255,7 @@ class Checker {
     } else if (r <= limit && bits_->TestAndSet(r)) {
       Problem("Datensatz " + std::to_string(r) + " hat mehrere Knoten");
     }
-    if (options_.expected != nullptr) Group(r);
+    if (options_.expected != nullptr && !unsorted_) Group(r);
   }
 
   void CheckEmptyRoot() {
@@ -342,6 +348,7 @@ class Checker {
   bool haveExpected_ = false;
   int32_t expectedRecNo_ = 0;
   std::string_view expectedKey_;
+  bool unsorted_ = false;
   bool inGroup_ = false;
   std::string groupKey_;
   std::vector<int32_t> groupRecNos_, expectedRecNos_;
