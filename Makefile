@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build build-asan test test-unit test-asan run bench format clean
+.PHONY: all deps build build-asan test test-unit test-asan run bench fuzz format clean
 
 all: build
 
@@ -32,8 +32,13 @@ run: build
 bench: build
 	@bash scripts/run-bench.sh
 
+# The libFuzzer targets for FUZZ_SECONDS each (see scripts/fuzz.sh); make test replays their
+# kept corpus.
+fuzz: deps
+	@bash scripts/fuzz.sh
+
 format:
 	@find platform tv engine store record lists app tools tests bench -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

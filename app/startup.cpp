@@ -17,9 +17,9 @@ void StartCatalogue() {
   TheConsole().Clear();
   TheConsole().Flush();
   InstallCatalogExitHandler();
-  OpenCdTable();
-  OpenSongTable();
-  OpenGadTable();
+  OpenCdTable(UnfitIndex::kRebuild);
+  OpenSongTable(UnfitIndex::kRebuild);
+  OpenGadTable(UnfitIndex::kRebuild);
   Select(kCdArea);
   RestorePosition();
   RestoreColours();

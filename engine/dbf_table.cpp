@@ -38,7 +38,8 @@ DbfTable::~DbfTable() = default;
 
 std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag) {
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
+  std::unique_ptr<File> file =
+      Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
   if (!file) OpenError(error, path, tag);
   uint64_t size = 0;
   if (!file->Size(&size)) {
@@ -84,6 +85,16 @@ void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fiel
     RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
                      Tagged(std::string("Fehler beim Schreiben der Datei "_cp) + path, tag));
   }
+}
+
+void DbfTable::CutUnfinishedAppend() {
+  uint64_t counted = RecordOffset(header_.recordCount + 1);
+  uint64_t size = 0;
+  if (header_.recordLength == 0 || !file_->Size(&size) || size < counted + header_.recordLength) {
+    return;
+  }
+  const uint8_t eof = kDbfEofMark;
+  if (file_->Truncate(counted) && file_->WriteAt(counted, &eof, 1)) file_->Sync();
 }
 
 uint64_t DbfTable::RecordOffset(int32_t n) const {

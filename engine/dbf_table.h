@@ -25,6 +25,15 @@ class DbfTable {
   // Opens and checks the table at path: header, field list, record length and that every
   // counted record is in the file (error kErrBadTable with the reason), or the I/O error.
   static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag);
+
+  // A whole record past the header's count is an append whose header was never written (the
+  // records reach the disk before the header that counts them): the program never showed it
+  // and its index keys were never written. This cuts the file back to the counted records and
+  // the end mark, so other dBASE readers (which read up to the end mark) agree with the
+  // program. Less than a record past the count stays. A tidy-up only: when the cut cannot be
+  // written (a read-only file, a failing disk) the file stays as it is, since nothing reads
+  // past the count and the next append writes over that place.
+  void CutUnfinishedAppend();
   // Creates (or replaces) the table at path with these fields and no records.
   static void Create(const std::string& path, const std::vector<DbfField>& fields, uint8_t codePage,
                      const std::string& tag);

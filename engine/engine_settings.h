@@ -41,6 +41,9 @@ struct EngineSettings {
   // on the console (Pack, CopyTo, index build). Esc during Pack asks in any case.
   bool engineQuestions = true;
   bool consoleProgress = true;
+  // Tables and index files are opened for reading only (a check of a catalogue that may be
+  // write-protected); every write to them is then an I/O error.
+  bool readOnly = false;
 };
 
 // The engine's settings, process-wide.

@@ -103,7 +103,7 @@ class Checker {
     if (options_.expected != nullptr && !unsorted_) {
       FlushGroup();
       while (haveExpected_) {
-        Missing(expectedRecNo_);
+        Missing(expectedRecNo_, expectedKey_);
         AdvanceExpected();
       }
     }
@@ -293,7 +293,7 @@ class Checker {
     if (!inGroup_) return;
     inGroup_ = false;
     while (haveExpected_ && CompareKeys(expectedKey_, groupKey_) < 0) {
-      Missing(expectedRecNo_);
+      Missing(expectedRecNo_, expectedKey_);
       AdvanceExpected();
     }
     expectedRecNos_.clear();
@@ -307,9 +307,9 @@ class Checker {
     while (i < groupRecNos_.size() || e < expectedRecNos_.size()) {
       if (e == expectedRecNos_.size() ||
           (i < groupRecNos_.size() && groupRecNos_[i] < expectedRecNos_[e])) {
-        Differs(groupRecNos_[i++]);
+        Differs(groupRecNos_[i++], groupKey_);
       } else if (i == groupRecNos_.size() || expectedRecNos_[e] < groupRecNos_[i]) {
-        Missing(expectedRecNos_[e++]);
+        Missing(expectedRecNos_[e++], groupKey_);
       } else {
         ++i;
         ++e;
@@ -323,14 +323,20 @@ class Checker {
     if (reported_.size() < kMaxProblems) reported_.push_back(r);
     return true;
   }
-  void Differs(int32_t r) {
+  static std::string Quoted(std::string_view key) {
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    return "\"" + std::string(key) + "\"";
+  }
+  void Differs(int32_t r, std::string_view indexKey) {
     if (FirstReport(r)) {
-      Problem("Datensatz " + std::to_string(r) + Text(" hat einen anderen Schlüssel"_cp));
+      Problem("Datensatz " + std::to_string(r) +
+              Text(" hat einen anderen Schlüssel, im Index: "_cp) + Quoted(indexKey));
     }
   }
-  void Missing(int32_t r) {
+  void Missing(int32_t r, std::string_view tableKey) {
     if (FirstReport(r)) {
-      Problem("Datensatz " + std::to_string(r) + Text(": sein Schlüssel fehlt im Index"_cp));
+      Problem("Datensatz " + std::to_string(r) + Text(": sein Schlüssel "_cp) + Quoted(tableKey) +
+              " fehlt im Index");
     }
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/index_process_state.h"
 #include "engine/index_tree.h"
@@ -123,7 +124,8 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
                          host.TableName() + ". [Index_On]");
   }
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(path, OpenMode::kReadWrite, &error);
+  std::unique_ptr<File> file =
+      Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
   if (!file) {
     RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
                      Cp("Unfähig die Indexdatei: "_cp) + path + Cp(" zu öffnen"_cp));

@@ -21,19 +21,6 @@ namespace {
 // Records written at a time by CopyTo; a progress text follows each batch.
 constexpr int32_t kCopyBatch = 1024;
 
-std::string Canonical(const std::string& path) {
-  return std::filesystem::absolute(Files().Resolve(path)).lexically_normal().string();
-}
-
-bool OpenInSomeArea(const std::string& path) {
-  std::string wanted = Canonical(path);
-  for (int area = 1; area <= kMaxAreas; ++area) {
-    WorkArea* a = AreaTable(area);
-    if (a && Canonical(a->Table().Path()) == wanted) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void CreateTable(const std::string& name, const std::vector<DbfField>& fields) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
@@ -151,6 +152,7 @@ void USE(const std::string& name, void* buffer, std::size_t size) {
   std::string alias = path.substr(BaseNameStart(path));
   alias = alias.substr(0, alias.find('.'));
   std::unique_ptr<DbfTable> table = DbfTable::Open(path, "USE");
+  if (!OpenInSomeArea(path)) table->CutUnfinishedAppend();
   RecordMapping mapping(table->Header().fields);
   if (mapping.BufferSize() != size) {
     std::size_t recordSize = mapping.BufferSize();
@@ -164,6 +166,18 @@ void USE(const std::string& name, void* buffer, std::size_t size) {
       std::make_unique<WorkArea>(area, alias, std::move(table), static_cast<uint8_t*>(buffer));
   RegisterAreaHost(area, Areas()[area].get());
   GoTop();
+}
+
+bool OpenInSomeArea(const std::string& path) {
+  auto canonical = [](const std::string& p) {
+    return std::filesystem::absolute(Files().Resolve(p)).lexically_normal().string();
+  };
+  std::string wanted = canonical(path);
+  for (int area = 1; area <= kMaxAreas; ++area) {
+    WorkArea* a = AreaTable(area);
+    if (a && canonical(a->Table().Path()) == wanted) return true;
+  }
+  return false;
 }
 
 void CloseDbf() {

@@ -103,6 +103,9 @@ void CloseAllAreas();
 void SetFilter(FilterCondition filter);
 void ClearFilter();
 
+// True when the table file at path is open in some area.
+bool OpenInSomeArea(const std::string& path);
+
 // The file name USE and CopyTo use for name: upper-cased, ".DBF" added when there is none.
 std::string TableFileName(const std::string& name);
 

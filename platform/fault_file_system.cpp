@@ -55,9 +55,14 @@ void FaultFileSystem::Heal() {
   writeBudget_ = -1;
   failWriteAt_ = 0;
   failReads_ = false;
+  writeProtected_ = false;
 }
 
 std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
+  if (writeProtected_ && mode != OpenMode::kRead) {
+    *error = EACCES;
+    return nullptr;
+  }
   auto file = base_.Open(path, mode, error);
   if (!file || (!pathFilter_.empty() && path.find(pathFilter_) == std::string::npos)) {
     return file;

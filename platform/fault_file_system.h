@@ -22,6 +22,9 @@ class FaultFileSystem : public FileSystem {
   void FailWriteNumber(int n) { failWriteAt_ = writes_ + n; }
   // Reads fail with EIO from now on.
   void FailReads(bool on) { failReads_ = on; }
+  // Opening for writing (kReadWrite, kCreate) fails with EACCES, as on a write-protected
+  // folder (a test running as root cannot make one with permissions).
+  void WriteProtect(bool on) { writeProtected_ = on; }
   // Only files whose path contains this text are affected (empty: every file).
   void OnlyPathsContaining(std::string text) { pathFilter_ = std::move(text); }
   // Clears every fault.
@@ -44,6 +47,7 @@ class FaultFileSystem : public FileSystem {
   int writes_ = 0;
   int failWriteAt_ = 0;  // 0: off
   bool failReads_ = false;
+  bool writeProtected_ = false;
   std::string pathFilter_;
 };
 

@@ -1,12 +1,20 @@
 #include "store/catalog_tables.h"
 
+#include <cerrno>
+
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
+#include "engine/navigation.h"
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 #include "store/catalog_buffers.h"
+#include "store/index_file_fit.h"
 #include "store/key_functions.h"
 
 namespace kavelo {
@@ -36,13 +44,34 @@ void BuildWhenMissing(const CatalogIndex& index) {
   ActivityOff();
 }
 
-// Opens the table of area with buffer, builds its missing index files in build order, opens
-// all of them in their slots and, when asked, makes slot 1 controlling.
-void OpenTable(int area, void* buffer, std::size_t size, bool setOrder) {
+// The program changes its tables, so at start a table it may not write to is named as such
+// (the engine's open would only say that it cannot open the file): error 5 with the reason.
+void RequireWritable(int area) {
+  const std::string path = TableFileName(TableAlias(area));
+  int error = 0;
+  if (!Files().Exists(path) || Files().Open(path, OpenMode::kReadWrite, &error)) return;
+  if (error == EACCES || error == EPERM || error == EROFS) {
+    RaiseEngineError(kErrAccessDenied,
+                     std::string("Der Katalog ist schreibgeschützt: "_cp) + path +
+                         std::string(" darf nicht geändert werden. Kavelo braucht das Schreibrecht "
+                                     "auf den Ordner und seine Dateien. [USE]"_cp));
+  }
+}
+
+// Opens the table of area with buffer, builds its missing index files in build order (with
+// kRebuild also those that do not fit the table), opens all of them in their slots and, when
+// asked, makes slot 1 controlling.
+void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitIndex unfit) {
   Select(area);
+  if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
   USE(TableAlias(area), buffer, size);
   for (const CatalogIndex& index : CatalogIndexes()) {
-    if (index.area == area) BuildWhenMissing(index);
+    if (index.area != area) continue;
+    if (unfit == UnfitIndex::kRebuild &&
+        !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount())) {
+      EraseFile(index.fileName);
+    }
+    BuildWhenMissing(index);
   }
   for (int slot = 1; slot <= IndexSlotsOfArea(area); ++slot) {
     for (const CatalogIndex& index : CatalogIndexes()) {
@@ -91,20 +120,20 @@ std::string TableAlias(int area) {
   }
 }
 
-void OpenCdTable() {
-  OpenTable(kCdArea, &Buffers().Cd, sizeof(CdRecord), true);
+void OpenCdTable(UnfitIndex unfit) {
+  OpenTable(kCdArea, &Buffers().Cd, sizeof(CdRecord), true, unfit);
   Select(kCdArea);
 }
 
-void OpenSongTable() {
+void OpenSongTable(UnfitIndex unfit) {
   int before = CurrentArea();
-  OpenTable(kSongArea, &Buffers().Song, sizeof(SongRecord), true);
+  OpenTable(kSongArea, &Buffers().Song, sizeof(SongRecord), true, unfit);
   Select(before);
 }
 
-void OpenGadTable() {
+void OpenGadTable(UnfitIndex unfit) {
   int before = CurrentArea();
-  OpenTable(kGadArea, &Buffers().Gad, sizeof(GadRecord), false);
+  OpenTable(kGadArea, &Buffers().Gad, sizeof(GadRecord), false, unfit);
   Select(before);
 }
 

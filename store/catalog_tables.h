@@ -45,10 +45,14 @@ std::string TableAlias(int area);
 // the engine's progress window (column 10, row 12 to column 70, row 14, attribute 132, the
 // index's build title), opens the index files in their slots and makes slot 1 controlling.
 // OpenCdTable leaves area 1 current; the other two leave the area current that was current
-// before. A missing or damaged table, or an index file that does not belong to it, is an
-// engine error.
-void OpenCdTable();
-void OpenSongTable();
-void OpenGadTable();
+// before. A missing or damaged table is an engine error. An index file that does not fit its
+// table (IndexFileFits) is an engine error with kReport (a check must see it) and is built
+// afresh like a missing one with kRebuild (the program's start: index files hold nothing the
+// tables do not). With kRebuild a table the program may not write to is error 5 saying that
+// the catalogue is write-protected.
+enum class UnfitIndex { kReport, kRebuild };
+void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
+void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);
+void OpenGadTable(UnfitIndex unfit = UnfitIndex::kReport);
 
 }  // namespace kavelo

@@ -1,5 +1,6 @@
 #include "store/settings_file.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "engine/engine_error.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char kSequenceMark = '#';
 const std::string kTag = " [SettingsFile]";
+// The new settings are written under this suffix beside the file, then renamed over it.
+constexpr char kTempSuffix[] = ".$$$";
 
 [[noreturn]] void RaiseIoError(int error, IoStep step) {
   std::string_view what = step == IoStep::kOpen   ? "Fehler beim Öffnen von "_cp
@@ -59,15 +62,36 @@ void Load() {
   }
 }
 
+// Writes bytes as the whole of file; the error number of a failed write or sync, or 0.
+int WriteWhole(File& file, const std::string& bytes) {
+  return file.WriteAt(0, bytes.data(), bytes.size()) && file.Sync() ? 0 : file.LastError();
+}
+
+// Writes the record into a file beside CDP.INI and renames it over the old one, so that a
+// full disk or a crash during the write leaves the previous settings in place. Where no file
+// may be made beside it (a folder the user may not write to, with a writable CDP.INI) the
+// record is written into CDP.INI itself.
 void Store() {
   SettingsRecord& settings = CatalogSettings();
   if (settings.SavedRecNo == 0 && RecCount() > 0) settings.SavedRecNo = 1;
+  FileSystem& fs = Files();
+  const std::string bytes = EncodeSettings(settings);
+  const std::string tempName = std::string(kSettingsFileName) + kTempSuffix;
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(kSettingsFileName, OpenMode::kCreate, &error);
-  if (!file) RaiseIoError(error, IoStep::kOpen);
-  std::string bytes = EncodeSettings(settings);
-  if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
-    RaiseIoError(file->LastError(), IoStep::kWrite);
+  std::unique_ptr<File> temp = fs.Open(tempName, OpenMode::kCreate, &error);
+  if (!temp) {
+    std::unique_ptr<File> file = fs.Open(kSettingsFileName, OpenMode::kCreate, &error);
+    if (!file) RaiseIoError(error, IoStep::kOpen);
+    if (int failed = WriteWhole(*file, bytes); failed != 0) RaiseIoError(failed, IoStep::kWrite);
+    return;
+  }
+  error = WriteWhole(*temp, bytes);
+  temp.reset();
+  if (error == 0 && !fs.Rename(tempName, kSettingsFileName, &error) && error == 0) error = EIO;
+  if (error != 0) {
+    int ignored = 0;
+    fs.Remove(tempName, &ignored);
+    RaiseIoError(error, IoStep::kWrite);
   }
 }
 

@@ -1,6 +1,10 @@
 #include "store/table_layouts.h"
 
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/table_files.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace kavelo {
 
@@ -22,10 +26,37 @@ std::vector<DbfField> GadFields() {
   return {{"GADNR", 'C', 5, 0}, {"PALETTE", 'N', 1, 0}, {"MARKERS", 'L', 1, 0}};
 }
 
+// Each table is written beside its name first and renamed into place only when all three are
+// complete, so a full disk leaves no table behind (a table of 0 bytes would make the folder
+// look like a catalogue that cannot be opened).
 void CreateCatalogueTables() {
-  CreateTable("CD1", CdFields());
-  CreateTable("CD2", SongFields());
-  CreateTable("CDGAD", GadFields());
+  struct Table {
+    const char* temp;
+    const char* file;
+    std::vector<DbfField> fields;
+  };
+  const Table tables[] = {{"CD1.$$$", "CD1.DBF", CdFields()},
+                          {"CD2.$$$", "CD2.DBF", SongFields()},
+                          {"CDGAD.$$$", "CDGAD.DBF", GadFields()}};
+  auto removeTemps = [&] {
+    int ignored = 0;
+    for (const Table& t : tables) Files().Remove(t.temp, &ignored);
+  };
+  try {
+    for (const Table& t : tables) CreateTable(t.temp, t.fields);
+  } catch (...) {
+    removeTemps();
+    throw;
+  }
+  for (const Table& t : tables) {
+    int error = 0;
+    if (!Files().Rename(t.temp, t.file, &error)) {
+      removeTemps();
+      RaiseEngineError(
+          DosErrorCode(error, IoStep::kWrite),
+          std::string("Fehler beim Umbenennen von "_cp) + t.temp + " in " + t.file + " [CREATE]");
+    }
+  }
 }
 
 }  // namespace kavelo

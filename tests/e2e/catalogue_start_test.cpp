@@ -213,6 +213,26 @@ TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   EXPECT_EQ(RunTool("check " + folder_.string()), 0);
 }
 
+TEST_F(CatalogueStartTest, IndexFilesThatNoLongerFitTheirTablesAreBuiltAfreshAtStart) {
+  // As a kill leaves them: a header one record behind its table, a file cut inside a node.
+  std::string nr = ReadAll(File("CDNR.IND"));
+  nr[13] = static_cast<char>(nr[13] - 1);
+  std::ofstream(File("CDNR.IND"), std::ios::binary) << nr;
+  fs::resize_file(File("CDSTITEL.IND"), fs::file_size(File("CDSTITEL.IND")) - 7);
+  TmuxOptions o = Program();
+  o.outputLog = File("screen.log");
+  TmuxSession s(o);
+  ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+  std::string log = ReadAll(File("screen.log"));
+  EXPECT_NE(log.find("Erstelle Index2 Nr"), std::string::npos);
+  EXPECT_NE(log.find("Erstelle Index1 Titel"), std::string::npos);
+  EXPECT_EQ(log.find("Erstelle Index3 Interpret"), std::string::npos);
+  fs::remove(File("screen.log"));
+  EXPECT_EQ(RunTool("check " + folder_.string()), 0);
+}
+
 TEST_F(CatalogueStartTest, ASecondCopyInTheSameFolderRefusesAndTouchesNothing) {
   TmuxSession s(Program());
   ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();

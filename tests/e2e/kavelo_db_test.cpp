@@ -150,6 +150,19 @@ TEST_F(KaveloDbTest, ASparseHugeIndexFileIsCheckedByWhatItsTreeReaches) {
   EXPECT_NE(run.out.find("CDGADNR.IND: in Ordnung"), std::string::npos) << run.out;
 }
 
+TEST_F(KaveloDbTest, ReindexOnADamagedTableLeavesEveryIndexFileAsItWas) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  const std::string songIndex = ReadAll(File("CDSNR.IND"));
+  const std::string cdIndex = ReadAll(File("CDNR.IND"));
+  std::string songs = ReadAll(File("CD2.DBF"));
+  songs.resize(songs.size() / 2);  // cut inside the records: error 202
+  std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << songs;
+  ToolRun run = Run("reindex " + Dir());
+  EXPECT_EQ(run.code, 202) << run.err;
+  EXPECT_EQ(ReadAll(File("CDSNR.IND")), songIndex);
+  EXPECT_EQ(ReadAll(File("CDNR.IND")), cdIndex);
+}
+
 TEST_F(KaveloDbTest, AnEngineErrorIsOneLineWithItsNumberAndTheExitCode) {
   ASSERT_EQ(Run("create " + Dir()).code, 0);
   std::ofstream(File("CD2.DBF"), std::ios::binary | std::ios::trunc) << "kaputt";
@@ -179,6 +192,25 @@ TEST_F(KaveloDbTest, WrongCallsShowHowToCallIt) {
     EXPECT_EQ(run.code, 1) << args;
     EXPECT_NE(run.err.find("Aufruf: kavelo-db"), std::string::npos) << args;
   }
+}
+
+TEST_F(KaveloDbTest, ControlBytesFromTheTablesReachTheTerminalEscaped) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  std::string bytes = ReadAll(File("CD1.DBF"));
+  const std::size_t headerLength =
+      static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+  const std::size_t recordLength =
+      static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
+  bytes.replace(headerLength + 3 * recordLength + 1, 5, "\x1b[2J");  // NR of record 4
+  std::ofstream(File("CD1.DBF"), std::ios::binary) << bytes;
+  ToolRun run = Run("check " + Dir());
+  EXPECT_NE(run.code, 0);
+  for (const std::string* text : {&run.out, &run.err}) {
+    for (char c : *text) {
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << *text;
+    }
+  }
+  EXPECT_NE((run.out + run.err).find("\\x1B"), std::string::npos) << run.out << run.err;
 }
 
 }  // namespace

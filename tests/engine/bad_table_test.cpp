@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
@@ -110,6 +111,32 @@ TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {
   GO(1);
   EXPECT_EQ(int32_t{song_.SongNr}, 1);
   EXPECT_EQ(song_.Dauer.Str(), "03:00");
+}
+
+TEST_F(BadTable, ARecordPastTheCountIsCutBackWhenTheTableIsOpened) {
+  std::vector<uint8_t> good = GoodBytes();
+  std::vector<uint8_t> bytes = good;
+  bytes.pop_back();  // the end mark: a third record follows that the header does not count
+  std::string third = "   3   12" + std::string(30, 'X') + std::string(32, 'Y') + "04:00";
+  bytes.insert(bytes.end(), third.begin(), third.end());
+  Write(bytes);
+  ASSERT_EQ(UseCode(), 0);
+  EXPECT_EQ(RecCount(), 2);
+  CloseDbf();
+  std::ifstream in(Path("CD2.DBF"), std::ios::binary);
+  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(after, good);
+}
+
+TEST_F(BadTable, LessThanARecordPastTheCountStays) {
+  std::vector<uint8_t> bytes = GoodBytes();
+  bytes.insert(bytes.end(), 40, ' ');
+  Write(bytes);
+  ASSERT_EQ(UseCode(), 0);
+  CloseDbf();
+  std::ifstream in(Path("CD2.DBF"), std::ios::binary);
+  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(after, bytes);
 }
 
 }  // namespace

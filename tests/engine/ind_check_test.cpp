@@ -54,7 +54,8 @@ TEST_F(IndCheck, KeysAreComparedWithTheTableAndEachRecordIsReportedOnce) {
   std::vector<IndExpectedKey> changed = {{1, "Aaa "}, {2, "Ccc "}};
   IndCheckReport report = CheckIndFile("T.IND", 2, &changed);
   ASSERT_EQ(report.problems.size(), 1u);
-  EXPECT_EQ(report.problems[0], Cp("Datensatz 2 hat einen anderen Schlüssel"_cp));
+  EXPECT_EQ(report.problems[0],
+            Cp("Datensatz 2 hat einen anderen Schlüssel, im Index: \"Bbb\""_cp));
   EXPECT_EQ(report.order, (std::vector<int32_t>{1, 2}));
 }
 

@@ -12,6 +12,8 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
+#include "platform/cp437.h"
+#include "platform/fault_file_system.h"
 #include "platform/memory_console.h"
 #include "store_fixture.h"
 
@@ -165,6 +167,70 @@ TEST(EngineDefaultsTest, SetsTheProgramsSwitches) {
   EXPECT_FALSE(s.engineQuestions);
   EXPECT_FALSE(s.consoleProgress);
   ResetEngineSettings();
+}
+
+// Damage that a kill or a full disk can leave in an index file, each applied to CDNR.IND of
+// a three-CD catalogue: the program's start builds the file afresh and goes on.
+struct IndexDamage {
+  const char* name;
+  void (*apply)(std::string& bytes);
+};
+
+const IndexDamage kIndexDamages[] = {
+    {"count one behind", [](std::string& b) { b[13] = static_cast<char>(b[13] - 1); }},
+    {"cut inside a node", [](std::string& b) { b.resize(b.size() - 3); }},
+    {"cut to the header", [](std::string& b) { b.resize(21); }},
+    {"empty", [](std::string& b) { b.clear(); }},
+    {"foreign signature", [](std::string& b) { b[0] = 'X'; }},
+    {"last record outside", [](std::string& b) { b[6] = 9; }},
+};
+
+TEST_F(CatalogTablesTest, AnIndexFileThatDoesNotFitIsBuiltAfreshAtStart) {
+  OpenAll();
+  AddCd(30);
+  AddCd(10);
+  AddCd(20);
+  CloseAllAreas();
+  std::filesystem::remove("CDNR.IND");
+  OpenCdTable();
+  CloseAllAreas();
+  const std::string good = testing::ReadWholeFile("CDNR.IND");  // as a fresh build makes it
+  for (const IndexDamage& damage : kIndexDamages) {
+    SCOPED_TRACE(damage.name);
+    std::string bytes = good;
+    damage.apply(bytes);
+    testing::WriteWholeFile("CDNR.IND", bytes);
+    console_.titles.clear();
+    OpenCdTable(UnfitIndex::kRebuild);
+    EXPECT_TRUE(console_.Showed(" Erstelle Index2 Nr "));
+    GoTop();
+    EXPECT_EQ(RecNo(), 2);
+    CloseAllAreas();
+    EXPECT_EQ(testing::ReadWholeFile("CDNR.IND"), good);
+  }
+}
+
+TEST_F(CatalogTablesTest, AWriteProtectedCatalogueIsNamedAtStartAndReadableForACheck) {
+  OpenAll();
+  AddCd(7);
+  CloseAllAreas();
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.WriteProtect(true);
+  SetFileSystem(&faults);
+  try {
+    OpenCdTable(UnfitIndex::kRebuild);
+    ADD_FAILURE() << "opened";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.Code(), kErrAccessDenied);
+    EXPECT_NE(e.Text().find("schreibgeschützt"_cp), std::string::npos) << e.Text();
+  }
+  CloseAllAreas();
+  Settings().readOnly = true;
+  OpenAll();
+  FIND(Number(7));
+  EXPECT_TRUE(IndexFound());
+  CloseAllAreas();
+  SetFileSystem(nullptr);
 }
 
 }  // namespace

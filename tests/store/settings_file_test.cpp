@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <memory>
 #include <string>
 
 #include "engine/engine_error.h"
@@ -120,6 +122,44 @@ TEST_F(SettingsFileTest, AFailedWriteIsAnEngineError) {
     EXPECT_EQ(e.Code(), 101);
     EXPECT_NE(e.Text().find("CDP.INI"), std::string::npos);
   }
+}
+
+TEST_F(SettingsFileTest, AFullDiskKeepsTheOldFileWhole) {
+  StoreFile(2, "#27E");
+  const std::string before = ReadWholeFile(kSettingsFileName);
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.FailWritesAfterBytes(0);
+  SetFileSystem(&faults);
+  CatalogSettings().SavedRecNo = 3;
+  EXPECT_THROW(SettingsFile(false), EngineError);
+  SetFileSystem(nullptr);
+  EXPECT_EQ(ReadWholeFile(kSettingsFileName), before);
+  EXPECT_FALSE(DefaultFileSystem().Exists(std::string(kSettingsFileName) + ".$$$"));
+}
+
+TEST_F(SettingsFileTest, WithoutRoomForAFileBesideItTheFileItselfIsWritten) {
+  StoreFile(2, "#27E");
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.WriteProtect(true);
+  SetFileSystem(&faults);
+  EXPECT_THROW(SettingsFile(false), EngineError);  // neither beside it nor in place
+  SetFileSystem(nullptr);
+  class NoNewFiles : public FaultFileSystem {
+   public:
+    using FaultFileSystem::FaultFileSystem;
+    std::unique_ptr<File> Open(const std::string& path, OpenMode mode, int* error) override {
+      if (!Exists(path)) {
+        *error = EACCES;
+        return nullptr;
+      }
+      return FaultFileSystem::Open(path, mode, error);
+    }
+  } folderProtected(DefaultFileSystem());
+  SetFileSystem(&folderProtected);
+  CatalogSettings().LinesPerPage = 70;
+  SettingsFile(false);
+  SetFileSystem(nullptr);
+  EXPECT_EQ(ReadWholeFile(kSettingsFileName), EncodeSettings(CatalogSettings()));
 }
 
 }  // namespace

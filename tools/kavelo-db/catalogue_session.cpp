@@ -9,12 +9,34 @@
 
 namespace kavelo {
 
+namespace {
+
+// The line for a terminal: control bytes (which may come from table data, as in an error
+// that quotes a key) are written as \xHH so they cannot steer the terminal.
+std::string PrintableLine(const std::string& cp437Line) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string safe;
+  safe.reserve(cp437Line.size());
+  for (unsigned char c : cp437Line) {
+    if (c < 0x20 || c == 0x7F) {
+      safe += "\\x";
+      safe += kHex[c >> 4];
+      safe += kHex[c & 0x0F];
+    } else {
+      safe += static_cast<char>(c);
+    }
+  }
+  return Cp437ToUtf8(safe);
+}
+
+}  // namespace
+
 void Say(const std::string& cp437Line) {
-  std::printf("%s\n", Cp437ToUtf8(cp437Line).c_str());
+  std::printf("%s\n", PrintableLine(cp437Line).c_str());
 }
 
 void Complain(const std::string& cp437Line) {
-  std::fprintf(stderr, "%s\n", Cp437ToUtf8(cp437Line).c_str());
+  std::fprintf(stderr, "%s\n", PrintableLine(cp437Line).c_str());
 }
 
 std::string EngineErrorLine(const EngineError& error) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/ind_check_table.h"
 #include "engine/index_key.h"
@@ -78,8 +79,14 @@ std::size_t CheckIndex(const CatalogIndex& index) {
 
 }  // namespace
 
+// When every index file is there the check only reads: it opens the tables and index files
+// for reading, so that it works on a write-protected catalogue and cannot change one. Missing
+// index files are built first, as at the program's start, which needs a writable folder.
 int CheckCommand() {
   EngineDefaults();
+  bool allThere = true;
+  for (const CatalogIndex& index : CatalogIndexes()) allThere &= FileExists(index.fileName);
+  Settings().readOnly = allThere;
   for (int area : {kCdArea, kSongArea, kGadArea}) OpenTableOf(area);
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);

@@ -1,15 +1,39 @@
-#include "engine/table_files.h"
+#include "engine/index_on.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/engine_defaults.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 
-// The index files are removed first and then built as the program's start builds missing
-// ones: a damaged file could not even be opened to be rebuilt in place.
+namespace {
+
+// Opens the table of area with its record buffer and no index file.
+void UseTable(int area) {
+  CatalogBuffers& b = Buffers();
+  Select(area);
+  if (area == kCdArea) USE(TableAlias(area), &b.Cd, sizeof b.Cd);
+  if (area == kSongArea) USE(TableAlias(area), &b.Song, sizeof b.Song);
+  if (area == kGadArea) USE(TableAlias(area), &b.Gad, sizeof b.Gad);
+}
+
+}  // namespace
+
+// All three tables are opened (and so checked) before any index file is touched, and each
+// index file is built from its table without opening the old one, which may be too damaged to
+// open: the build writes the new file beside the old one and renames it over it, so a full
+// disk or a damaged table leaves the old files as they were. Afterwards the catalogue is
+// opened as the program opens it, which proves that the new files fit.
 int ReindexCommand() {
-  for (const CatalogIndex& index : CatalogIndexes()) EraseFile(index.fileName);
+  EngineDefaults();
+  for (int area : {kCdArea, kSongArea, kGadArea}) UseTable(area);
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    Select(index.area);
+    Index_On(index.key, index.nameText);
+  }
+  CloseAllAreas();
   OpenCatalogue();
   CloseAllAreas();
   Say("Die sieben Indexdateien sind neu aufgebaut.");

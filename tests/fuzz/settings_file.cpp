@@ -1,0 +1,44 @@
+// Fuzz target: CDP.INI of any content read at start (with a CD table of a few records open)
+// and written back at exit, on files in memory.
+
+#include "store/settings_file.h"
+
+#include "engine/editing.h"
+#include "engine/engine_error.h"
+#include "engine/engine_settings.h"
+#include "engine/table_files.h"
+#include "engine/work_area.h"
+#include "fuzz_input.h"
+#include "platform/memory_file_system.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/settings_record.h"
+#include "store/table_layouts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace kavelo;
+  MemoryFileSystem files;
+  SetFileSystem(&files);
+  ResetEngineSettings();
+  try {
+    CreateTable("CD1", CdFields());
+    Select(kCdArea);
+    USE("CD1", &Buffers().Cd, sizeof Buffers().Cd);
+    for (int i = 0; i < static_cast<int>(size % 4); ++i) {
+      ClearRecord();
+      Append();
+    }
+    files.Put(kSettingsFileName, fuzz::Bytes(data, size));
+    SettingsFile(true);
+    SettingsFile(false);
+    SettingsFile(true);
+  } catch (const EngineError&) {
+  }
+  try {
+    CloseAllAreas();
+  } catch (const EngineError&) {
+  }
+  CatalogSettings() = SettingsRecord{};
+  SetFileSystem(nullptr);
+  return 0;
+}
