@@ -79,9 +79,13 @@ def read_until_quiet(fd, marker, deadline, quiet=0.25):
     return None
 
 
-def start_program(folder):
+FIRST_START_LIMIT = 180
+
+
+def start_program(folder, limit=60):
     """Starts the program on a terminal of 80 x 25 in folder; returns (seconds until the first
-    screen was drawn, VmRSS kB, VmHWM kB, seconds Alt-X took)."""
+    screen was drawn, VmRSS kB, VmHWM kB, seconds Alt-X took); the seconds are None when the
+    screen was not drawn within limit seconds."""
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(folder)
@@ -89,11 +93,12 @@ def start_program(folder):
         os.execv(kavelo, [kavelo])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.monotonic()
-    drawn = read_until_quiet(fd, b"V.1.21", start + 120)
+    drawn = read_until_quiet(fd, b"V.1.21", start + limit)
     if drawn is None:
         os.kill(pid, 9)
         os.waitpid(pid, 0)
-        raise RuntimeError("the program did not draw its first screen in " + folder)
+        os.close(fd)
+        return None, 0, 0, 0
     rss, hwm = status_kb(pid, "VmRSS"), status_kb(pid, "VmHWM")
     os.write(fd, b"\r")  # closes the about box
     read_until_quiet(fd, b"", time.monotonic() + 5, quiet=0.2)
@@ -194,9 +199,9 @@ def sqlite_create_run(db):
 
 def first_start_run():
     folder = copy_catalogue(large, with_indexes=False)
-    seconds = start_program(folder)[0]
+    seconds = start_program(folder, FIRST_START_LIMIT)[0]
     shutil.rmtree(folder)
-    return seconds, 0
+    return (seconds if seconds is not None else float("inf")), 0
 
 
 def ratio_line(what, ours, peer, peer_name, goal):
@@ -223,8 +228,12 @@ try:
     print(f"{'Alt-X, large / small':<44} {large_quit:8.3f} s   small {small_quit:8.3f} s")
     reindex_time, reindex_peak = best(reindex_run)
     first_time, _ = best(first_start_run, runs=1)
-    ratio_line("first start without index files / reindex", first_time, reindex_time,
-               "reindex", 2)
+    if first_time == float("inf"):
+        print(f"{'first start without index files / reindex':<44} > {FIRST_START_LIMIT} s   "
+              f"reindex {reindex_time:8.3f} s   over")
+    else:
+        ratio_line("first start without index files / reindex", first_time, reindex_time,
+                   "reindex", 2)
     sqlite_time, sqlite_peak = best(lambda: sqlite_create_run(db))
     ratio_line("kavelo-db reindex / sqlite3 3 song indexes", reindex_time, sqlite_time,
                "sqlite3", 0.7)

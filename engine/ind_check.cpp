@@ -131,60 +131,60 @@ class Checker {
     if (report_.problems.size() < kMaxProblems) report_.problems.push_back(text);
   }
 
-  // Reads node n (inside the file) into node_; false when it cannot be used.
-  bool Load(int32_t n) {
+  static std::string Where(int32_t n) { return "Knoten " + std::to_string(n); }
+
+  // Reads node n (inside the file) into into; false when it cannot be used.
+  bool Load(int32_t n, ind::Node& into, int& storedLength) {
     const char* record = store_.Record(n);
-    std::string where = "Knoten " + std::to_string(n);
     if (record == nullptr) {
-      Problem(where + " nicht lesbar");
+      Problem(Where(n) + " nicht lesbar");
       return false;
     }
-    ind::DecodeNodeInto(record, header_.keyLength, node_);
-    if (node_.nodeNo != n) {
-      Problem(where + Text(" trägt NodeNo "_cp) + std::to_string(node_.nodeNo));
+    ind::DecodeNodeInto(record, header_.keyLength, into);
+    if (into.nodeNo != n) {
+      Problem(Where(n) + Text(" trägt NodeNo "_cp) + std::to_string(into.nodeNo));
       return false;
     }
-    storedLength_ = ind::StoredKeyLength(record);
-    if (header_.recordCount > 0) CheckFields(where);
+    storedLength = ind::StoredKeyLength(record);
+    if (header_.recordCount > 0) CheckFields(into, storedLength);
     return true;
   }
+  bool Load(int32_t n) { return Load(n, node_, storedLength_); }
 
-  void CheckFields(const std::string& where) {
-    if (storedLength_ != header_.keyLength) {
-      Problem(where + Text(": Schlüssellänge "_cp) + std::to_string(storedLength_));
+  void CheckFields(const ind::Node& node, int storedLength) {
+    if (storedLength != header_.keyLength) {
+      Problem(Where(node.nodeNo) + Text(": Schlüssellänge "_cp) + std::to_string(storedLength));
     }
-    if (node_.leftNode < 0)
-      Problem(where + ": negativer LeftNode " + std::to_string(node_.leftNode));
-    if (node_.rightNode < 0) {
-      Problem(where + ": negativer RightNode " + std::to_string(node_.rightNode));
+    if (node.leftNode < 0) {
+      Problem(Where(node.nodeNo) + ": negativer LeftNode " + std::to_string(node.leftNode));
     }
-    if (node_.leftNode > 0 && node_.leftNode == node_.rightNode) {
-      Problem(where + ": LeftNode und RightNode gleich");
+    if (node.rightNode < 0) {
+      Problem(Where(node.nodeNo) + ": negativer RightNode " + std::to_string(node.rightNode));
+    }
+    if (node.leftNode > 0 && node.leftNode == node.rightNode) {
+      Problem(Where(node.nodeNo) + ": LeftNode und RightNode gleich");
     }
   }
 
-  // The child of node_ to go to on that side, checked; 0 when there is none or it cannot be
-  // entered (the problem said).
+  // The child of node_ on that side, checked and made node_; 0 (node_ unchanged) when there
+  // is none or it cannot be entered (the problem said).
   int32_t ChildOf(bool left) {
     int32_t child = left ? node_.leftNode : node_.rightNode;
     if (child <= 0 || (!left && child == node_.leftNode)) return 0;
     int32_t parent = node_.nodeNo;
     if (child >= records_) {
-      Problem("Knoten " + std::to_string(child) + Text(" außerhalb der Datei"_cp));
+      Problem(Where(child) + Text(" außerhalb der Datei"_cp));
       return 0;
     }
-    ind::Node keep = node_;
-    int keepLength = storedLength_;
-    bool entered = Load(child) && node_.parentNode == parent;
-    if (!entered && node_.nodeNo == child) {
-      Problem("Knoten " + std::to_string(child) + ": ParentNode " +
-              std::to_string(node_.parentNode) + " statt " + std::to_string(parent));
-    }
-    if (!entered) {
-      node_ = std::move(keep);
-      storedLength_ = keepLength;
+    int length = 0;
+    if (!Load(child, next_, length)) return 0;
+    if (child == 1 || next_.parentNode != parent) {  // the root is nobody's child
+      Problem(Where(child) + ": ParentNode " + std::to_string(next_.parentNode) + " statt " +
+              std::to_string(parent));
       return 0;
     }
+    std::swap(node_, next_);
+    storedLength_ = length;
     return child;
   }
 
@@ -198,7 +198,7 @@ class Checker {
         while (ChildOf(true) != 0) {
         }
       }
-      Visit(strict);
+      if (!Visit(strict)) return;
       if (report_.problems.size() >= kMaxProblems && options_.expected == nullptr &&
           !options_.keepOrder) {
         return;
@@ -223,16 +223,17 @@ class Checker {
     }
   }
 
-  void Visit(bool strict) {
-    std::string where = "Knoten " + std::to_string(node_.nodeNo);
+  // Takes node_ in key order; false when the walk has met more nodes than the file holds.
+  bool Visit(bool strict) {
     if (++visited_ > records_) {
       Problem("Kreis im Baum");
-      return;
+      return false;
     }
     if (visited_ > 1) {
       int c = CompareKeys(node_.key, previous_);
       if (c < 0) {
-        Problem(where + Text(": Schlüssel kleiner als der vorige in Schlüsselfolge"_cp));
+        Problem(Where(node_.nodeNo) +
+                Text(": Schlüssel kleiner als der vorige in Schlüsselfolge"_cp));
         if (options_.expected != nullptr && !unsorted_) {
           // The comparison with the table needs the keys in order; past here it would only
           // repeat this one damage for every record.
@@ -240,7 +241,8 @@ class Checker {
           Problem(Text("Vergleich mit der Tabelle hier abgebrochen"_cp));
         }
       } else if (c == 0 && strict) {
-        Problem(where + Text(": Schlüssel gleich einem Schlüssel seines linken Teilbaums"_cp));
+        Problem(Where(node_.nodeNo) +
+                Text(": Schlüssel gleich einem Schlüssel seines linken Teilbaums"_cp));
       }
     }
     previous_.assign(node_.key);
@@ -256,6 +258,7 @@ class Checker {
       Problem("Datensatz " + std::to_string(r) + " hat mehrere Knoten");
     }
     if (options_.expected != nullptr && !unsorted_) Group(r);
+    return true;
   }
 
   void CheckEmptyRoot() {
@@ -345,7 +348,7 @@ class Checker {
   const IndCheckOptions& options_;
   IndCheckReport& report_;
   int32_t records_ = 0;
-  ind::Node node_;
+  ind::Node node_, next_;
   int storedLength_ = 0;
   int64_t visited_ = 0;
   std::string previous_;

@@ -67,9 +67,11 @@ IndCheckReport CheckIndexAgainstTable(IndexHost& host, const KeyFunction& keyFun
   BuildWorkFile workFile(name.path);
   PairSorter sorter(keyLength, count, sortMemory, ind::NodeSize(keyLength), workFile);
   std::string problem;
+  KeyText room;
   for (int32_t r = 1; r <= count; ++r) {
     host.GoRecord(r);
-    std::string key = TransformKey(keyFunction(), name.soundex, name.descending);
+    std::string_view key =
+        TransformKeyInto(keyFunction.Into(room), name.soundex, name.descending, room);
     if (key.size() != static_cast<std::size_t>(keyLength)) {
       problem = "Datensatz " + std::to_string(r) + std::string(": Schlüssel der Länge "_cp) +
                 std::to_string(key.size()) + " statt " + std::to_string(keyLength);

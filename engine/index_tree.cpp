@@ -207,7 +207,12 @@ void WriteHeaderIfDirty(IndexState& index) {
 }
 
 std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
-  std::string key = TransformKey(index.keyFunction(), index.soundex, index.descending);
+  return std::string(CurrentRecordKeyView(index, tag));
+}
+
+std::string_view CurrentRecordKeyView(IndexState& index, std::string_view tag) {
+  std::string_view key = TransformKeyInto(index.keyFunction.Into(index.keyRoom), index.soundex,
+                                          index.descending, index.keyRoom);
   if (key.size() != static_cast<std::size_t>(index.keyLength)) {
     std::string length = std::to_string(index.keyLength);
     if (length.size() < 3) length.insert(0, 3 - length.size(), ' ');
@@ -215,7 +220,8 @@ std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
         kErrKeyLength,
         std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
             "\r\n" + std::string("Erwartete Schlüssellänge= "_cp) + length + "\r\n" +
-            std::string("Schlüssel= "_cp) + "[" + key + "] " + index.fileName + std::string(tag));
+            std::string("Schlüssel= "_cp) + "[" + std::string(key) + "] " + index.fileName +
+            std::string(tag));
   }
   return key;
 }

@@ -32,6 +32,8 @@ void WriteHeaderIfDirty(IndexState& index);
 // The key of the current record: KeyFunction with the index's option applied. A key of
 // another length than KeyLength is error 216; tag names the operation (" [GO]") or is empty.
 std::string CurrentRecordKey(IndexState& index, std::string_view tag);
+// The same in the index's key room, valid until the index takes a key again.
+std::string_view CurrentRecordKeyView(IndexState& index, std::string_view tag);
 
 // Inserts key for the current record of host (first record of the table: node 1 is written
 // fresh). The new node becomes current.
