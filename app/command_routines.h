@@ -20,8 +20,8 @@ struct CommandRoutines {
   std::function<void()> reorganise;     // rewrite the tables sorted, rebuild the indexes
   std::function<void()> chooseColours;  // may change the palette index
   std::function<void()> findCd;
-  // The searches set foundFlag (Lookup().FoundFlag) when they found a match and leave it
-  // alone otherwise.
+  // The searches set foundFlag (Lookup().FoundFlag) when they found a match and clear it
+  // otherwise, so that no song list follows a search that found nothing.
   std::function<void(bool& foundFlag)> findSong;
   std::function<void(bool& foundFlag)> findPerformer;
   std::function<void(bool& foundFlag)> findNextPerformer;

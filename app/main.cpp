@@ -14,14 +14,23 @@
 #include "app/about_box.h"
 #include "app/catalog_app.h"
 #include "app/command_routines.h"
+#include "app/palettes.h"
 #include "app/startup.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
+#include "lists/art_filter.h"
+#include "lists/colour_dialog.h"
+#include "lists/delete_cd.h"
+#include "lists/list_commands.h"
+#include "lists/lists_state.h"
+#include "lists/performer_search.h"
+#include "lists/title_search.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
 #include "platform/terminal_console.h"
 #include "record/record_window.h"
 #include "store/engine_defaults.h"
+#include "store/reorganise.h"
 
 namespace kavelo {
 namespace {
@@ -32,6 +41,23 @@ int RunCatalogue() {
   StartCatalogue();
   CommandRoutines& routines = Routines();
   routines.about = ShowAboutBox;
+  routines.cdTable = ShowCdTable;
+  routines.showSongs = ShowSongs;
+  routines.findCd = FindCdByTitle;
+  routines.findSong = FindSongByTitle;
+  routines.findPerformer = FindPerformer;
+  routines.findNextPerformer = FindNextPerformer;
+  routines.deleteCd = DeleteCurrentCd;
+  routines.filterOn = SwitchArtFilterOn;
+  routines.filterOff = SwitchArtFilterOff;
+  routines.reorganise = [] {
+    // The songs get new record numbers: "Weitersuchen" starts afresh.
+    if (Reorganise()) {
+      Lists().PerformerFound = false;
+      RefreshRecordWindow();
+    }
+  };
+  routines.chooseColours = [] { ChooseColours(PaletteChoice().PaletteIndex); };
   TCatalogApp app;
   ShowRecordWindow();
   ShowAboutBox();

@@ -7,6 +7,7 @@
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 
@@ -43,6 +44,8 @@ std::vector<uint8_t> RecordFromBuffer(WorkArea& a) {
 void REPLACE() {
   WorkArea& a = OnRecord("REPLACE");
   std::vector<uint8_t> raw = RecordFromBuffer(a);
+  UpkeepMarker marker(a.Table().Path(), a.Indexes() != nullptr && Settings().writeThrough,
+                      "REPLACE");
   a.Table().WriteRecord(a.RecNo(), raw.data(), "REPLACE");
   a.Adopt(a.RecNo(), raw.data());
   a.Table().Changed("REPLACE");
@@ -51,6 +54,7 @@ void REPLACE() {
     indexes->CaptureSavedKeys();
   }
   FlushIndexes(a);
+  marker.Done();
 }
 
 void Append() {
@@ -87,6 +91,8 @@ void Pack() {
   const std::size_t length = table.RecordLength();
   std::vector<uint8_t> in(static_cast<std::size_t>(kPackChunk) * length);
   std::vector<uint8_t> out(in.size());
+  // Records move before the index files are built again: a stop in between leaves them stale.
+  UpkeepMarker marker(table.Path(), a.Indexes() != nullptr, "PACK");
   int32_t kept = 0;
   bool stopped = false;
   for (int32_t first = 1; first <= count; first += kPackChunk) {
@@ -112,6 +118,7 @@ void Pack() {
     a.GoRecord(1);
     indexes->Reindex();
   }
+  marker.Done();
   GoTop();
 }
 

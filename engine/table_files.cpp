@@ -68,6 +68,15 @@ void EraseFile(const std::string& name) {
   }
 }
 
+namespace {
+
+[[noreturn]] void RenameFailed(const std::string& from, const std::string& to, int error) {
+  RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
+                   "Fehler beim Umbenennen von " + from + " in " + to);
+}
+
+}  // namespace
+
 void RenameFile(const std::string& from, const std::string& to) {
   int error = 0;
   bool ok = false;
@@ -78,10 +87,21 @@ void RenameFile(const std::string& from, const std::string& to) {
   } else {
     ok = Files().Rename(from, to, &error);
   }
-  if (!ok) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Umbenennen von " + from + " in " + to);
-  }
+  if (!ok) RenameFailed(from, to, error);
+}
+
+void ReplaceFile(const std::string& from, const std::string& to) {
+  int error = 0;
+  std::unique_ptr<File> file = Files().Open(from, OpenMode::kReadWrite, &error);
+  if (!file) RenameFailed(from, to, error);
+  if (!file->Sync()) RenameFailed(from, to, file->LastError());
+  file.reset();
+  if (!Files().Rename(from, to, &error)) RenameFailed(from, to, error);
+  // The rename is done; flushing the folder only makes it survive a power failure as well,
+  // so a folder that cannot be flushed is no error.
+  std::string folder = std::filesystem::path(to).parent_path().string();
+  std::unique_ptr<File> dir = Files().Open(folder.empty() ? "." : folder, OpenMode::kRead, &error);
+  if (dir) dir->Sync();
 }
 
 bool FileExists(const std::string& name) {

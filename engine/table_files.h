@@ -26,6 +26,10 @@ void EraseFile(const std::string& name);
 // Gives the file from the name to; it fails (engine error "Fehler beim Umbenennen von " from
 // " in " to) when from is missing or to exists already.
 void RenameFile(const std::string& from, const std::string& to);
+// Gives the file from the name to in one step, replacing a file of that name: at every moment
+// one of the two complete files is found under to. The file is flushed to the device first,
+// and the folder after the rename. Failures are the engine error of RenameFile.
+void ReplaceFile(const std::string& from, const std::string& to);
 bool FileExists(const std::string& name);
 
 }  // namespace kavelo

@@ -58,6 +58,7 @@ class WorkArea : public IndexHost {
 
   void SetFilter(FilterCondition filter) { filter_ = std::move(filter); }
   bool HasFilter() const { return static_cast<bool>(filter_); }
+  const FilterCondition& Filter() const { return filter_; }
   // True when the raw record (RecordLength() bytes) is hidden by the deletion mark alone.
   static bool HiddenByMark(const uint8_t* raw);
 

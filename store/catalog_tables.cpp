@@ -9,6 +9,7 @@
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
@@ -65,14 +66,20 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitInd
   Select(area);
   if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
   USE(TableAlias(area), buffer, size);
+  // A change that a kill cut short leaves the table's upkeep marker: every index file of the
+  // table may be stale then.
+  const std::string marker = UpkeepMarkerName(TableFileName(TableAlias(area)));
+  const bool interrupted = unfit == UnfitIndex::kRebuild && Files().Exists(marker);
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area != area) continue;
     if (unfit == UnfitIndex::kRebuild &&
-        !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount())) {
+        (interrupted ||
+         !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount()))) {
       EraseFile(index.fileName);
     }
     BuildWhenMissing(index);
   }
+  if (interrupted) EraseFile(marker);
   for (int slot = 1; slot <= IndexSlotsOfArea(area); ++slot) {
     for (const CatalogIndex& index : CatalogIndexes()) {
       if (index.area == area && index.slot == slot) {

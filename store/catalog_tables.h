@@ -50,8 +50,9 @@ std::string TableAlias(int area);
 // before. A missing or damaged table is an engine error. An index file that does not fit its
 // table (IndexFileFits) is an engine error with kReport (a check must see it) and is built
 // afresh like a missing one with kRebuild (the program's start: index files hold nothing the
-// tables do not). With kRebuild a table the program may not write to is error 5 saying that
-// the catalogue is write-protected.
+// tables do not); with kRebuild also every index file of a table whose upkeep marker shows a
+// change cut short (the marker is removed afterwards). With kRebuild a table the program may
+// not write to is error 5 saying that the catalogue is write-protected.
 enum class UnfitIndex { kReport, kRebuild };
 void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);

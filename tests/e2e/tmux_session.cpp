@@ -197,6 +197,18 @@ TmuxSession::TmuxSession(TmuxOptions options) : options_(std::move(options)) {
 
 TmuxSession::~TmuxSession() {
   if (!socket_.empty()) Tmux({"kill-server"});
+  // The program ends on the hang-up and writes its files on the way out (the settings file):
+  // wait for it, so that a test's clean-up of the work folder does not race with those writes.
+  if (pid_t pid = ProgramPid(0); pid > 0) {
+    std::error_code ec;
+    std::string binary = std::filesystem::canonical(options_.binary, ec).string();
+    PollUntil(5000, [&] {
+      std::error_code gone;
+      return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", gone) !=
+                 binary ||
+             gone;
+    });
+  }
   if (!controlDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(controlDir_, ec);  // holds the work folder if it is ours

@@ -1,4 +1,6 @@
 #include "engine/index_on.h"
+#include "engine/table_files.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
@@ -32,6 +34,9 @@ int ReindexCommand() {
   for (const CatalogIndex& index : CatalogIndexes()) {
     Select(index.area);
     Index_On(index.key, index.nameText);
+  }
+  for (int area : {kCdArea, kSongArea, kGadArea}) {
+    EraseFile(UpkeepMarkerName(TableFileName(TableAlias(area))));
   }
   CloseAllAreas();
   OpenCatalogue();

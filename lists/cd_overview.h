@@ -1,0 +1,31 @@
+#pragma once
+// The "Übersichts-Liste": one line per visible CD of the CD table, in the order of its
+// controlling index, from which the user picks one.
+//
+// Up to kMaxCollectionSize (16,380) CDs in the table, the lines are formatted once into a
+// TLineCollection shown by a TOverviewListBox. A larger table would not fit a collection,
+// nor its count the 16-bit capacity: there the walk keeps only the record numbers of the
+// listed CDs, and a TRecordLineViewer draws the lines shown from the table through those
+// numbers, so the list reaches every CD of a catalogue of any size. The walk is the same
+// in both cases and the user sees the same list.
+
+#include <cstdint>
+
+namespace kavelo {
+
+struct OverviewChoice {
+  // The 0-based line: on Ok the focused line, on cancel the line of the CD that was current
+  // on entry (the last line with its number; 0 when it is not in the list).
+  int32_t Chosen = 0;
+  bool Ok = false;
+  // The record number of the CD of the focused line on Ok; 0 when the list is empty or the
+  // dialog was cancelled.
+  int32_t ChosenRecNo = 0;
+};
+
+// Needs work area 1 current on the CD the user looks at. Shows the list modally. Afterwards
+// work area 1 is current, Lookup().ReturnRecNo holds the record number current on entry, and
+// the CD table stands past its last record: the caller puts it where it belongs.
+OverviewChoice ShowCdOverview();
+
+}  // namespace kavelo

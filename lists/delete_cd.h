@@ -1,0 +1,19 @@
+#pragma once
+// Deleting the current CD for good.
+
+#include <string>
+
+namespace kavelo {
+
+// Asks "Bestätigung" naming the current CD's number and title; on "~J~a" removes the CD and
+// all its songs from their tables (marked, then packed: the tables hold no marked record
+// afterwards), pools its number as PoolAdd allows, and makes the next CD in the current
+// order current (the previous one when it was the last; the empty state when none is left).
+// When the filter hides every CD left, the filter is switched off with a message and the
+// first CD becomes current. Needs work area 1 current on a CD and leaves it current.
+void DeleteCurrentCd();
+
+// The question's text for the CD in the buffer.
+std::string DeleteQuestion();
+
+}  // namespace kavelo

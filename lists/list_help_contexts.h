@@ -1,0 +1,16 @@
+#pragma once
+// The help contexts of the dialogs that the list, search, delete and filter commands open,
+// so that F1 inside one of them shows its topic.
+
+#include <cstdint>
+
+namespace kavelo {
+
+inline constexpr uint16_t hcOverviewList = 1401;
+inline constexpr uint16_t hcSongList = 1402;
+inline constexpr uint16_t hcPerformerQuery = 1403;
+inline constexpr uint16_t hcFindCdTitle = 1404;
+inline constexpr uint16_t hcFindSongTitle = 1405;
+inline constexpr uint16_t hcArtFilter = 1406;
+
+}  // namespace kavelo

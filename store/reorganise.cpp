@@ -1,0 +1,75 @@
+#include "store/reorganise.h"
+
+#include <string>
+
+#include "engine/engine_error.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/progress_window.h"
+#include "engine/table_files.h"
+#include "engine/work_area.h"
+#include "store/catalog_tables.h"
+#include "store/reorganise_copy.h"
+
+namespace kavelo {
+
+namespace {
+
+// The sorted copies, named without the extension DBF.
+constexpr const char* kCdCopy = "CDTSort";
+constexpr const char* kSongCopy = "CDSort";
+
+// Writes the area's records in slot-1 order into the table copyName; a copy that fails
+// half-way is removed before the error goes on, so that it takes no room on a full disk.
+void CopySorted(int area, const std::string& copyName) {
+  Select(area);
+  if (CurrentOrder() != 1) SET_ORDER_TO(1);
+  try {
+    SortedCopy(area, copyName);
+  } catch (const EngineError&) {
+    try {
+      EraseFile(TableFileName(copyName));
+    } catch (const EngineError&) {
+    }
+    throw;
+  }
+}
+
+// Closes the table of area and removes its index files.
+void CloseWithoutIndexes(int area) {
+  Select(area);
+  USE("", nullptr, 0);
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == area) EraseFile(index.fileName);
+  }
+}
+
+// Replaces the table of area by its sorted copy and opens it again with open, keeping the
+// area's filter.
+void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex)) {
+  FilterCondition filter = AreaTable(area)->Filter();
+  CopySorted(area, copyName);
+  CloseWithoutIndexes(area);
+  ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));
+  open(UnfitIndex::kReport);
+  Select(area);
+  if (filter) SetFilter(filter);
+  ActivityOn();
+}
+
+}  // namespace
+
+bool Reorganise() {
+  if (AreaTable(kCdArea)->RecCount() < 2) return false;
+  ActivityOn();
+  ReplaceTable(kCdArea, kCdCopy, OpenCdTable);
+  ReplaceTable(kSongArea, kSongCopy, OpenSongTable);
+  CloseWithoutIndexes(kGadArea);
+  OpenGadTable(UnfitIndex::kReport);
+  Select(kCdArea);
+  ActivityOff();
+  GoTop();
+  return true;
+}
+
+}  // namespace kavelo
