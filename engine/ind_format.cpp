@@ -86,13 +86,6 @@ void DecodeNodeInto(const void* data, int keyLength, Node& out) {
   out.key.assign(reinterpret_cast<const char*>(p + 21), len);
 }
 
-NodeRef ReadNodeRef(const void* data, int keyLength) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  std::size_t len = std::min<std::size_t>(p[20], static_cast<std::size_t>(keyLength));
-  return NodeRef{Get32(p),      Get32(p + 4),  Get32(p + 8),
-                 Get32(p + 12), Get32(p + 16), {reinterpret_cast<const char*>(p + 21), len}};
-}
-
 Node DecodeNode(const void* data, int keyLength) {
   Node n;
   DecodeNodeInto(data, keyLength, n);

@@ -88,7 +88,17 @@ Node DecodeNode(const void* data, int keyLength);
 // The same into out, whose key keeps its memory when it is large enough.
 void DecodeNodeInto(const void* data, int keyLength, Node& out);
 // The same in place, the key a view of data.
-NodeRef ReadNodeRef(const void* data, int keyLength);
+inline NodeRef ReadNodeRef(const void* data, int keyLength) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  auto get32 = [](const unsigned char* q) {
+    return static_cast<int32_t>(static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
+                                static_cast<uint32_t>(q[2]) << 16 |
+                                static_cast<uint32_t>(q[3]) << 24);
+  };
+  std::size_t len = p[20] < keyLength ? p[20] : static_cast<std::size_t>(keyLength);
+  return NodeRef{get32(p),      get32(p + 4),  get32(p + 8),
+                 get32(p + 12), get32(p + 16), {reinterpret_cast<const char*>(p + 21), len}};
+}
 // The key length byte of a node record as stored (it may exceed the index's KeyLength).
 inline int StoredKeyLength(const void* data) {
   return static_cast<const unsigned char*>(data)[20];

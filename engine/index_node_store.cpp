@@ -10,6 +10,13 @@ namespace kavelo {
 
 namespace {
 
+// The largest power of two of records of nodeSize bytes that fits blockBytes (at least 1).
+int BlockShift(std::size_t blockBytes, int nodeSize) {
+  int shift = 0;
+  while ((std::size_t{2} << shift) * static_cast<std::size_t>(nodeSize) <= blockBytes) ++shift;
+  return shift;
+}
+
 // Header offsets that are reserved (11-12 and 17-20).
 constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 
@@ -25,8 +32,8 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
     : file_(std::move(file)),
       keyLength_(keyLength),
       nodeSize_(ind::NodeSize(keyLength)),
-      recordsPerBlock_(static_cast<int32_t>(cache.BlockBytes() /
-                                            static_cast<std::size_t>(ind::NodeSize(keyLength)))),
+      shift_(BlockShift(cache.BlockBytes(), ind::NodeSize(keyLength))),
+      recordsPerBlock_(int32_t{1} << shift_),
       records_(0),
       name_(std::move(name)),
       cache_(cache),
@@ -75,11 +82,14 @@ IndexBlockCache::Block* IndexNodeStore::BlockOf(int64_t block) {
   return found;
 }
 
-const char* IndexNodeStore::Record(int32_t n) {
+const char* IndexNodeStore::RecordThroughCache(int32_t n) {
   if (n < 1 || n >= records_) return nullptr;
-  IndexBlockCache::Block* block = BlockOf(n / recordsPerBlock_);
+  IndexBlockCache::Block* block = BlockOf(n >> shift_);
+  recentBlock_ = n >> shift_;
+  recent_ = block;
+  recentGeneration_ = cache_.Generation();
   std::size_t at =
-      static_cast<std::size_t>(n % recordsPerBlock_) * static_cast<std::size_t>(nodeSize_);
+      static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) * static_cast<std::size_t>(nodeSize_);
   // A file that ended earlier than its size said has no record here.
   if (at + static_cast<std::size_t>(nodeSize_) > block->valid) return nullptr;
   return block->data + at;
@@ -98,12 +108,10 @@ namespace {
 
 }  // namespace
 
-ind::NodeRef IndexNodeStore::Peek(int32_t n) {
+ind::NodeRef IndexNodeStore::PeekFailed(int32_t n) {
   if (n < 1 || n >= records_) RaiseOutside(name_, n);
   const char* record = Record(n);
-  ind::NodeRef ref = record != nullptr ? ind::ReadNodeRef(record, keyLength_) : ind::NodeRef{};
-  if (ref.nodeNo != n) RaiseNumber(name_, n, ref.nodeNo);
-  return ref;
+  RaiseNumber(name_, n, record != nullptr ? ind::ReadNodeRef(record, keyLength_).nodeNo : 0);
 }
 
 const ind::Node& IndexNodeStore::Get(int32_t n) {
@@ -124,8 +132,8 @@ void IndexNodeStore::Put(const ind::Node& node) {
   char bytes[ind::NodeSize(ind::kMaxKeyLength)];
   ind::EncodeNodeInto(node, keyLength_, bytes);
   auto size = static_cast<std::size_t>(nodeSize_);
-  int64_t block = n / recordsPerBlock_;
-  std::size_t at = static_cast<std::size_t>(n % recordsPerBlock_) * size;
+  int64_t block = n >> shift_;
+  std::size_t at = static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) * size;
   if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes, size)) {
     int error = file_->LastError();
     cache_.Drop(owner_, block);  // the record on disk is unknown now

@@ -47,10 +47,27 @@ class IndexNodeStore {
   const ind::Node& Get(int32_t n);
   // Node n read in place, with the checks of Get; valid until the next Get, Peek, Record or
   // Put.
-  ind::NodeRef Peek(int32_t n);
+  ind::NodeRef Peek(int32_t n) {
+    const char* record = Record(n);
+    if (record != nullptr) {
+      ind::NodeRef ref = ind::ReadNodeRef(record, keyLength_);
+      if (ref.nodeNo == n) return ref;
+    }
+    return PeekFailed(n);
+  }
   // The record of node n as the file holds it (NodeSize bytes), or null when n lies outside
   // the file or the file ended before it. Valid until the next Get, Record or Put.
-  const char* Record(int32_t n);
+  const char* Record(int32_t n) {
+    // The block used last, while the cache has not changed since: a walk along a list stays
+    // in one block for hundreds of nodes.
+    if ((n >> shift_) == recentBlock_ && n >= 1 && n < records_ &&
+        recentGeneration_ == cache_.Generation()) {
+      std::size_t at = static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) *
+                       static_cast<std::size_t>(nodeSize_);
+      if (at + static_cast<std::size_t>(nodeSize_) <= recent_->valid) return recent_->data + at;
+    }
+    return RecordThroughCache(n);
+  }
 
   // Writes node.nodeNo (1 .. RecordsInFile()) to the file; failure is the I/O error.
   void Put(const ind::Node& node);
@@ -66,10 +83,15 @@ class IndexNodeStore {
 
  private:
   IndexBlockCache::Block* BlockOf(int64_t block);
+  const char* RecordThroughCache(int32_t n);
+  // Raises the damage Peek found at node n.
+  [[noreturn]] ind::NodeRef PeekFailed(int32_t n);
 
   std::unique_ptr<File> file_;
   int keyLength_;
   int nodeSize_;
+  int shift_;  // a block holds 1 << shift_ records: the most that fit, rounded down to a power
+               // of two, so that finding a record's block is a shift
   int32_t recordsPerBlock_;
   int32_t records_;
   std::string name_;
@@ -84,6 +106,9 @@ class IndexNodeStore {
   static constexpr std::size_t kMemos = 32;
   std::array<Memo, kMemos> memo_{};
   uint64_t memoGeneration_ = 0;
+  int64_t recentBlock_ = -1;
+  IndexBlockCache::Block* recent_ = nullptr;
+  uint64_t recentGeneration_ = 0;
   ind::Node node_;  // the node Get hands out
   IndexStoreCounters counters_;
 };
