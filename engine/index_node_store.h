@@ -80,6 +80,7 @@ class IndexNodeStore {
   void Sync();
 
   const IndexStoreCounters& Counters() const { return counters_; }
+  int32_t RecordsPerBlock() const { return recordsPerBlock_; }
 
  private:
   IndexBlockCache::Block* BlockOf(int64_t block);

@@ -9,7 +9,6 @@
 
 #include "engine/dbf_table.h"
 #include "engine/ind_check.h"
-#include "engine/index_block_cache.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "index_fixture.h"
@@ -82,8 +81,7 @@ TEST_F(IndexStore, OpeningAMillionKeysReadsAFewBlocksAndAListIsWalkedByBlocks) {
   ASSERT_TRUE(IndexFound());
   EXPECT_EQ(RecNo(), kMillion - 5);
   // The descent passes a million nodes; they lie one after the other in the file.
-  int64_t perBlock =
-      static_cast<int64_t>(IndexBlockCache::Shared().BlockBytes()) / ind::NodeSize(kKeyLength);
+  int64_t perBlock = Slots().Slot(1)->store->RecordsPerBlock();
   EXPECT_LE(Counters().blockReads, kMillion / perBlock + 4);
 
   // Appending in number order onto the list walks it once to find its last node, then no
