@@ -189,6 +189,42 @@ def check_run():
     return result
 
 
+def make_list_shaped(folder, name):
+    """Rewrites the index file name as appending the records in number order grows it: node n
+    holds record n, its right child is node n + 1 (the records are in key order already)."""
+    path = os.path.join(folder, name)
+    with open(path, "rb") as f:
+        data = f.read()
+    key_length = data[10]
+    size = key_length + 21
+    count = struct.unpack_from("<i", data, 13)[0]
+    keys = [b""] * (count + 1)
+    for n in range(1, len(data) // size):
+        record = data[n * size:(n + 1) * size]
+        rec_no = struct.unpack_from("<i", record, 0)[0]
+        if 1 <= rec_no <= count:
+            keys[rec_no] = record[20:size]
+    if any(keys[r] > keys[r + 1] for r in range(1, count)):
+        raise RuntimeError(name + ": the records are not in key order")
+    out = bytearray(data[:size])
+    struct.pack_into("<ii", out, 2, 1, count)
+    for n in range(1, count + 1):
+        out += struct.pack("<iiiii", n, n, n + 1 if n < count else 0, 0, n - 1) + keys[n]
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def list_check_run():
+    folder = copy_catalogue(large)
+    for name in ("CDNR.IND", "CDSNR.IND"):
+        make_list_shaped(folder, name)
+    result = run_measured([kavelo_db, "check", folder])
+    shutil.rmtree(folder)
+    if result[2] != 0:
+        raise RuntimeError("kavelo-db check found the list-shaped catalogue damaged")
+    return result
+
+
 def sqlite_create_run(db):
     copy = os.path.join(work, "create.db")
     shutil.copy(db, copy)
@@ -248,6 +284,10 @@ try:
     ratio_line("kavelo-db check / sqlite3 integrity_check", check_time, integrity_time,
                "sqlite3", 0.5)
     peak_line("kavelo-db check peak", check_peak, 32)
+    list_time, list_peak = best(list_check_run, runs=1)
+    print(f"{'kavelo-db check, CDNR and CDSNR grown in order':<44} {list_time:8.3f} s   "
+          f"balanced {check_time:8.3f} s   {list_time / check_time:5.2f} x, "
+          f"peak {list_peak / 1024:.1f} MB")
     print(f"{'  sqlite3 integrity_check peak':<44} {integrity_peak / 1024:8.1f} MB")
 finally:
     shutil.rmtree(work, ignore_errors=True)
