@@ -41,12 +41,17 @@ def run_measured(argv):
     child's own ru_maxrss: GNU time is small, so its copy before the exec weighs little."""
     report = os.path.join(work, "time.txt")
     start = time.monotonic()
-    code = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + argv,
+    code = subprocess.run(["/usr/bin/time", "-f", "%M %U %S", "-o", report] + argv,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
     seconds = time.monotonic() - start
     with open(report) as f:
-        peak = int(f.read().split()[-1])
-    return seconds, peak, code
+        peak, user, system = f.read().split()[-3:]
+    CPU[tuple(argv[:2])] = min(CPU.get(tuple(argv[:2]), 1e9), float(user) + float(system))
+    return seconds, int(peak), code
+
+
+# The least CPU time (user + system) each command took, by its first two words.
+CPU = {}
 
 
 def status_kb(pid, field):
@@ -225,8 +230,11 @@ def list_check_run():
     return result
 
 
+db_copy = os.path.join(work, "create.db")
+
+
 def sqlite_create_run(db):
-    copy = os.path.join(work, "create.db")
+    copy = db_copy
     shutil.copy(db, copy)
     result = run_measured(["sqlite3", copy, CREATE])
     os.remove(copy)
@@ -244,6 +252,12 @@ def ratio_line(what, ours, peer, peer_name, goal):
     ratio = ours / peer
     verdict = "ok" if ratio <= goal else "over"
     print(f"{what:<44} {ours:8.3f} s   {peer_name} {peer:8.3f} s   {ratio:5.2f} x "
+          f"(goal <= {goal}) {verdict}")
+
+
+def cpu_line(what, ours, peer, goal):
+    verdict = "ok" if ours / peer <= goal else "over"
+    print(f"{what:<44} {ours:8.3f} s   CPU     {peer:8.3f} s   {ours / peer:5.2f} x "
           f"(goal <= {goal}) {verdict}")
 
 
@@ -273,6 +287,8 @@ try:
     sqlite_time, sqlite_peak = best(lambda: sqlite_create_run(db))
     ratio_line("kavelo-db reindex / sqlite3 3 song indexes", reindex_time, sqlite_time,
                "sqlite3", 0.7)
+    cpu_line("  the same in CPU time", CPU[(kavelo_db, "reindex")], CPU[("sqlite3", db_copy)],
+             0.7)
     peak_line("kavelo-db reindex peak", reindex_peak, 16)
     print(f"{'  sqlite3 create index peak':<44} {sqlite_peak / 1024:8.1f} MB")
     indexed = os.path.join(work, "indexed.db")
@@ -283,11 +299,12 @@ try:
         lambda: run_measured(["sqlite3", indexed, "pragma integrity_check;"]))
     ratio_line("kavelo-db check / sqlite3 integrity_check", check_time, integrity_time,
                "sqlite3", 0.5)
+    cpu_line("  the same in CPU time", CPU[(kavelo_db, "check")], CPU[("sqlite3", indexed)], 0.5)
     peak_line("kavelo-db check peak", check_peak, 32)
+    print(f"{'  sqlite3 integrity_check peak':<44} {integrity_peak / 1024:8.1f} MB")
     list_time, list_peak = best(list_check_run, runs=1)
     print(f"{'kavelo-db check, CDNR and CDSNR grown in order':<44} {list_time:8.3f} s   "
           f"balanced {check_time:8.3f} s   {list_time / check_time:5.2f} x, "
           f"peak {list_peak / 1024:.1f} MB")
-    print(f"{'  sqlite3 integrity_check peak':<44} {integrity_peak / 1024:8.1f} MB")
 finally:
     shutil.rmtree(work, ignore_errors=True)
