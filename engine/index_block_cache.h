@@ -39,7 +39,6 @@ class IndexBlockCache {
   // longer in use is released.
   void Configure(std::size_t bytes, std::size_t blockBytes = kDefaultBlockBytes);
   std::size_t BlockBytes() const { return blockBytes_; }
-  std::size_t Capacity() const { return capacity_ * blockBytes_; }
 
   // A number for a new owner (one per open file); its blocks are told apart by it.
   uint32_t NewOwner() { return ++lastOwner_; }

@@ -104,7 +104,7 @@ class IndexNodeStore {
     int64_t block = -1;
     IndexBlockCache::Block* at = nullptr;
   };
-  static constexpr std::size_t kMemos = 32;
+  static constexpr std::size_t kMemos = 256;
   std::array<Memo, kMemos> memo_{};
   uint64_t memoGeneration_ = 0;
   int64_t recentBlock_ = -1;
