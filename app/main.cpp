@@ -24,6 +24,8 @@
 #include "lists/list_commands.h"
 #include "lists/lists_state.h"
 #include "lists/performer_search.h"
+#include "lists/print_lists.h"
+#include "lists/printer_settings.h"
 #include "lists/title_search.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
@@ -50,6 +52,10 @@ int RunCatalogue() {
   routines.deleteCd = DeleteCurrentCd;
   routines.filterOn = SwitchArtFilterOn;
   routines.filterOff = SwitchArtFilterOff;
+  routines.printCdList = PrintCdList;
+  routines.printSongList = PrintSongList;
+  routines.printPerformerList = PrintPerformerList;
+  routines.printerSettings = PrinterSettings;
   routines.reorganise = [] {
     // The songs get new record numbers: "Weitersuchen" starts afresh.
     if (Reorganise()) {

@@ -7,9 +7,11 @@
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
+#include "engine/table_files.h"
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace kavelo {
 
@@ -17,6 +19,8 @@ namespace {
 
 // Records read and written at a time while packing; Esc is looked for once per chunk.
 constexpr int32_t kPackChunk = 4096;
+// The packed copy is written under the table's name with this suffix.
+constexpr char kPackSuffix[] = ".$$$";
 
 WorkArea& OnRecord(const std::string& tag) {
   WorkArea& a = CurrentTable(tag);
@@ -84,35 +88,53 @@ void DeleteRec() {
   a.Table().Changed("DELETE");
 }
 
+// The packed table is written beside the table ("<table file>.$$$") and renamed over it, so
+// that a kill or a full disk leaves either the old table or the packed one under its name,
+// never one with records moved half-way (a pack in place would leave copies of records). The
+// upkeep marker stays until the index files are built again.
 void Pack() {
   WorkArea& a = CurrentTable("PACK");
   DbfTable& table = a.Table();
+  const std::string path = table.Path();
+  const std::string temp = path + kPackSuffix;
   const int32_t count = table.RecordCount();
   const std::size_t length = table.RecordLength();
+  UpkeepMarker marker(path, a.Indexes() != nullptr, "PACK");
   std::vector<uint8_t> in(static_cast<std::size_t>(kPackChunk) * length);
   std::vector<uint8_t> out(in.size());
-  // Records move before the index files are built again: a stop in between leaves them stale.
-  UpkeepMarker marker(table.Path(), a.Indexes() != nullptr, "PACK");
-  int32_t kept = 0;
-  bool stopped = false;
-  for (int32_t first = 1; first <= count; first += kPackChunk) {
-    if (!stopped && EscPending()) stopped = AskYesNo(std::string("Packen abbrechen? (J/N)"));
-    int32_t got = table.ReadRecords(first, kPackChunk, in.data(), "PACK");
-    int32_t outCount = 0;
-    for (int32_t i = 0; i < got; ++i) {
-      const uint8_t* record = in.data() + static_cast<std::size_t>(i) * length;
-      if (!stopped && record[0] == kDbfDeletedMark) continue;
-      std::copy(record, record + length, out.data() + static_cast<std::size_t>(outCount) * length);
-      ++outCount;
+  bool closed = false;
+  try {
+    DbfTable::Create(temp, table.Header().fields, table.Header().codePage, "PACK");
+    std::unique_ptr<DbfTable> packed = DbfTable::Open(temp, "PACK");
+    bool stopped = false;
+    for (int32_t first = 1; first <= count; first += kPackChunk) {
+      if (!stopped && EscPending()) stopped = AskYesNo(std::string("Packen abbrechen? (J/N)"));
+      int32_t got = table.ReadRecords(first, kPackChunk, in.data(), "PACK");
+      int32_t outCount = 0;
+      for (int32_t i = 0; i < got; ++i) {
+        const uint8_t* record = in.data() + static_cast<std::size_t>(i) * length;
+        if (!stopped && record[0] == kDbfDeletedMark) continue;
+        std::copy(record, record + length,
+                  out.data() + static_cast<std::size_t>(outCount) * length);
+        ++outCount;
+      }
+      if (outCount > 0) packed->AppendRecords(out.data(), outCount, "PACK");
+      ShowProgressText(std::to_string(first + got - 1) + " von " + std::to_string(count) +
+                       std::string(" Datensätzen gepackt"_cp));
     }
-    bool unchanged = kept + 1 == first && outCount == got;
-    if (outCount > 0 && !unchanged) table.WriteRecords(kept + 1, outCount, out.data(), "PACK");
-    kept += outCount;
-    ShowProgressText(std::to_string(first + got - 1) + " von " + std::to_string(count) +
-                     std::string(" Datensätzen gepackt"_cp));
+    ShowProgressText(std::string());
+    packed->Close("PACK");
+    table.Close("PACK");
+    closed = true;
+    ReplaceFile(temp, path);
+  } catch (...) {
+    int ignored = 0;
+    Files().Remove(temp, &ignored);
+    // The old table is still under its name; the area keeps working on it.
+    if (closed) a.ReplaceTable(DbfTable::Open(path, "PACK"));
+    throw;
   }
-  ShowProgressText(std::string());
-  table.Truncate(kept, "PACK");
+  a.ReplaceTable(DbfTable::Open(path, "PACK"));
   if (IndexHooks* indexes = a.Indexes()) {
     // The build needs a valid position: record 1, or the end of an empty table.
     a.GoRecord(1);

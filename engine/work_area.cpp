@@ -103,6 +103,10 @@ bool WorkArea::RecordVisible() const {
   return !filter_ || filter_();
 }
 
+void WorkArea::ReplaceTable(std::unique_ptr<DbfTable> table) {
+  table_ = std::move(table);
+}
+
 IndexHooks* WorkArea::Indexes() const {
   return AreaIndexes(number_).get();
 }

@@ -51,6 +51,10 @@ class WorkArea : public IndexHost {
   // Sets the deletion mark of the current record in the raw record and the buffer.
   void MarkDeleted();
 
+  // Puts table in place of the area's table (the same file after it was replaced on disk);
+  // the old one is closed first. The position is left to the caller.
+  void ReplaceTable(std::unique_ptr<DbfTable> table);
+
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
   void SetEof(bool on) { eof_ = on; }

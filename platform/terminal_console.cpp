@@ -150,6 +150,9 @@ bool TerminalConsole::NextEvent(InputEvent& event) {
 bool TerminalConsole::WaitEvent(InputEvent& event, int timeoutMs) {
   int64_t start = NowMs();
   int64_t deadline = timeoutMs < 0 ? InputDecoder::kNoDeadline : start + timeoutMs;
+  // Input that is already there is read even when the time is up (a time-out of 0 asks for
+  // what is waiting now).
+  bool looked = false;
   for (;;) {
     CheckTerminationSignal();
     if (TakeResizeSignal()) TakeSize(true);
@@ -158,7 +161,8 @@ bool TerminalConsole::WaitEvent(InputEvent& event, int timeoutMs) {
     int64_t now = NowMs();
     decoder_.Tick(now);
     if (NextEvent(event)) return true;
-    if (now >= deadline) return false;
+    if (now >= deadline && looked) return false;
+    looked = true;
     int64_t wake = std::min(deadline, decoder_.Deadline());
     int waitMs =
         wake == InputDecoder::kNoDeadline ? -1 : static_cast<int>(std::max<int64_t>(0, wake - now));

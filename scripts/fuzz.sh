@@ -2,7 +2,8 @@
 # make fuzz: builds the libFuzzer targets of tests/fuzz with clang (ASan and UBSan) in
 # build-fuzz/ and runs each for FUZZ_SECONDS (default 60) on FUZZ_JOBS processes (default 1),
 # starting from the kept corpus in tests/fuzz/corpus/<target>. New inputs go to
-# build-fuzz/corpus/<target>; crashes, hangs and sanitizer reports to build-fuzz/findings/.
+# build-fuzz/corpus/<target>; crashes, hangs and sanitizer reports (finding-*) and the logs to
+# build-fuzz/findings/<target>/.
 # With FUZZ_MERGE=1 the inputs that add coverage are merged into the kept corpus afterwards.
 # FUZZ_TARGETS picks targets (default: all). Prints the executions per target.
 set -euo pipefail
@@ -31,24 +32,23 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_BUILD_TYPE=RelW
 targets="${FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}"
 for t in $targets; do cmake --build build-fuzz -j "$(nproc)" --target "fuzz_$t" >/dev/null; done
 
-mkdir -p build-fuzz/findings
 status=0
 for t in $targets; do
   work="build-fuzz/corpus/$t"
-  mkdir -p "$work"
-  log="build-fuzz/findings/$t.log"
-  rm -f build-fuzz/findings/"$t".*.log
+  findings="build-fuzz/findings/$t"
+  rm -rf "$findings"
+  mkdir -p "$work" "$findings"
   set +e
-  (cd build-fuzz/findings &&
-    ../fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -jobs="$jobs" -workers="$jobs" -artifact_prefix="$t-" "../corpus/$t" \
-      "../../tests/fuzz/corpus/$t" >"$t.log" 2>&1)
+  (cd "$findings" &&
+    ../../fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -jobs="$jobs" -workers="$jobs" -artifact_prefix=finding- "../../corpus/$t" \
+      "../../../tests/fuzz/corpus/$t" >fuzz.log 2>&1)
   rc=$?
   set -e
-  runs=$(cat build-fuzz/findings/"$t"*.log | grep -h 'stat::number_of_executed_units' |
+  runs=$(cat "$findings"/*.log | grep -h 'stat::number_of_executed_units' |
     awk '{s += $2} END {print s + 0}')
-  found=$(ls build-fuzz/findings | grep -c "^$t-" || true)
-  echo "$t: $runs runs in ${seconds} s on $jobs process(es), $found finding(s)"
+  found=$(ls "$findings" | grep -c '^finding-' || true)
+  echo "$t: $runs runs in ${seconds} s on $jobs process(es), $found finding(s) in $findings"
   [ "$rc" -eq 0 ] && [ "$found" -eq 0 ] || status=1
   if [ "${FUZZ_MERGE:-0}" = 1 ]; then
     build-fuzz/fuzz_"$t" -merge=1 "tests/fuzz/corpus/$t" "$work" >/dev/null 2>&1

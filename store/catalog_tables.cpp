@@ -22,6 +22,11 @@ namespace kavelo {
 
 namespace {
 
+// Said after the engine's text when a table does not open at start.
+constexpr std::string_view kDamagedTableAdvice =
+    "\rKavelo ändert die Tabelle nicht. Sichern Sie den Ordner (eine Kopie aller"
+    "\rDateien) und prüfen Sie ihn mit: kavelo-db check ORDNER"_cp;
+
 // The progress window of an index build: columns and rows counted from 1, inclusive.
 constexpr int kProgressLeft = 10;
 constexpr int kProgressTop = 12;
@@ -65,7 +70,16 @@ void RequireWritable(int area) {
 void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitIndex unfit) {
   Select(area);
   if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
-  USE(TableAlias(area), buffer, size);
+  try {
+    USE(TableAlias(area), buffer, size);
+  } catch (const EngineError& e) {
+    // Nothing is guessed about the user's records: the table stays as it is, and the program
+    // says how to go on.
+    if (unfit != UnfitIndex::kRebuild || (e.Code() != kErrBadTable && e.Code() != kErrBufferSize)) {
+      throw;
+    }
+    RaiseEngineError(e.Code(), e.Text() + std::string(kDamagedTableAdvice));
+  }
   // A change that a kill cut short leaves the table's upkeep marker: every index file of the
   // table may be stale then.
   const std::string marker = UpkeepMarkerName(TableFileName(TableAlias(area)));

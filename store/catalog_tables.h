@@ -52,7 +52,8 @@ std::string TableAlias(int area);
 // afresh like a missing one with kRebuild (the program's start: index files hold nothing the
 // tables do not); with kRebuild also every index file of a table whose upkeep marker shows a
 // change cut short (the marker is removed afterwards). With kRebuild a table the program may
-// not write to is error 5 saying that the catalogue is write-protected.
+// not write to is error 5 saying that the catalogue is write-protected, and a damaged table
+// (errors 201, 202) is the engine's error with the advice to copy the folder and check it.
 enum class UnfitIndex { kReport, kRebuild };
 void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);

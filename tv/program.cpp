@@ -118,7 +118,7 @@ void TProgram::Run() {
   Execute();
 }
 
-void TProgram::ReadConsoleEvent(TEvent& event) {
+void TProgram::ReadConsoleEvent(TEvent& event, bool wait) {
   event = TEvent{};
   if (!HasConsole()) return;
   Console& console = TheConsole();
@@ -126,6 +126,7 @@ void TProgram::ReadConsoleEvent(TEvent& event) {
   UpdateCursor();
   console.Flush();
   if (!console.WaitEvent(in, 0)) {
+    if (!wait) return;
     Idle();
     UpdateCursor();
     console.Flush();
@@ -179,6 +180,16 @@ void TProgram::GetEvent(TEvent& event) {
       statusLine->HandleEvent(event);
     }
   }
+}
+
+bool TProgram::PollEvent(TEvent& event) {
+  if (pending_.what != evNothing) {
+    event = pending_;
+    pending_ = TEvent{};
+  } else {
+    ReadConsoleEvent(event, false);
+  }
+  return event.what != evNothing;
 }
 
 void TProgram::PutEvent(const TEvent& event) {

@@ -40,6 +40,10 @@ class TProgram : public TGroup {
 
   virtual void Run();
   void GetEvent(TEvent& event) override;
+  // The next event if one is waiting (a pending event or console input), without waiting,
+  // without Idle and without the status line's keys: for work that runs long and looks for
+  // the user now and then. False when there was none.
+  bool PollEvent(TEvent& event);
   void PutEvent(const TEvent& event) override;
   // Alt-1..Alt-9 select the window of that number; cmQuit ends Run.
   void HandleEvent(TEvent& event) override;
@@ -82,7 +86,8 @@ class TProgram : public TGroup {
   static TMenuBar* menuBar;
 
  private:
-  void ReadConsoleEvent(TEvent& event);
+  // wait false: only input that is already there, no Idle.
+  void ReadConsoleEvent(TEvent& event, bool wait = true);
 
   TEvent pending_;
 };

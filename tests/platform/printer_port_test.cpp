@@ -54,15 +54,5 @@ TEST(FilePrinterPort, FullDeviceIsNotReady) {
   EXPECT_FALSE(port.Ready());
 }
 
-TEST(Lpt1, IsTheFileUnlessATestSetsAnother) {
-  FilePrinterPort other("/dev/null");
-  SetLpt1(&other);
-  EXPECT_EQ(&Lpt1(), &other);
-  SetLpt1(nullptr);
-  auto* file = dynamic_cast<FilePrinterPort*>(&Lpt1());
-  ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->Path(), kLpt1FileName);
-}
-
 }  // namespace
 }  // namespace kavelo

@@ -141,6 +141,22 @@ TEST(TerminalConsole, ReadsKeysFromTheTerminal) {
   EXPECT_EQ(e.kind, InputKind::kNothing);
 }
 
+// A time-out of 0 takes a key that has arrived (a long job looks for Esc without waiting).
+TEST(TerminalConsole, TimeOutZeroTakesInputThatIsThere) {
+  Pty pty(80, 25);
+  ASSERT_TRUE(pty.Ok());
+  TerminalConsole console(pty.Slave(), "xterm-256color");
+  pty.Type("a");
+  InputEvent e;
+  bool got = false;
+  for (int i = 0; i < 200 && !got; ++i) {  // the byte crosses the pty in its own time
+    got = console.WaitEvent(e, 0);
+    if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(got);
+  EXPECT_EQ(e.keyCode & 0xFF, 'a');
+}
+
 TEST(TerminalConsole, RingsTheBellForSoundAndForCharactersWithoutCodePage437Form) {
   Pty pty(80, 25);
   ASSERT_TRUE(pty.Ok());

@@ -233,5 +233,26 @@ TEST_F(CatalogTablesTest, AWriteProtectedCatalogueIsNamedAtStartAndReadableForAC
   SetFileSystem(nullptr);
 }
 
+TEST_F(CatalogTablesTest, ADamagedTableAtStartStaysTheEnginesErrorWithAdviceAndIsNotTouched) {
+  OpenAll();
+  AddCd(1);
+  CloseAllAreas();
+  std::string bytes = testing::ReadWholeFile("CD1.DBF");
+  bytes.resize(bytes.size() - 40);  // cut inside the record
+  testing::WriteWholeFile("CD1.DBF", bytes);
+  for (UnfitIndex unfit : {UnfitIndex::kReport, UnfitIndex::kRebuild}) {
+    try {
+      OpenCdTable(unfit);
+      ADD_FAILURE() << "opened";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.Code(), kErrBadTable);
+      bool advised = e.Text().find("kavelo-db check") != std::string::npos;
+      EXPECT_EQ(advised, unfit == UnfitIndex::kRebuild) << e.Text();
+    }
+    CloseAllAreas();
+    EXPECT_EQ(testing::ReadWholeFile("CD1.DBF"), bytes);
+  }
+}
+
 }  // namespace
 }  // namespace kavelo

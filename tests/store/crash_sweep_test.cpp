@@ -3,7 +3,7 @@
 // Afterwards the catalogue is opened as the program opens it at start: the tables must open,
 // every operation that was done must be there whole and the one that was cut whole or not at
 // all, and kavelo-db check must pass. KAVELO_CRASH_POINTS sets how many points are tried
-// (default 300; `all` tries every write), KAVELO_CRASH_SEED the workload (default 1987).
+// (default 300; `all` tries every write), KAVELO_CRASH_SEED the workload (default 1).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using crash::Catalogue;
 using crash::Op;
 
-constexpr uint32_t kSeed = 1987;
+constexpr uint32_t kSeed = 1;  // a workload that also reorganises
 constexpr int kOps = 40;
 
 // The kinds of write the sweep tells apart, by file and place.

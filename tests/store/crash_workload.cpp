@@ -1,5 +1,6 @@
 #include "crash_workload.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/editing.h"
@@ -10,6 +11,7 @@
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
 #include "store/lookup_state.h"
+#include "store/reorganise.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
 #include "tests/engine/scratch_folder.h"
@@ -58,6 +60,8 @@ std::vector<Op> MakeWorkload(uint32_t seed, int count) {
       op = {OpKind::kPoolAdd, 1 + static_cast<int32_t>(rng() % (cds + 2)), ""};
     } else if (roll < 19) {
       op = {OpKind::kTakeNumber, 0, ""};
+    } else if (rng() % 3 == 0) {
+      op = {OpKind::kReorganise, 0, ""};
     } else {
       op = {OpKind::kSettings, 1 + static_cast<int32_t>(rng() % cds), ""};
     }
@@ -112,6 +116,9 @@ void Apply(const Op& op) {
       CatalogSettings().SavedRecNo = op.number;
       SettingsFile(false);
       break;
+    case OpKind::kReorganise:
+      Reorganise();
+      break;
   }
 }
 
@@ -153,6 +160,19 @@ void Model(const Op& op, Catalogue& c) {
       break;
     case OpKind::kSettings:
       c.savedRecNo = op.number;
+      break;
+    case OpKind::kReorganise:
+      // Both tables in the order of their number index: CD number; CD number, song number.
+      if (c.cds.size() < 2) break;
+      std::stable_sort(c.cds.begin(), c.cds.end(), [](const std::string& x, const std::string& y) {
+        return x.compare(0, 5, y, 0, 5) < 0;
+      });
+      std::stable_sort(c.songs.begin(), c.songs.end(),
+                       [](const std::string& x, const std::string& y) {
+                         int byCd = x.compare(0, 5, y, 0, 5);
+                         if (byCd != 0) return byCd < 0;
+                         return std::stoi(x.substr(6)) < std::stoi(y.substr(6));
+                       });
       break;
   }
 }

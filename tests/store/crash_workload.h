@@ -2,8 +2,9 @@
 // A reproducible workload of catalogue changes for the crash and disk-full sweeps, and a
 // model of what the tables hold after its first n operations. Each operation is one change
 // that the program commits on its own (a CD stored, a song stored, a CD or song changed, a
-// number pooled or taken, the settings written): a kill may cut the operation it falls into,
-// but every operation before it must be there whole, and the cut one whole or not at all.
+// number pooled or taken, the settings written, the tables reorganised): a kill may cut the
+// operation it falls into, but every operation before it must be there whole, and the cut one whole
+// or not at all.
 
 #include <cstdint>
 #include <set>
@@ -12,7 +13,16 @@
 
 namespace kavelo::crash {
 
-enum class OpKind { kAddCd, kAddSong, kChangeCd, kChangeSong, kPoolAdd, kTakeNumber, kSettings };
+enum class OpKind {
+  kAddCd,
+  kAddSong,
+  kChangeCd,
+  kChangeSong,
+  kPoolAdd,
+  kTakeNumber,
+  kSettings,
+  kReorganise
+};
 
 struct Op {
   OpKind kind;

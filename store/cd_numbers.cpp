@@ -1,0 +1,49 @@
+#include "store/cd_numbers.h"
+
+#include "engine/engine_settings.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "store/catalog_buffers.h"
+#include "store/lookup_state.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kNumberWidth = 5;
+
+// Back to recNo when it is a record of the table; a position past the end is kept as it is.
+void GoBackTo(int32_t recNo) {
+  if (recNo >= 1 && recNo <= RecCount()) GO(recNo);
+}
+
+}  // namespace
+
+std::string LastNumber() {
+  if (RecCount() <= 0) return NumToStr(0, kNumberWidth);
+  GoBottom();
+  std::string nr = Buffers().Cd.Nr.Str();
+  GO(Lookup().ReturnRecNo);
+  return nr;
+}
+
+std::string MissingNumberText(int32_t number, bool isFrom) {
+  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + NumToStr(number, kNumberWidth) +
+         " gibts nicht!";
+}
+
+bool CdNumberExists(int32_t number, bool isFrom,
+                    const std::function<void(std::string_view)>& showError) {
+  int32_t kept = RecNo();
+  FIND(NumToStr(number, kNumberWidth));
+  bool found = IndexFound();
+  if (!found) {
+    Bell();
+    if (showError) showError(MissingNumberText(number, isFrom));
+  }
+  GoBackTo(kept);
+  return found;
+}
+
+}  // namespace kavelo

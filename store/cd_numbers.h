@@ -1,0 +1,30 @@
+#pragma once
+// Two small routines on CD numbers that the entry dialog and the list ranges share. Both work
+// on the CD table in work area 1 (current, CDNR controlling for CdNumberExists) and leave it on
+// the record it was on.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kavelo {
+
+// The Nr (5 characters, as stored) of the last CD in the controlling order, which with CDNR
+// controlling is the highest number in use; "    0" for an empty table. Needs
+// Lookup().ReturnRecNo set to the record to come back to (the caller takes it from RecNo);
+// the table goes back there afterwards.
+std::string LastNumber();
+
+// The text of the message for a number that no CD has: "Nummer " + "VON " (isFrom) or "BIS "
+// + the number right-aligned in 5 + " gibts nicht!".
+std::string MissingNumberText(int32_t number, bool isFrom);
+
+// Whether a CD has the number (FIND of it right-aligned in 5). When none has it, the engine's
+// bell sounds and showError gets MissingNumberText (the caller shows it as an error box with
+// an OK button). The table goes back to the record it was on; when it stood past its last
+// record it stays there.
+bool CdNumberExists(int32_t number, bool isFrom,
+                    const std::function<void(std::string_view)>& showError);
+
+}  // namespace kavelo
