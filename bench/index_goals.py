@@ -36,13 +36,20 @@ def copy_catalogue(source, with_indexes=True):
     return target
 
 
-def run_measured(argv):
+def run_measured(argv, limit=None):
     """Runs argv under GNU time; returns (seconds, peak kB, exit code). The peak is the
     child's own ru_maxrss: GNU time is small, so its copy before the exec weighs little."""
     report = os.path.join(work, "time.txt")
     start = time.monotonic()
-    code = subprocess.run(["/usr/bin/time", "-f", "%M %U %S", "-o", report] + argv,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    child = subprocess.Popen(["/usr/bin/time", "-f", "%M %U %S", "-o", report] + argv,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             start_new_session=True)
+    try:
+        code = child.wait(timeout=limit)
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, 9)  # GNU time and the command it runs
+        child.wait()
+        return float("inf"), 0, 0
     seconds = time.monotonic() - start
     with open(report) as f:
         peak, user, system = f.read().split()[-3:]
@@ -219,11 +226,14 @@ def make_list_shaped(folder, name):
         f.write(out)
 
 
+LIST_CHECK_LIMIT = 120
+
+
 def list_check_run():
     folder = copy_catalogue(large)
     for name in ("CDNR.IND", "CDSNR.IND"):
         make_list_shaped(folder, name)
-    result = run_measured([kavelo_db, "check", folder])
+    result = run_measured([kavelo_db, "check", folder], LIST_CHECK_LIMIT)
     shutil.rmtree(folder)
     if result[2] != 0:
         raise RuntimeError("kavelo-db check found the list-shaped catalogue damaged")
@@ -303,8 +313,12 @@ try:
     peak_line("kavelo-db check peak", check_peak, 32)
     print(f"{'  sqlite3 integrity_check peak':<44} {integrity_peak / 1024:8.1f} MB")
     list_time, list_peak = best(list_check_run, runs=1)
-    print(f"{'kavelo-db check, CDNR and CDSNR grown in order':<44} {list_time:8.3f} s   "
-          f"balanced {check_time:8.3f} s   {list_time / check_time:5.2f} x, "
-          f"peak {list_peak / 1024:.1f} MB")
+    if list_time == float("inf"):
+        print(f"{'kavelo-db check, CDNR and CDSNR grown in order':<44} > {LIST_CHECK_LIMIT} s "
+              f"(stopped)   balanced {check_time:8.3f} s")
+    else:
+        print(f"{'kavelo-db check, CDNR and CDSNR grown in order':<44} {list_time:8.3f} s   "
+              f"balanced {check_time:8.3f} s   {list_time / check_time:5.2f} x, "
+              f"peak {list_peak / 1024:.1f} MB")
 finally:
     shutil.rmtree(work, ignore_errors=True)
