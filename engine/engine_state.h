@@ -1,10 +1,11 @@
 #pragma once
-// The engine's program-wide state: its switches, the index component's shared flags, the
-// tables and index slots of the work areas and which is current, the index files open
-// anywhere, the progress window, the activity indicator, the read-progress callback and the
-// console row saved under a prompt.
+// The engine's program-wide state: its switches, the index files' block pool, the index
+// component's shared flags, the tables and index slots of the work areas and which is
+// current, the index files open anywhere, the progress window, the activity indicator, the
+// read-progress callback and the console row saved under a prompt.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine_settings.h"
+#include "engine/index_block_cache.h"
 #include "engine/index_hooks.h"
 #include "engine/index_process_state.h"
 #include "engine/read_progress.h"
@@ -39,9 +41,13 @@ struct ActivityState {
   bool on = false;
   int phase = 0;
   Cell saved;
+  std::chrono::steady_clock::time_point shown;  // when the screen last showed the bar
 };
 
 struct EngineState {
+  // The index files' shared block pool (IndexBlockCache::Shared()); first, so that it goes
+  // last, after the index files that hold its blocks.
+  std::unique_ptr<IndexBlockCache> blockCache = std::make_unique<IndexBlockCache>();
   EngineSettings settings;         // Settings()
   IndexProcessState indexProcess;  // IndexProcess()
   // Per work area 1..kMaxAreas (entry 0 unused): the open table, the table as the index

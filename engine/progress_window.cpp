@@ -1,6 +1,7 @@
 #include "engine/progress_window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -72,6 +73,11 @@ void DrawFrame() {
   bottom.back() = kBottomRight;
   PutRow(p.y1, bottom);
 }
+
+// The bar turns at every tick, but the screen is brought up to date at most this often: a
+// build ticks once per record read and per node written, and a terminal update per tick
+// would cost more than the build.
+constexpr std::chrono::milliseconds kActivityRedraw{40};
 
 ActivityState& Activity() {
   return EngineGlobals().activity;
@@ -150,6 +156,7 @@ void ActivityOn() {
   a.phase = 0;
   const EngineSettings& s = Settings();
   a.saved = TheConsole().CellAt(s.activityColumn - 1, s.activityRow - 1);
+  a.shown = {};
   ActivityTick();
 }
 
@@ -169,6 +176,9 @@ void ActivityTick() {
   Cell cell{kActivityPhases[a.phase], a.saved.attr};
   a.phase = (a.phase + 1) % static_cast<int>(sizeof kActivityPhases);
   TheConsole().Write(s.activityColumn - 1, s.activityRow - 1, &cell, 1);
+  auto now = std::chrono::steady_clock::now();
+  if (now - a.shown < kActivityRedraw) return;
+  a.shown = now;
   TheConsole().Flush();
 }
 

@@ -231,6 +231,7 @@ std::string ProposedNumber() {
 }
 
 void OpenEntryDialog() {
+  const CdFilterLifted allCds;
   RecordWindowState& state = RecordWindow();
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
@@ -268,6 +269,7 @@ bool CheckNumber(const std::string& nr) {
 }
 
 void SaveNewCd(TCdEntryDialog& dialog) {
+  const CdFilterLifted allCds;
   EntryFlags& entry = Entry();
   LookupState& lookup = Lookup();
   CdForm& form = TheCdForm();
@@ -286,12 +288,14 @@ void SaveNewCd(TCdEntryDialog& dialog) {
     const int32_t newRecNo = RecNo();
     const std::string nr = cd.Nr.Str();
     PoolRemove(nr);
-    std::vector<int32_t> songs = FollowUps().songs(kSongsOfNewCd);
     if (entry.DuplicateAccepted) {
-      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it.
-      FollowUps().makeRoom(
-          RoomRequest{TextToInt16(nr), TextToInt16(entry.StartNr), newRecNo, std::move(songs)});
+      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it. Room is
+      // made before the songs are entered, so that each song written lands on a number that
+      // only the new CD has, even when the program ends among them.
+      FollowUps().makeRoom(RoomRequest{TextToInt16(nr), TextToInt16(entry.StartNr), newRecNo, {}});
+      GoBackTo(newRecNo);
     }
+    FollowUps().songs(kSongsOfNewCd);
     GoBackTo(newRecNo);
   }
   if (RecCount() < kReindexBelow) {
@@ -314,6 +318,7 @@ void SaveNewCd(TCdEntryDialog& dialog) {
 }
 
 void SaveChangedCd(TCdEntryDialog& dialog) {
+  const CdFilterLifted allCds;
   EntryFlags& entry = Entry();
   LookupState& lookup = Lookup();
   CdForm& form = TheCdForm();

@@ -133,6 +133,9 @@ void TSongDialog::LoadRow() {
   titel_->SetText(row.titel);
   interpret_->SetText(row.interpret);
   dauer_->SetText(LTrim(RTrim(row.dauer)));
+  // The field that keeps the focus shows the new row's text selected, as after Tab: typing
+  // replaces it.
+  if (auto* focused = dynamic_cast<TInputLine*>(Current())) focused->SelectAll(true);
   const std::size_t shown = static_cast<std::size_t>(rows_->size.y);
   if (current_ < top_) top_ = current_;
   if (current_ >= top_ + shown) top_ = current_ + 1 - shown;

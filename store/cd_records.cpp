@@ -24,6 +24,16 @@ std::vector<int32_t> RecNosFrom(const std::string& nr, Same same) {
 
 }  // namespace
 
+CdFilterLifted::CdFilterLifted() {
+  WorkArea* cds = AreaTable(kCdArea);
+  filter_ = cds->Filter();
+  cds->SetFilter(nullptr);
+}
+
+CdFilterLifted::~CdFilterLifted() {
+  AreaTable(kCdArea)->SetFilter(std::move(filter_));
+}
+
 std::vector<int32_t> CdRecNosOf(const std::string& nr) {
   Select(kCdArea);
   return RecNosFrom(nr, [&] { return Buffers().Cd.Nr.View() == nr; });

@@ -7,7 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/work_area.h"
+
 namespace kavelo {
+
+// The CD table without its filter while the object lives, the filter back on afterwards (the
+// position does not move). A filter hides CDs from FIND, but the numbers of the hidden CDs are
+// in use all the same: the number checks, the proposal and making room see every CD.
+class CdFilterLifted {
+ public:
+  CdFilterLifted();
+  ~CdFilterLifted();
+  CdFilterLifted(const CdFilterLifted&) = delete;
+  CdFilterLifted& operator=(const CdFilterLifted&) = delete;
+
+ private:
+  FilterCondition filter_;
+};
 
 // The record numbers of the CDs whose Nr is nr (5 characters), in index order. The CD table
 // is left where the search ended.

@@ -104,6 +104,7 @@ class HeldBackFlushes {
 
 int16_t MakeRoom(const RoomRequest& request) {
   Select(kCdArea);
+  const CdFilterLifted allCds;
   const int n = request.number;
   const int step = request.freeEnd > n ? 1 : -1;
   const std::string kept = Number(n);

@@ -123,16 +123,18 @@ SongRefusal SongSheet::Check(std::size_t index, const SongRow& fields) const {
 
 SongRefusal SongSheet::Store(std::size_t index, const SongRow& fields) {
   if (index >= rows_.size()) return SongRefusal::kNone;
-  SongRefusal refusal = Check(index, fields);
-  if (refusal != SongRefusal::kNone) return refusal;
   SongRow& row = rows_[index];
   const int32_t recNo = row.recNo;
+  // A stored song left as it was passes, even where it holds what the dialog refuses today
+  // (stored by an older program): only what the user changes is checked.
+  if (recNo != 0 && SameTexts(row, fields)) return SongRefusal::kNone;
+  SongRefusal refusal = Check(index, fields);
+  if (refusal != SongRefusal::kNone) return refusal;
   if (RTrim(fields.titel).empty()) {
     if (recNo != 0) Remove(row);
     row = SongRow{0, fields.nr, fields.titel, fields.interpret, fields.dauer};
     return SongRefusal::kNone;
   }
-  if (recNo != 0 && SameTexts(row, fields)) return SongRefusal::kNone;
   Select(kSongArea);
   if (recNo != 0) {
     GO(recNo);

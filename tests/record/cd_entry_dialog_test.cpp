@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/editing.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
+#include "engine/work_area.h"
 #include "entry_fixture.h"
 #include "platform/cp437.h"
 #include "record/cd_form.h"
+#include "store/cd_records.h"
 #include "store/free_number_pool.h"
+#include "store/make_room.h"
 #include "tv/button.h"
 #include "tv/label.h"
 #include "tv/static_text.h"
@@ -165,6 +169,48 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   EXPECT_EQ(rooms[0].freeEnd, 9) << "entry 16: the proposal lies above";
   EXPECT_EQ(rooms[0].keptCdRecNo, 9);
   EXPECT_FALSE(Entry().DuplicateAccepted);
+}
+
+// The filter on one kind of carrier hides CDs from FIND; the numbers of the hidden CDs are in
+// use all the same: "Letzte Nr.:" counts them, the proposal skips them, and typing one asks.
+TEST_F(EntryDialogTest, NumbersOfCdsHiddenByTheFilterAreInUse) {
+  for (int nr : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}) AddCd(nr);
+  ShowRecords(1);
+  SetFilter([] {
+    const std::string nr = Buffers().Cd.Nr.Str();
+    return nr != Number(3) && nr != Number(9) && nr != Number(11);
+  });
+  Open(true);
+  EXPECT_EQ(LastNumberShown(), "Letzte Nr.:   11");
+  EXPECT_EQ(Line(0)->Text(), Number(12)) << "11, the count + 1, is in use";
+  Fill("3", "Doppelt", "1");
+  SaveAnswering({kb::kTab, kb::kEnter});  // "Nein"
+  EXPECT_EQ(console.Sounds(), 2) << "the bell before the question";
+  EXPECT_EQ(RecCount(), 10);
+  EXPECT_TRUE(AreaTable(kCdArea)->HasFilter()) << "the filter stays on";
+  ClearFilter();
+}
+
+// The songs of the new CD are entered one by one, each written at once; a crash among them
+// must not leave two CDs with the number: room is made before the songs are asked.
+TEST_F(EntryDialogTest, TakenNumberWithJaMakesRoomBeforeTheSongsAreEntered) {
+  for (int nr = 1; nr <= 8; ++nr) AddCd(nr);
+  FollowUps().makeRoom = [](const RoomRequest& request) { MakeRoom(request); };
+  std::vector<std::size_t> cdsWithSeven;
+  std::vector<std::string> songsFor;
+  FollowUps().songs = [&](uint8_t) {
+    songsFor.push_back(RTrim(Buffers().Cd.Titel.View()));
+    cdsWithSeven.push_back(CdRecNosOf(Number(7)).size());
+    return std::vector<int32_t>{};
+  };
+  ShowRecords(1);
+  Open(true);
+  Fill("7", "Doppelt", "1");
+  SaveAnswering({kb::kEnter});  // "Ja"
+  EXPECT_EQ(cdsWithSeven, std::vector<std::size_t>{1});
+  EXPECT_EQ(songsFor, std::vector<std::string>{"Doppelt"});
+  EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel");
 }
 
 TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {

@@ -74,6 +74,22 @@ TEST_F(SongDialogTest, SongsTypedFromTheBookletAreStoredAndTheCdCompleted) {
   EXPECT_EQ(Line(0)->Text(), Number(2));
 }
 
+// Up and Down keep the field that has the focus and load the next song's text into it: what is
+// typed then replaces that text, as after Tab, instead of being added to the performer.
+TEST_F(SongDialogTest, TypingAfterUpOrDownReplacesTheFieldOfTheNewRow) {
+  NewCd("2");
+  QueueText("Eins");
+  Queue({kb::kEnter, kb::kDown});  // the performer of song 2 has the focus
+  QueueText("Anna");
+  Queue({kb::AltLetter('t')});
+  QueueText("Zwei");
+  Queue({kb::kUp});
+  QueueText("Erste");
+  Queue({kb::AltLetter('f')});
+  Run();
+  EXPECT_EQ(Songs(), (std::vector<std::string>{"1|Erste|Band|     ", "2|Zwei|Anna|     "}));
+}
+
 TEST_F(SongDialogTest, RefusedValuesSoundTheToneAndKeepTheRow) {
   NewCd("2");
   QueueSong("Eins", "7:75");  // refused: the message box

@@ -57,6 +57,19 @@ TEST_F(MakeRoomTest, DownwardsStopsAtAGapBeforeTheFreeEnd) {
   EXPECT_EQ(SongCds(), (Numbers{{"S3", 2}, {"S4", 3}, {"S5", 4}, {"S6", 6}, {"Neu-1", 5}}));
 }
 
+TEST_F(MakeRoomTest, CdsHiddenByTheFilterMoveToo) {
+  // 3 4 5 _ with 4 hidden by the filter: 4 is in use, the run still ends at the gap 6.
+  RoomRequest request = Catalogue({1, 2, 3, 4, 5}, 3, 6);
+  SetFilter([] { return RTrim(Buffers().Cd.Titel.View()) != "A4"; });
+  EXPECT_EQ(MakeRoom(request), 6);
+  EXPECT_TRUE(AreaTable(kCdArea)->HasFilter());
+  ClearFilter();
+  EXPECT_EQ(CdNumbers(),
+            (Numbers{{"A1", 1}, {"A2", 2}, {"A3", 4}, {"A4", 5}, {"A5", 6}, {"Neu", 3}}));
+  EXPECT_EQ(SongCds(),
+            (Numbers{{"S1", 1}, {"S2", 2}, {"S3", 4}, {"S4", 5}, {"S5", 6}, {"Neu-1", 3}}));
+}
+
 TEST_F(MakeRoomTest, TheConsumedNumberLeavesThePool) {
   RoomRequest request = Catalogue({1, 2, 3, 5, 6}, 2, 4);
   PoolAdd(Number(4));

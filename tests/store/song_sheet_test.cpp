@@ -45,6 +45,32 @@ TEST_F(SongSheetTest, NewCdStartsWithNumberedRowsAndTheCdsPerformer) {
   }
 }
 
+// Songs stored before (by an older program, or twice under one number) that the dialog would
+// refuse: passing over such a row unchanged stores nothing and refuses nothing; a change to
+// it is checked.
+TEST_F(SongSheetTest, StoredSongsPassUnchangedEvenWhereTheDialogWouldRefuseThem) {
+  CdWithCount(7, 3);
+  AddSong(7, 1, "Eins");
+  AddSong(7, 1, "Auch Eins");
+  const int32_t old = AddSong(7, 2, "Alt");
+  Select(kSongArea);
+  GO(old);
+  Buffers().Song.Dauer = " 3.45";
+  REPLACE();
+  Select(kCdArea);
+  GO(1);
+  SongSheet sheet(Buffers().Cd, false);
+  ASSERT_EQ(sheet.Rows().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(sheet.Store(i, sheet.Rows()[i]), SongRefusal::kNone) << i;
+  }
+  SongRow changed = sheet.Rows()[2];
+  changed.titel = "Neu";
+  EXPECT_EQ(sheet.Store(2, changed), SongRefusal::kDuration);
+  changed.dauer = "3:45";
+  EXPECT_EQ(sheet.Store(2, changed), SongRefusal::kNone);
+}
+
 TEST_F(SongSheetTest, ChangedCdShowsItsSongsInNumberOrderThenEmptyRows) {
   CdWithCount(7, 4);
   AddSong(7, 2, "Zwei");
