@@ -42,6 +42,9 @@ TCatalogApp::TCatalogApp()
   // a fixed heap. A value too wide for the 9 columns shows as 999999999.
   heap = new THeapView(HeapBounds(GetExtent()));
   Insert(heap);
+  // The base constructor drew the desktop, menu bar and status line before this class's
+  // palette was in effect; draw everything again in the palette chosen at start.
+  RedrawAll();
 }
 
 void TCatalogApp::GetEvent(TEvent& event) {

@@ -1,7 +1,8 @@
 // IND index speed: FIND and a full SKIP walk over 100,000 keys, on a balanced file (as the
 // build writes it) and on one grown by appending keys in ascending order (CDs entered in
 // number order, a tree as deep as it is long); and one APPEND in number order onto 300 and
-// onto 30,000 records, with the ratio of the two appends at the end.
+// onto 30,000 records, with the ratio of the two appends at the end; and one REPLACE that
+// changes a key in a balanced and in an ascending index of 30,000 records.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -143,6 +144,29 @@ BENCHMARK(BM_AppendInNumberOrder)
     ->Arg(kLargeTable)
     ->Iterations(kAppendIterations)
     ->Unit(benchmark::kMicrosecond);
+
+// One REPLACE that moves a random record's key onto its neighbour's and, the next time that
+// record is picked, back: a deletion and an insertion in a 30,000-song index of either shape.
+void BM_Replace(benchmark::State& state) {
+  bool balanced = state.range(0) == 1;
+  std::string name = balanced ? "REPBAL" : "REPASC";
+  MakeTable(name, kLargeTable);
+  WriteAscendingIndex(name + ".IND", kLargeTable);
+  Set_Index_To(NumberKey, name + " nocache", 1);
+  if (balanced) AreaIndexSlots(CurrentArea()).Reindex();
+  std::vector<bool> moved(kLargeTable + 1, false);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int32_t> pick(1, kLargeTable - 1);
+  for (auto _ : state) {
+    int32_t r = pick(rng);
+    GO(r);
+    song.Titel = Number(moved[r] ? r : r + 1);
+    moved[r] = !moved[r];
+    REPLACE();
+  }
+  CloseDbf();
+}
+BENCHMARK(BM_Replace)->Arg(1)->Arg(0)->ArgName("balanced")->Unit(benchmark::kMicrosecond);
 
 // The console report, which also keeps the wall time of one append at each table size so
 // that the growth from the 300th to the 30,000th CD is given as one number at the end.

@@ -168,10 +168,13 @@ void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::strin
 
 void DbfTable::Truncate(int32_t count, const std::string& tag) {
   windowCount_ = 0;
-  uint8_t eof = kDbfEofMark;
-  WriteAt(RecordOffset(count + 1), &eof, 1, tag);
+  // The count goes down first: should a write below fail, the header written at close still
+  // leaves out the records cut off.
   header_.recordCount = static_cast<uint32_t>(count);
   header_.lastUpdate = Today();
+  headerDirty_ = true;
+  uint8_t eof = kDbfEofMark;
+  WriteAt(RecordOffset(count + 1), &eof, 1, tag);
   WriteHeaderPrefix(tag);
   if (!file_->Truncate(RecordOffset(count + 1) + 1)) IoError(IoStep::kWrite, tag);
   Sync(tag);
@@ -190,13 +193,16 @@ void DbfTable::Sync(const std::string& tag) {
 void DbfTable::Changed(const std::string& tag) {
   header_.lastUpdate = Today();
   headerDirty_ = true;
-  if (Settings().writeThrough) {
-    // The records reach the disk before the header that counts them, so that even a power
-    // cut between the two never leaves a count ahead of the records.
-    Sync(tag);
-    WriteHeaderPrefix(tag);
-    Sync(tag);
-  }
+  if (Settings().writeThrough) Commit(tag);
+}
+
+void DbfTable::Commit(const std::string& tag) {
+  // The records reach the disk before the header that counts them, so that even a power cut
+  // between the two never leaves a count ahead of the records.
+  if (!headerDirty_) return;
+  Sync(tag);
+  WriteHeaderPrefix(tag);
+  Sync(tag);
 }
 
 void DbfTable::Close(const std::string& tag) {

@@ -56,6 +56,9 @@ class DbfTable {
   void AppendRecords(const uint8_t* raw, int32_t count, const std::string& tag);
   // Flushes the file to the device.
   void Sync(const std::string& tag);
+  // Makes every change durable: the records are flushed, then the header is written and
+  // flushed; nothing when the header is current on disk (no change since).
+  void Commit(const std::string& tag);
   // Cuts the table to its first count records (end-of-file mark, header, file size).
   void Truncate(int32_t count, const std::string& tag);
 

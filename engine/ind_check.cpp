@@ -1,9 +1,11 @@
 #include "engine/ind_check.h"
 
-#include <functional>
-#include <optional>
+#include <algorithm>
+#include <memory>
 
+#include "engine/engine_error.h"
 #include "engine/ind_format.h"
+#include "engine/index_node_store.h"
 #include "engine/index_slots.h"
 #include "engine/index_tree.h"
 #include "platform/cp437.h"
@@ -15,227 +17,405 @@ namespace {
 
 constexpr std::size_t kMaxProblems = 20;
 
+std::string Text(std::string_view cp437) {
+  return std::string(cp437);
+}
+
+// One bit per table record.
+class RecordBits {
+ public:
+  explicit RecordBits(int64_t records) : bits_(static_cast<std::size_t>(records / 64 + 1), 0) {}
+  // Sets the bit of r and says whether it was set before.
+  bool TestAndSet(int64_t r) {
+    uint64_t& word = bits_[static_cast<std::size_t>(r / 64)];
+    uint64_t bit = uint64_t{1} << (r % 64);
+    bool was = (word & bit) != 0;
+    word |= bit;
+    return was;
+  }
+  bool Test(int64_t r) const {
+    return (bits_[static_cast<std::size_t>(r / 64)] >> (r % 64) & 1) != 0;
+  }
+
+ private:
+  std::vector<uint64_t> bits_;
+};
+
+// The keys of a vector, sorted by key and record number.
+class VectorKeys : public IndExpectedKeys {
+ public:
+  explicit VectorKeys(const std::vector<IndExpectedKey>& keys) {
+    for (const IndExpectedKey& k : keys) sorted_.push_back(&k);
+    std::sort(sorted_.begin(), sorted_.end(), [](const IndExpectedKey* a, const IndExpectedKey* b) {
+      int c = CompareKeys(a->key, b->key);
+      return c != 0 ? c < 0 : a->recNo < b->recNo;
+    });
+  }
+  int64_t Count() const override { return static_cast<int64_t>(sorted_.size()); }
+  bool Next(int32_t& recNo, std::string_view& key) override {
+    if (next_ >= sorted_.size()) return false;
+    recNo = sorted_[next_]->recNo;
+    key = sorted_[next_]->key;
+    ++next_;
+    return true;
+  }
+
+ private:
+  std::vector<const IndExpectedKey*> sorted_;
+  std::size_t next_ = 0;
+};
+
 class Checker {
  public:
-  Checker(const ind::Header& header, std::string file) : header_(header), file_(std::move(file)) {}
+  Checker(const ind::Header& header, IndexNodeStore& store, const IndCheckOptions& options,
+          IndCheckReport& report)
+      : header_(header), store_(store), options_(options), report_(report) {}
 
+  void Run() {
+    int32_t count = header_.recordCount;
+    if (options_.tableRecCount >= 0 && count != options_.tableRecCount) {
+      Problem("RecordCount " + std::to_string(count) + " statt " +
+              std::to_string(options_.tableRecCount));
+    }
+    records_ = store_.RecordsInFile();
+    if (records_ < 2) {
+      Problem("Knoten 1 fehlt");
+      return;
+    }
+    if (!Load(1)) return;
+    if (node_.parentNode != 0) Problem("Knoten 1: ParentNode " + std::to_string(node_.parentNode));
+    if (count <= 0) {
+      CheckEmptyRoot();
+      return;
+    }
+    if (count >= records_) {
+      Problem("RecordCount " + std::to_string(count) + Text(" größer als die Knoten der Datei"_cp));
+    }
+    bits_ = std::make_unique<RecordBits>(std::min<int64_t>(count, records_));
+    if (options_.expected != nullptr) {
+      if (options_.expected->Count() != count) {
+        Problem(std::to_string(options_.expected->Count()) + Text(" Schlüssel erwartet, "_cp) +
+                std::to_string(count) + " im Index");
+      }
+      AdvanceExpected();
+    }
+    Walk();
+    if (options_.expected != nullptr && !unsorted_) {
+      FlushGroup();
+      while (haveExpected_) {
+        Missing(expectedRecNo_, expectedKey_);
+        AdvanceExpected();
+      }
+    }
+    int64_t limit = std::min<int64_t>(count, records_);
+    for (int64_t r = 1; r <= limit; ++r) {
+      if (!bits_->Test(r)) {
+        Problem("Datensatz " + std::to_string(r) + " hat keinen Knoten");
+        if (report_.problems.size() >= kMaxProblems) break;
+      }
+    }
+    if (visited_ > 0) {
+      if (header_.firstRecNo != firstRecNo_) {
+        Problem("FirstRecNo " + std::to_string(header_.firstRecNo) + " statt " +
+                std::to_string(firstRecNo_));
+      }
+      if (header_.lastRecNo != lastRecNo_) {
+        Problem("LastRecNo " + std::to_string(header_.lastRecNo) + " statt " +
+                std::to_string(lastRecNo_));
+      }
+    }
+  }
+
+ private:
   void Problem(const std::string& text) {
     if (report_.problems.size() < kMaxProblems) report_.problems.push_back(text);
   }
 
-  IndCheckReport Run(int32_t tableRecCount, const std::vector<IndExpectedKey>* expected) {
-    if (header_.signature[0] != ind::kSignature0 || header_.signature[1] != ind::kSignature1) {
-      Problem("Signatur ist nicht 1T");
-      return report_;
+  static std::string Where(int32_t n) { return "Knoten " + std::to_string(n); }
+
+  // Reads node n (inside the file) into into; false when it cannot be used.
+  bool Load(int32_t n, ind::Node& into, int& storedLength) {
+    const char* record = store_.Record(n);
+    if (record == nullptr) {
+      Problem(Where(n) + " nicht lesbar");
+      return false;
     }
-    int keyLength = header_.keyLength;
-    if (keyLength > ind::kMaxKeyLength) {
-      Problem("KeyLength " + std::to_string(keyLength) + " > 100");
-      return report_;
+    ind::DecodeNodeInto(record, header_.keyLength, into);
+    if (into.nodeNo != n) {
+      Problem(Where(n) + Text(" trägt NodeNo "_cp) + std::to_string(into.nodeNo));
+      return false;
     }
-    int32_t count = header_.recordCount;
-    if (tableRecCount >= 0 && count != tableRecCount) {
-      Problem("RecordCount " + std::to_string(count) + " statt " + std::to_string(tableRecCount));
+    storedLength = ind::StoredKeyLength(record);
+    if (header_.recordCount > 0) CheckFields(into, storedLength);
+    return true;
+  }
+  bool Load(int32_t n) { return Load(n, node_, storedLength_); }
+
+  void CheckFields(const ind::Node& node, int storedLength) {
+    if (storedLength != header_.keyLength) {
+      Problem(Where(node.nodeNo) + Text(": Schlüssellänge "_cp) + std::to_string(storedLength));
     }
-    records_ = RecordsInFile();
-    if (records_ < 2) {
-      Problem("Knoten 1 fehlt");
-      return report_;
+    if (node.leftNode < 0) {
+      Problem(Where(node.nodeNo) + ": negativer LeftNode " + std::to_string(node.leftNode));
     }
-    std::optional<ind::Node> root = Read(1);
-    if (!root) return report_;
-    if (count <= 0) {
-      if (root->keyRecNo != 0) Problem("Knoten 1 einer leeren Tabelle hat einen Datensatz");
-      if (header_.firstRecNo != 0 || header_.lastRecNo != 0) {
-        Problem("FirstRecNo/LastRecNo einer leeren Tabelle nicht 0");
-      }
-      return report_;
+    if (node.rightNode < 0) {
+      Problem(Where(node.nodeNo) + ": negativer RightNode " + std::to_string(node.rightNode));
     }
-    Walk(keyLength);
-    std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
-    for (int32_t r : report_.order) {
-      if (r < 1 || r > count) {
-        Problem("Datensatznummer " + std::to_string(r) + std::string(" außerhalb 1.."_cp) +
-                std::to_string(count));
-      } else if (seen[static_cast<std::size_t>(r)]++ > 0) {
-        Problem("Datensatz " + std::to_string(r) + " hat mehrere Knoten");
-      }
+    if (node.leftNode > 0 && node.leftNode == node.rightNode) {
+      Problem(Where(node.nodeNo) + ": LeftNode und RightNode gleich");
     }
-    for (int32_t r = 1; r <= count; ++r) {
-      if (seen[static_cast<std::size_t>(r)] == 0) {
-        Problem("Datensatz " + std::to_string(r) + " hat keinen Knoten");
-      }
-    }
-    if (!report_.order.empty()) {
-      if (header_.firstRecNo != report_.order.front()) {
-        Problem("FirstRecNo " + std::to_string(header_.firstRecNo) + " statt " +
-                std::to_string(report_.order.front()));
-      }
-      if (header_.lastRecNo != report_.order.back()) {
-        Problem("LastRecNo " + std::to_string(header_.lastRecNo) + " statt " +
-                std::to_string(report_.order.back()));
-      }
-    }
-    if (expected != nullptr) CompareExpected(*expected);
-    return report_;
   }
 
-  std::function<int32_t()> RecordsInFile;
-  std::function<bool(int32_t, ind::Node&)> ReadNode;
-
- private:
-  std::optional<ind::Node> Read(int32_t n) {
-    if (n < 1 || n >= records_) {
-      Problem("Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
-      return std::nullopt;
+  // The child of node_ on that side, checked and made node_; 0 (node_ unchanged) when there
+  // is none or it cannot be entered (the problem said).
+  int32_t ChildOf(bool left) {
+    int32_t child = left ? node_.leftNode : node_.rightNode;
+    if (child <= 0 || (!left && child == node_.leftNode)) return 0;
+    int32_t parent = node_.nodeNo;
+    if (child >= records_) {
+      Problem(Where(child) + Text(" außerhalb der Datei"_cp));
+      return 0;
     }
-    ind::Node node;
-    if (!ReadNode(n, node)) {
-      Problem("Knoten " + std::to_string(n) + " nicht lesbar");
-      return std::nullopt;
+    int length = 0;
+    if (!Load(child, next_, length)) return 0;
+    if (child == 1 || next_.parentNode != parent) {  // the root is nobody's child
+      Problem(Where(child) + ": ParentNode " + std::to_string(next_.parentNode) + " statt " +
+              std::to_string(parent));
+      return 0;
     }
-    if (node.nodeNo != n) {
-      Problem("Knoten " + std::to_string(n) + std::string(" trägt NodeNo "_cp) +
-              std::to_string(node.nodeNo));
-    }
-    return node;
+    std::swap(node_, next_);
+    storedLength_ = length;
+    return child;
   }
 
-  // In-order walk with an explicit stack, checking each node against the key range its
-  // place allows (low inclusive, high exclusive) and its parent pointer.
-  void Walk(int keyLength) {
-    struct Frame {
-      int32_t n;
-      int32_t parent;
-      std::optional<std::string> low, high;
-      bool expanded = false;
-      ind::Node node;
-    };
-    std::vector<uint8_t> visited(static_cast<std::size_t>(records_), 0);
-    std::vector<Frame> stack;
-    stack.push_back({1, 0, std::nullopt, std::nullopt, false, {}});
-    while (!stack.empty()) {
-      if (stack.back().expanded) {
-        Frame frame = std::move(stack.back());
-        stack.pop_back();
-        report_.order.push_back(frame.node.keyRecNo);
-        keys_.push_back(frame.node.key);
-        if (frame.node.rightNode > 0) {
-          stack.push_back({frame.node.rightNode, frame.n, frame.node.key, frame.high, false, {}});
+  // In-order walk: down the left children, the node, then its right subtree; when none is
+  // left, up by the parent pointers to the first node reached from its left.
+  void Walk() {
+    bool descend = true;
+    bool strict = false;
+    for (;;) {
+      if (descend) {
+        while (ChildOf(true) != 0) {
         }
+      }
+      if (!Visit(strict)) return;
+      if (report_.problems.size() >= kMaxProblems && options_.expected == nullptr &&
+          !options_.keepOrder) {
+        return;
+      }
+      if (ChildOf(false) != 0) {
+        descend = true;
+        strict = false;
         continue;
       }
-      Frame& frame = stack.back();
-      std::optional<ind::Node> node =
-          frame.n >= 1 && frame.n < records_ && visited[static_cast<std::size_t>(frame.n)]
-              ? std::nullopt
-              : Read(frame.n);
-      if (frame.n >= 1 && frame.n < records_ && visited[static_cast<std::size_t>(frame.n)]) {
-        Problem("Knoten " + std::to_string(frame.n) + " mehrfach erreicht (Kreis)");
+      bool found = false;
+      while (node_.nodeNo != 1) {
+        int32_t child = node_.nodeNo;
+        if (!Load(node_.parentNode)) return;
+        if (node_.leftNode == child) {
+          found = true;
+          break;
+        }
       }
-      if (!node) {
-        stack.pop_back();
-        continue;
+      if (!found) return;
+      descend = false;
+      strict = true;
+    }
+  }
+
+  // Takes node_ in key order; false when the walk has met more nodes than the file holds.
+  bool Visit(bool strict) {
+    if (++visited_ > records_) {
+      Problem("Kreis im Baum");
+      return false;
+    }
+    if (visited_ > 1) {
+      int c = CompareKeys(node_.key, previous_);
+      if (c < 0) {
+        Problem(Where(node_.nodeNo) +
+                Text(": Schlüssel kleiner als der vorige in Schlüsselfolge"_cp));
+        if (options_.expected != nullptr && !unsorted_) {
+          // The comparison with the table needs the keys in order; past here it would only
+          // repeat this one damage for every record.
+          unsorted_ = true;
+          Problem(Text("Vergleich mit der Tabelle hier abgebrochen"_cp));
+        }
+      } else if (c == 0 && strict) {
+        Problem(Where(node_.nodeNo) +
+                Text(": Schlüssel gleich einem Schlüssel seines linken Teilbaums"_cp));
       }
-      visited[static_cast<std::size_t>(frame.n)] = 1;
-      std::string where = "Knoten " + std::to_string(frame.n);
-      if (node->parentNode != frame.parent) {
-        Problem(where + ": ParentNode " + std::to_string(node->parentNode) + " statt " +
-                std::to_string(frame.parent));
-      }
-      if (node->key.size() != static_cast<std::size_t>(keyLength)) {
-        Problem(where + std::string(": Schlüssellänge "_cp) + std::to_string(node->key.size()));
-      }
-      if (frame.low && CompareKeys(node->key, *frame.low) < 0) {
-        Problem(where + std::string(": Schlüssel kleiner als der eines Vorfahren links davon"_cp));
-      }
-      if (frame.high && CompareKeys(node->key, *frame.high) >= 0) {
-        Problem(where +
-                std::string(": Schlüssel nicht kleiner als der eines Vorfahren rechts davon"_cp));
-      }
-      frame.node = *node;
-      frame.expanded = true;
-      if (node->leftNode > 0) {
-        stack.push_back({node->leftNode, frame.n, frame.low, node->key, false, {}});
+    }
+    previous_.assign(node_.key);
+    int32_t r = node_.keyRecNo;
+    if (visited_ == 1) firstRecNo_ = r;
+    lastRecNo_ = r;
+    if (options_.keepOrder) report_.order.push_back(r);
+    int64_t limit = std::min<int64_t>(header_.recordCount, records_);
+    if (r < 1 || r > header_.recordCount) {
+      Problem("Datensatznummer " + std::to_string(r) + Text(" außerhalb 1.."_cp) +
+              std::to_string(header_.recordCount));
+    } else if (r <= limit && bits_->TestAndSet(r)) {
+      Problem("Datensatz " + std::to_string(r) + " hat mehrere Knoten");
+    }
+    if (options_.expected != nullptr && !unsorted_) Group(r);
+    return true;
+  }
+
+  void CheckEmptyRoot() {
+    if (node_.keyRecNo != 0) Problem("Knoten 1 einer leeren Tabelle hat einen Datensatz");
+    if (node_.leftNode != 0 || node_.rightNode != 0 || node_.parentNode != 0) {
+      Problem("Knoten 1 einer leeren Tabelle hat Verweise auf andere Knoten");
+    }
+    if (storedLength_ != header_.keyLength) {
+      Problem(Text("Knoten 1 einer leeren Tabelle: Schlüssellänge "_cp) +
+              std::to_string(storedLength_));
+    }
+    if (std::any_of(node_.key.begin(), node_.key.end(), [](char c) { return c != '\0'; })) {
+      Problem(Text("Knoten 1 einer leeren Tabelle hat Schlüsselbytes"_cp));
+    }
+    if (header_.firstRecNo != 0 || header_.lastRecNo != 0) {
+      Problem("FirstRecNo/LastRecNo einer leeren Tabelle nicht 0");
+    }
+  }
+
+  // The comparison with the expected keys, one group of equal keys at a time.
+  void AdvanceExpected() { haveExpected_ = options_.expected->Next(expectedRecNo_, expectedKey_); }
+
+  void Group(int32_t r) {
+    if (inGroup_ && node_.key == groupKey_) {
+      groupRecNos_.push_back(r);
+      return;
+    }
+    FlushGroup();
+    inGroup_ = true;
+    groupKey_.assign(node_.key);
+    groupRecNos_.assign(1, r);
+  }
+
+  void FlushGroup() {
+    if (!inGroup_) return;
+    inGroup_ = false;
+    while (haveExpected_ && CompareKeys(expectedKey_, groupKey_) < 0) {
+      Missing(expectedRecNo_, expectedKey_);
+      AdvanceExpected();
+    }
+    expectedRecNos_.clear();
+    while (haveExpected_ && expectedKey_ == groupKey_) {
+      expectedRecNos_.push_back(expectedRecNo_);
+      AdvanceExpected();
+    }
+    std::sort(groupRecNos_.begin(), groupRecNos_.end());
+    std::sort(expectedRecNos_.begin(), expectedRecNos_.end());
+    std::size_t i = 0, e = 0;
+    while (i < groupRecNos_.size() || e < expectedRecNos_.size()) {
+      if (e == expectedRecNos_.size() ||
+          (i < groupRecNos_.size() && groupRecNos_[i] < expectedRecNos_[e])) {
+        Differs(groupRecNos_[i++], groupKey_);
+      } else if (i == groupRecNos_.size() || expectedRecNos_[e] < groupRecNos_[i]) {
+        Missing(expectedRecNos_[e++], groupKey_);
+      } else {
+        ++i;
+        ++e;
       }
     }
   }
 
-  void CompareExpected(const std::vector<IndExpectedKey>& expected) {
-    std::vector<const std::string*> byRecord(
-        static_cast<std::size_t>(header_.recordCount > 0 ? header_.recordCount : 0) + 1, nullptr);
-    for (std::size_t i = 0; i < report_.order.size(); ++i) {
-      int32_t r = report_.order[i];
-      if (r >= 1 && r < static_cast<int32_t>(byRecord.size())) {
-        byRecord[static_cast<std::size_t>(r)] = &keys_[i];
-      }
+  // A record is reported once, although its wrong key and its missing key are met apart.
+  bool FirstReport(int32_t r) {
+    if (std::find(reported_.begin(), reported_.end(), r) != reported_.end()) return false;
+    if (reported_.size() < kMaxProblems) reported_.push_back(r);
+    return true;
+  }
+  static std::string Quoted(std::string_view key) {
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    return "\"" + std::string(key) + "\"";
+  }
+  void Differs(int32_t r, std::string_view indexKey) {
+    if (FirstReport(r)) {
+      Problem("Datensatz " + std::to_string(r) +
+              Text(" hat einen anderen Schlüssel, im Index: "_cp) + Quoted(indexKey));
     }
-    for (const IndExpectedKey& e : expected) {
-      if (e.recNo < 1 || e.recNo >= static_cast<int32_t>(byRecord.size())) {
-        Problem("erwarteter Datensatz " + std::to_string(e.recNo) + " nicht im Index");
-        continue;
-      }
-      const std::string* key = byRecord[static_cast<std::size_t>(e.recNo)];
-      if (key != nullptr && *key != e.key) {
-        Problem("Datensatz " + std::to_string(e.recNo) +
-                std::string(" hat einen anderen Schlüssel"_cp));
-      }
-    }
-    if (expected.size() != static_cast<std::size_t>(header_.recordCount)) {
-      Problem(std::to_string(expected.size()) + std::string(" Schlüssel erwartet, "_cp) +
-              std::to_string(header_.recordCount) + " im Index");
+  }
+  void Missing(int32_t r, std::string_view tableKey) {
+    if (FirstReport(r)) {
+      Problem("Datensatz " + std::to_string(r) + Text(": sein Schlüssel "_cp) + Quoted(tableKey) +
+              " fehlt im Index");
     }
   }
 
-  ind::Header header_;
-  std::string file_;
+  const ind::Header& header_;
+  IndexNodeStore& store_;
+  const IndCheckOptions& options_;
+  IndCheckReport& report_;
   int32_t records_ = 0;
-  std::vector<std::string> keys_;
-  IndCheckReport report_;
+  ind::Node node_, next_;
+  int storedLength_ = 0;
+  int64_t visited_ = 0;
+  std::string previous_;
+  int32_t firstRecNo_ = 0, lastRecNo_ = 0;
+  std::unique_ptr<RecordBits> bits_;
+  bool haveExpected_ = false;
+  int32_t expectedRecNo_ = 0;
+  std::string_view expectedKey_;
+  bool unsorted_ = false;
+  bool inGroup_ = false;
+  std::string groupKey_;
+  std::vector<int32_t> groupRecNos_, expectedRecNos_;
+  std::vector<int32_t> reported_;
 };
 
 IndCheckReport CheckThroughFile(const ind::Header* header, const std::string& path,
-                                int32_t tableRecCount,
-                                const std::vector<IndExpectedKey>* expected) {
-  IndCheckReport failed;
+                                const IndCheckOptions& options) {
+  IndCheckReport report;
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead, &error);
   if (!file) {
-    failed.problems.push_back(std::string("Datei nicht zu öffnen: "_cp) + path);
-    return failed;
+    report.problems.push_back(Text("Datei nicht zu öffnen: "_cp) + path);
+    return report;
   }
   char head[ind::kHeaderBytes];
   std::size_t got = 0;
   if (!file->ReadAt(0, head, sizeof head, &got) || got < sizeof head) {
-    failed.problems.push_back("Kopf nicht lesbar");
-    return failed;
+    report.problems.push_back("Kopf nicht lesbar");
+    return report;
   }
   ind::Header onDisk = ind::DecodeHeader(head);
-  Checker checker(header != nullptr ? *header : onDisk, path);
-  int nodeSize = ind::NodeSize(onDisk.keyLength);
+  ind::Header used = header != nullptr ? *header : onDisk;
+  if (used.signature[0] != ind::kSignature0 || used.signature[1] != ind::kSignature1) {
+    report.problems.push_back("Signatur ist nicht 1T");
+    return report;
+  }
+  if (onDisk.keyLength > ind::kMaxKeyLength) {
+    report.problems.push_back("KeyLength " + std::to_string(onDisk.keyLength) + " > 100");
+    return report;
+  }
   uint64_t size = 0;
-  file->Size(&size);
-  checker.RecordsInFile = [&] {
-    return static_cast<int32_t>(size / static_cast<uint64_t>(nodeSize));
-  };
-  // The whole file at once: a check reads every node anyway.
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t read = 0;
-  if (!file->ReadAt(0, bytes.data(), bytes.size(), &read)) read = 0;
-  checker.ReadNode = [&](int32_t n, ind::Node& node) {
-    std::size_t at = static_cast<std::size_t>(n) * static_cast<std::size_t>(nodeSize);
-    if (at + static_cast<std::size_t>(nodeSize) > read) return false;
-    node = ind::DecodeNode(bytes.data() + at, onDisk.keyLength);
-    return true;
-  };
-  return checker.Run(tableRecCount, expected);
+  if (!file->Size(&size)) {
+    report.problems.push_back(Text("Größe nicht lesbar"_cp));
+    return report;
+  }
+  try {
+    // A pool of its own, so that a check leaves the blocks of the open indexes where they are.
+    IndexBlockCache cache;
+    IndexNodeStore store(std::move(file), onDisk.keyLength, size, path, cache);
+    Checker(used, store, options, report).Run();
+  } catch (const EngineError& e) {
+    report.problems.push_back(e.Text());
+  }
+  return report;
 }
 
 }  // namespace
 
+IndCheckReport CheckIndFile(const std::string& path, const IndCheckOptions& options) {
+  return CheckThroughFile(nullptr, path, options);
+}
+
 IndCheckReport CheckIndFile(const std::string& path, int32_t tableRecCount,
                             const std::vector<IndExpectedKey>* expected) {
-  return CheckThroughFile(nullptr, path, tableRecCount, expected);
+  std::unique_ptr<VectorKeys> keys;
+  if (expected != nullptr) keys = std::make_unique<VectorKeys>(*expected);
+  return CheckThroughFile(nullptr, path, IndCheckOptions{tableRecCount, keys.get(), true});
 }
 
 IndCheckReport CheckOpenIndex(const IndexSlots& slots, int slot, int32_t tableRecCount,
@@ -246,7 +426,10 @@ IndCheckReport CheckOpenIndex(const IndexSlots& slots, int slot, int32_t tableRe
     failed.problems.push_back("Slot " + std::to_string(slot) + " leer");
     return failed;
   }
-  return CheckThroughFile(&index->header, index->fileName, tableRecCount, expected);
+  std::unique_ptr<VectorKeys> keys;
+  if (expected != nullptr) keys = std::make_unique<VectorKeys>(*expected);
+  return CheckThroughFile(&index->header, index->fileName,
+                          IndCheckOptions{tableRecCount, keys.get(), true});
 }
 
 }  // namespace kavelo

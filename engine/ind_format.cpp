@@ -75,16 +75,20 @@ void EncodeNodeFields(char* out, int32_t keyRecNo, int32_t nodeNo, int32_t right
   std::memcpy(out + 21, key, static_cast<std::size_t>(keyLength));
 }
 
-Node DecodeNode(const void* data, int keyLength) {
+void DecodeNodeInto(const void* data, int keyLength, Node& out) {
   const auto* p = static_cast<const unsigned char*>(data);
-  Node n;
-  n.keyRecNo = Get32(p);
-  n.nodeNo = Get32(p + 4);
-  n.rightNode = Get32(p + 8);
-  n.leftNode = Get32(p + 12);
-  n.parentNode = Get32(p + 16);
+  out.keyRecNo = Get32(p);
+  out.nodeNo = Get32(p + 4);
+  out.rightNode = Get32(p + 8);
+  out.leftNode = Get32(p + 12);
+  out.parentNode = Get32(p + 16);
   std::size_t len = std::min<std::size_t>(p[20], static_cast<std::size_t>(keyLength));
-  n.key.assign(reinterpret_cast<const char*>(p + 21), len);
+  out.key.assign(reinterpret_cast<const char*>(p + 21), len);
+}
+
+Node DecodeNode(const void* data, int keyLength) {
+  Node n;
+  DecodeNodeInto(data, keyLength, n);
   return n;
 }
 

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kavelo::ind {
 
@@ -53,7 +54,22 @@ struct Node {
   std::string key;  // the key bytes (the length byte on disk is key.size())
 };
 
-inline int NodeSize(int keyLength) {
+// A node's fields read in place: the key is a view of the bytes it was read from (of a cached
+// block or of a Node), valid as long as they are.
+struct NodeRef {
+  int32_t keyRecNo = 0;
+  int32_t nodeNo = 0;
+  int32_t rightNode = 0;
+  int32_t leftNode = 0;
+  int32_t parentNode = 0;
+  std::string_view key;
+};
+
+inline NodeRef RefOf(const Node& n) {
+  return NodeRef{n.keyRecNo, n.nodeNo, n.rightNode, n.leftNode, n.parentNode, n.key};
+}
+
+inline constexpr int NodeSize(int keyLength) {
   return keyLength + kNodeFixedBytes;
 }
 
@@ -69,6 +85,24 @@ std::string EncodeNode(const Node& n, int keyLength);
 void EncodeNodeInto(const Node& n, int keyLength, char* out);
 // Decodes a node record of NodeSize(keyLength) bytes; a length byte above keyLength is cut.
 Node DecodeNode(const void* data, int keyLength);
+// The same into out, whose key keeps its memory when it is large enough.
+void DecodeNodeInto(const void* data, int keyLength, Node& out);
+// The same in place, the key a view of data.
+inline NodeRef ReadNodeRef(const void* data, int keyLength) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  auto get32 = [](const unsigned char* q) {
+    return static_cast<int32_t>(static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 |
+                                static_cast<uint32_t>(q[2]) << 16 |
+                                static_cast<uint32_t>(q[3]) << 24);
+  };
+  std::size_t len = p[20] < keyLength ? p[20] : static_cast<std::size_t>(keyLength);
+  return NodeRef{get32(p),      get32(p + 4),  get32(p + 8),
+                 get32(p + 12), get32(p + 16), {reinterpret_cast<const char*>(p + 21), len}};
+}
+// The key length byte of a node record as stored (it may exceed the index's KeyLength).
+inline int StoredKeyLength(const void* data) {
+  return static_cast<const unsigned char*>(data)[20];
+}
 
 // Encodes one node from its fields without building a Node: the record of
 // NodeSize(keyLength) bytes at out, with the length byte keyLength and the keyLength bytes at

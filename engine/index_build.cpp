@@ -22,14 +22,10 @@ namespace kavelo {
 
 namespace {
 
-// The key of the current record after the index's option.
-std::string KeyOf(const KeyFunction& keyFunction, const IndexName& name) {
-  std::string key = keyFunction();
-  if (name.soundex) return Soundex(key);
-  if (name.descending) {
-    for (char& c : key) c = static_cast<char>(~static_cast<unsigned char>(c));
-  }
-  return key;
+// The key of the current record after the index's option, in room (valid until room is used
+// again): a key function that writes into a buffer costs no allocation per record.
+std::string_view KeyOf(const KeyFunction& keyFunction, const IndexName& name, KeyText& room) {
+  return TransformKeyInto(keyFunction.Into(room), name.soundex, name.descending, room);
 }
 
 void Call(const std::function<void()>& f) {
@@ -92,11 +88,12 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
   BuildWorkFile workFile(name.path);
   PairSorter sorter(keyLength, count, options.sortMemory, ind::NodeSize(keyLength), workFile);
   if (console) console(std::string("Schlüsselerstellung..."_cp));
+  KeyText room;
   for (int32_t r = 1; r <= count; ++r) {
     host.GoRecord(r);
     Call(options.activity);
     if (console) console("\r" + Number(r, "%d"));
-    std::string key = KeyOf(keyFunction, name);
+    std::string_view key = KeyOf(keyFunction, name, room);
     if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
     sorter.Add(r, key.data());
   }
@@ -118,7 +115,8 @@ void BuildTree(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
 // The build after the checks of the name.
 void BuildFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
                const BuildOptions& options) {
-  std::string firstKey = KeyOf(keyFunction, name);
+  KeyText room;
+  std::string_view firstKey = KeyOf(keyFunction, name, room);
   if (firstKey.size() > static_cast<std::size_t>(ind::kMaxKeyLength)) RaiseKeyLengthError();
   auto keyLength = static_cast<int>(firstKey.size());
   int32_t count = host.RecCount();
@@ -133,7 +131,7 @@ void BuildFile(IndexHost& host, const KeyFunction& keyFunction, const IndexName&
   } else if (count == 1) {
     host.GoRecord(1);
     Call(options.activity);
-    std::string key = KeyOf(keyFunction, name);
+    std::string_view key = KeyOf(keyFunction, name, room);
     if (key.size() != static_cast<std::size_t>(keyLength)) RaiseKeyLengthError();
     ind::Node node;
     node.keyRecNo = 1;

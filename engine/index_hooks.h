@@ -6,17 +6,64 @@
 // the index component implements it. A work area without an open index has no IndexHooks,
 // or one whose HasControlling() is false, and then walks in record order.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace kavelo {
 
 class FileSystem;
 
-// A key function reads the current record buffer and returns the key text (code page 437).
-using KeyFunction = std::function<std::string()>;
+// The longest key text a key function may give.
+inline constexpr std::size_t kMaxKeyText = 255;
+
+// A key function that writes its key text into out (room for kMaxKeyText bytes) and returns
+// its length: the form of the hot paths (build, check, upkeep), which allocates nothing.
+using KeyWriter = std::size_t (*)(char* out);
+
+// Room for one key text, kept by the caller across keys.
+struct KeyText {
+  char bytes[kMaxKeyText];
+  std::string text;  // the result of a key function that returns a string
+};
+
+// A key function reads the current record buffer and gives the key text (code page 437):
+// either a KeyWriter or any function returning a string.
+class KeyFunction {
+ public:
+  KeyFunction() = default;
+  KeyFunction(std::nullptr_t) {}  // NOLINT: as a function may be null
+  template <typename W,
+            std::enable_if_t<
+                std::is_convertible_v<W, KeyWriter> && !std::is_same_v<W, std::nullptr_t>, int> = 0>
+  KeyFunction(W writer) : writer_(static_cast<KeyWriter>(writer)) {}  // NOLINT: implicit
+  template <typename F, typename = std::enable_if_t<std::is_invocable_r_v<std::string, F&> &&
+                                                    !std::is_convertible_v<F, KeyWriter> &&
+                                                    !std::is_same_v<std::decay_t<F>, KeyFunction>>>
+  KeyFunction(F f) : text_(std::move(f)) {}  // NOLINT: implicit by design
+
+  explicit operator bool() const { return writer_ != nullptr || static_cast<bool>(text_); }
+  // The key as a string (for messages and the tests).
+  std::string operator()() const {
+    if (writer_ == nullptr) return text_();
+    char bytes[kMaxKeyText];
+    return std::string(bytes, writer_(bytes));
+  }
+  // The key in room, valid until room is used again; a KeyWriter allocates nothing.
+  std::string_view Into(KeyText& room) const {
+    if (writer_ != nullptr) return std::string_view(room.bytes, writer_(room.bytes));
+    room.text = text_();
+    return room.text;
+  }
+
+ private:
+  std::function<std::string()> text_;
+  KeyWriter writer_ = nullptr;
+};
 
 class IndexHost {
  public:

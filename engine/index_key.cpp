@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace kavelo {
 
@@ -88,6 +90,25 @@ std::string TransformKey(const std::string& text, bool soundex, bool descending)
   std::string out = text;
   for (char& c : out) c = static_cast<char>(255 - static_cast<unsigned char>(c));
   return out;
+}
+
+}  // namespace kavelo
+
+namespace kavelo {
+
+std::string_view TransformKeyInto(std::string_view text, bool soundex, bool descending,
+                                  KeyText& room) {
+  if (soundex) {
+    std::string code = Soundex(std::string(text));
+    std::memcpy(room.bytes, code.data(), code.size());
+    return std::string_view(room.bytes, code.size());
+  }
+  if (!descending) return text;
+  std::size_t n = std::min(text.size(), kMaxKeyText);
+  for (std::size_t i = 0; i < n; ++i) {
+    room.bytes[i] = static_cast<char>(~static_cast<unsigned char>(text[i]));
+  }
+  return std::string_view(room.bytes, n);
 }
 
 }  // namespace kavelo

@@ -3,6 +3,9 @@
 // the key transformation of the options SOUNDEX and DESCENDING.
 
 #include <string>
+#include <string_view>
+
+#include "engine/index_hooks.h"
 
 namespace kavelo {
 
@@ -27,5 +30,9 @@ std::string Soundex(const std::string& text);
 // Applies the key options to a key text: Soundex, or every byte complemented (255 - byte)
 // for descending order, or the text unchanged.
 std::string TransformKey(const std::string& text, bool soundex, bool descending);
+// The same into room.bytes (text may lie there already): a key of the program's options
+// allocates nothing.
+std::string_view TransformKeyInto(std::string_view text, bool soundex, bool descending,
+                                  KeyText& room);
 
 }  // namespace kavelo

@@ -1,6 +1,6 @@
 #include "engine/index_node_store.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
@@ -10,8 +10,13 @@ namespace kavelo {
 
 namespace {
 
-// Records read at once when a node is first needed.
-constexpr int32_t kBlockRecords = 64;
+// The largest power of two of records of nodeSize bytes that fits blockBytes (at least 1).
+int BlockShift(std::size_t blockBytes, int nodeSize) {
+  int shift = 0;
+  while ((std::size_t{2} << shift) * static_cast<std::size_t>(nodeSize) <= blockBytes) ++shift;
+  return shift;
+}
+
 // Header offsets that are reserved (11-12 and 17-20).
 constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 
@@ -23,77 +28,130 @@ void RaiseTreeDamage(const std::string& name, const std::string& detail) {
 }
 
 IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize,
-                               std::string name)
+                               std::string name, IndexBlockCache& cache)
     : file_(std::move(file)),
       keyLength_(keyLength),
       nodeSize_(ind::NodeSize(keyLength)),
-      records_(static_cast<int32_t>(std::min<uint64_t>(
-          fileSize / static_cast<uint64_t>(ind::NodeSize(keyLength)), INT32_MAX))),
-      name_(std::move(name)) {
-  nodes_.resize(static_cast<std::size_t>(records_));
-  loaded_.assign(static_cast<std::size_t>(records_), 0);
+      shift_(BlockShift(cache.BlockBytes(), ind::NodeSize(keyLength))),
+      recordsPerBlock_(int32_t{1} << shift_),
+      records_(0),
+      name_(std::move(name)),
+      cache_(cache),
+      owner_(cache.NewOwner()) {
+  uint64_t records = fileSize / static_cast<uint64_t>(nodeSize_);
+  if (records > static_cast<uint64_t>(INT32_MAX)) {
+    // Node numbers are 32 bits: the engine cannot serve a file of more records.
+    RaiseEngineError(kErrNoMemory,
+                     std::string("Zu wenig Speicher zum Öffnen der Indexdatei: "_cp) + name_);
+  }
+  records_ = static_cast<int32_t>(records);
+}
+
+IndexNodeStore::~IndexNodeStore() {
+  cache_.DropOwner(owner_);
+}
+
+IndexBlockCache::Block* IndexNodeStore::BlockOf(int64_t block) {
+  if (memoGeneration_ != cache_.Generation()) {
+    memo_.fill(Memo{});
+    memoGeneration_ = cache_.Generation();
+  }
+  Memo& memo = memo_[static_cast<std::size_t>(block) % kMemos];
+  if (memo.block == block) return memo.at;
+  IndexBlockCache::Block* found = cache_.Find(owner_, block);
+  if (found == nullptr) {
+    uint64_t offset = static_cast<uint64_t>(block) * static_cast<uint64_t>(recordsPerBlock_) *
+                      static_cast<uint64_t>(nodeSize_);
+    std::size_t bytes =
+        static_cast<std::size_t>(recordsPerBlock_) * static_cast<std::size_t>(nodeSize_);
+    found = cache_.Insert(owner_, block);
+    std::size_t got = 0;
+    if (!file_->ReadAt(offset, found->data, bytes, &got)) {
+      int error = file_->LastError();
+      cache_.Drop(owner_, block);
+      RaiseEngineError(DosErrorCode(error, IoStep::kRead),
+                       "Fehler beim Lesen der Indexdatei: " + name_);
+    }
+    found->valid = got;
+    ++counters_.blockReads;
+    counters_.bytesRead += static_cast<int64_t>(got);
+    memo_.fill(Memo{});
+    memoGeneration_ = cache_.Generation();
+  }
+  memo_[static_cast<std::size_t>(block) % kMemos] = Memo{block, found};
+  return found;
+}
+
+const char* IndexNodeStore::RecordThroughCache(int32_t n) {
+  if (n < 1 || n >= records_) return nullptr;
+  IndexBlockCache::Block* block = BlockOf(n >> shift_);
+  recentBlock_ = n >> shift_;
+  recent_ = block;
+  recentGeneration_ = cache_.Generation();
+  std::size_t at =
+      static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) * static_cast<std::size_t>(nodeSize_);
+  // A file that ended earlier than its size said has no record here.
+  if (at + static_cast<std::size_t>(nodeSize_) > block->valid) return nullptr;
+  return block->data + at;
+}
+
+namespace {
+
+[[noreturn]] void RaiseOutside(const std::string& name, int32_t n) {
+  RaiseTreeDamage(name, "Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
+}
+
+[[noreturn]] void RaiseNumber(const std::string& name, int32_t n, int32_t nodeNo) {
+  RaiseTreeDamage(
+      name, std::string("Knoten ") + std::to_string(n) + " mit Nummer " + std::to_string(nodeNo));
+}
+
+}  // namespace
+
+ind::NodeRef IndexNodeStore::PeekFailed(int32_t n) {
+  if (n < 1 || n >= records_) RaiseOutside(name_, n);
+  const char* record = Record(n);
+  RaiseNumber(name_, n, record != nullptr ? ind::ReadNodeRef(record, keyLength_).nodeNo : 0);
 }
 
 const ind::Node& IndexNodeStore::Get(int32_t n) {
-  if (n < 1 || n >= records_) {
-    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
+  if (n < 1 || n >= records_) RaiseOutside(name_, n);
+  const char* record = Record(n);
+  if (record == nullptr) {
+    node_ = ind::Node{};
+  } else {
+    ind::DecodeNodeInto(record, keyLength_, node_);
   }
-  auto i = static_cast<std::size_t>(n);
-  if (!loaded_[i]) LoadBlock(n);
-  const ind::Node& node = nodes_[i];
-  if (node.nodeNo != n) {
-    RaiseTreeDamage(name_, std::string("Knoten ") + std::to_string(n) + " mit Nummer " +
-                               std::to_string(node.nodeNo));
-  }
-  return node;
-}
-
-void IndexNodeStore::LoadBlock(int32_t n) {
-  int32_t first = n - (n % kBlockRecords);
-  if (first < 1) first = 1;
-  int32_t last = std::min(records_, first + kBlockRecords);  // exclusive
-  std::string buffer(static_cast<std::size_t>(last - first) * static_cast<std::size_t>(nodeSize_),
-                     '\0');
-  std::size_t got = 0;
-  uint64_t offset = static_cast<uint64_t>(first) * static_cast<uint64_t>(nodeSize_);
-  if (!file_->ReadAt(offset, buffer.data(), buffer.size(), &got)) {
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kRead),
-                     "Fehler beim Lesen der Indexdatei: " + name_);
-  }
-  for (int32_t r = first; r < last; ++r) {
-    auto at = static_cast<std::size_t>(r - first) * static_cast<std::size_t>(nodeSize_);
-    auto i = static_cast<std::size_t>(r);
-    if (loaded_[i]) continue;
-    if (at + static_cast<std::size_t>(nodeSize_) > got) {
-      // The file ended earlier than its size said: a zero record, refused as damage on use.
-      nodes_[i] = ind::Node{};
-    } else {
-      nodes_[i] = ind::DecodeNode(buffer.data() + at, keyLength_);
-    }
-    loaded_[i] = 1;
-  }
+  if (node_.nodeNo != n) RaiseNumber(name_, n, node_.nodeNo);
+  return node_;
 }
 
 void IndexNodeStore::Put(const ind::Node& node) {
   int32_t n = node.nodeNo;
-  if (n < 1 || n > records_) {
-    RaiseTreeDamage(name_, "Knoten " + std::to_string(n) + std::string(" außerhalb der Datei"_cp));
-  }
-  std::string bytes = ind::EncodeNode(node, keyLength_);
-  auto i = static_cast<std::size_t>(n);
-  if (n == records_) {
-    nodes_.emplace_back();
-    loaded_.push_back(0);
-  }
-  if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes.data(),
-                      bytes.size())) {
-    loaded_[i] = 0;  // the record on disk is unknown now
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
+  if (n < 1 || n > records_) RaiseOutside(name_, n);
+  char bytes[ind::NodeSize(ind::kMaxKeyLength)];
+  ind::EncodeNodeInto(node, keyLength_, bytes);
+  auto size = static_cast<std::size_t>(nodeSize_);
+  int64_t block = n >> shift_;
+  std::size_t at = static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) * size;
+  if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes, size)) {
+    int error = file_->LastError();
+    cache_.Drop(owner_, block);  // the record on disk is unknown now
+    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
                      "Fehler beim Schreiben der Indexdatei: " + name_);
   }
+  ++counters_.nodeWrites;
   if (n == records_) ++records_;
-  nodes_[i] = ind::DecodeNode(bytes.data(), keyLength_);
-  loaded_[i] = 1;
+  if (IndexBlockCache::Block* cached = cache_.Find(owner_, block)) {
+    if (at + size <= cached->valid) {
+      std::memcpy(cached->data + at, bytes, size);
+    } else if (at == cached->valid) {
+      std::memcpy(cached->data + at, bytes, size);
+      cached->valid += size;
+    } else {
+      cache_.Drop(owner_, block);
+    }
+  }
 }
 
 void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& record0) {
@@ -108,6 +166,10 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
   if (!file_->WriteAt(0, bytes.data(), bytes.size())) {
     RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
                      "Fehler beim Schreiben der Indexdatei: " + name_);
+  }
+  if (IndexBlockCache::Block* cached = cache_.Find(owner_, 0)) {
+    std::size_t n = bytes.size() < cached->valid ? bytes.size() : cached->valid;
+    std::memcpy(cached->data, bytes.data(), n);
   }
 }
 

@@ -1,29 +1,41 @@
 #pragma once
-// The nodes of one open IND file (layout in engine/ind_format.h), read through an in-memory
-// mirror of the file and written straight through to it.
+// The nodes of one open IND file (layout in engine/ind_format.h), read in blocks through the
+// process's bounded IndexBlockCache (engine/index_block_cache.h says why a block cache) and
+// written straight through to the file.
 //
-// A tree grown by appending keys in ascending order is a list as deep as it is long; every
-// upkeep step descends it. The mirror keeps that descent in memory: each record is read from
-// the file once (in blocks), every write goes to the file at once and updates the mirror, so
-// the bytes on disk are exactly those the upkeep writes and nothing is deferred.
+// Opening costs the same for any file: nothing is read or sized per record; a node is read
+// when a walk reaches it, with the block around it. Every write goes to the file at once and
+// then into the cached block, if it is cached, so the bytes on disk are exactly those the
+// upkeep writes and nothing is deferred.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/ind_format.h"
+#include "engine/index_block_cache.h"
 #include "platform/file_system.h"
 
 namespace kavelo {
 
+// What a store has done since it was made.
+struct IndexStoreCounters {
+  int64_t blockReads = 0;  // blocks read from the file
+  int64_t bytesRead = 0;
+  int64_t nodeWrites = 0;
+};
+
 class IndexNodeStore {
  public:
-  // file is open for reading and writing; fileSize its size in bytes; name the index file's
-  // name for messages.
-  IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize, std::string name);
+  // file is open for reading (and writing, for Put and WriteHeader); fileSize its size in
+  // bytes; name the index file's name for messages. A file of more records than node numbers
+  // reach is error 217.
+  IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize, std::string name,
+                 IndexBlockCache& cache = IndexBlockCache::Shared());
   IndexNodeStore(const IndexNodeStore&) = delete;
   IndexNodeStore& operator=(const IndexNodeStore&) = delete;
+  ~IndexNodeStore();
 
   // Number of whole records in the file, the header included: the number a new node appended
   // to the file gets.
@@ -31,8 +43,31 @@ class IndexNodeStore {
 
   // Node n (1 <= n). A node past the end of the file or one whose NodeNo is not n is a
   // damaged tree (error 254); a failed read is the I/O error. The reference stays valid
-  // until the next Put.
+  // until the next Get or Put.
   const ind::Node& Get(int32_t n);
+  // Node n read in place, with the checks of Get; valid until the next Get, Peek, Record or
+  // Put.
+  ind::NodeRef Peek(int32_t n) {
+    const char* record = Record(n);
+    if (record != nullptr) {
+      ind::NodeRef ref = ind::ReadNodeRef(record, keyLength_);
+      if (ref.nodeNo == n) return ref;
+    }
+    return PeekFailed(n);
+  }
+  // The record of node n as the file holds it (NodeSize bytes), or null when n lies outside
+  // the file or the file ended before it. Valid until the next Get, Record or Put.
+  const char* Record(int32_t n) {
+    // The block used last, while the cache has not changed since: a walk along a list stays
+    // in one block for hundreds of nodes.
+    if ((n >> shift_) == recentBlock_ && n >= 1 && n < records_ &&
+        recentGeneration_ == cache_.Generation()) {
+      std::size_t at = static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) *
+                       static_cast<std::size_t>(nodeSize_);
+      if (at + static_cast<std::size_t>(nodeSize_) <= recent_->valid) return recent_->data + at;
+    }
+    return RecordThroughCache(n);
+  }
 
   // Writes node.nodeNo (1 .. RecordsInFile()) to the file; failure is the I/O error.
   void Put(const ind::Node& node);
@@ -44,16 +79,39 @@ class IndexNodeStore {
   // Forces the written records to the device; failure is the I/O error.
   void Sync();
 
+  const IndexStoreCounters& Counters() const { return counters_; }
+  int32_t RecordsPerBlock() const { return recordsPerBlock_; }
+
  private:
-  void LoadBlock(int32_t n);
+  IndexBlockCache::Block* BlockOf(int64_t block);
+  const char* RecordThroughCache(int32_t n);
+  // Raises the damage Peek found at node n.
+  [[noreturn]] ind::NodeRef PeekFailed(int32_t n);
 
   std::unique_ptr<File> file_;
   int keyLength_;
   int nodeSize_;
+  int shift_;  // a block holds 1 << shift_ records: the most that fit, rounded down to a power
+               // of two, so that finding a record's block is a shift
+  int32_t recordsPerBlock_;
   int32_t records_;
   std::string name_;
-  std::vector<ind::Node> nodes_;  // index = record number
-  std::vector<uint8_t> loaded_;
+  IndexBlockCache& cache_;
+  uint32_t owner_;
+  // The blocks used lately, direct-mapped by block number, while the cache's generation says
+  // each is still the block it was.
+  struct Memo {
+    int64_t block = -1;
+    IndexBlockCache::Block* at = nullptr;
+  };
+  static constexpr std::size_t kMemos = 256;
+  std::array<Memo, kMemos> memo_{};
+  uint64_t memoGeneration_ = 0;
+  int64_t recentBlock_ = -1;
+  IndexBlockCache::Block* recent_ = nullptr;
+  uint64_t recentGeneration_ = 0;
+  ind::Node node_;  // the node Get hands out
+  IndexStoreCounters counters_;
 };
 
 // Raises error 254 for a damaged tree in the index file name; detail says what was found.

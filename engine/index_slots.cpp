@@ -400,7 +400,7 @@ void IndexSlots::RepositionAfterGo() {
 void IndexSlots::CaptureSavedKeys() {
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] != nullptr) {
-      slots_[s]->savedKey = CurrentRecordKey(*slots_[s], " [REPLACE/APPEND]");
+      slots_[s]->savedKey.assign(CurrentRecordKeyView(*slots_[s], " [REPLACE/APPEND]"));
     }
   }
 }

@@ -67,6 +67,8 @@ class IndexSlots : public IndexHooks {
   void Reindex() override;
   void CloseAll() override;
   void Flush() override;
+  // Writes every index header that is not current on disk, without flushing the files.
+  void WriteHeaders();
 
  private:
   IndexHost* Host() const;
@@ -75,7 +77,6 @@ class IndexSlots : public IndexHooks {
   void AssignSlots();
   void Reposition(IndexState& index, IndexHost& host);
   int32_t CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const;
-  void WriteHeaders();
 
   int area_;
   std::array<std::unique_ptr<IndexState>, kSlots + 1> openOrder_;

@@ -36,6 +36,8 @@ struct IndexState {
   ind::Node current;
   // The key of the current table record at its last positioning.
   std::string savedKey;
+  // Room for the key function's text, kept so that taking a key allocates nothing.
+  KeyText keyRoom;
   bool indexBOF = false;
   bool indexEOF = false;
 

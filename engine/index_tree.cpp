@@ -58,29 +58,31 @@ void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool w
 // without a record; 0 = none. A node whose key equals start's lies after it, as equal keys
 // are filed to the right.
 int32_t NeighbourOf(IndexState& index, ind::Node start, bool forward) {
-  auto near = [forward](const ind::Node& n) { return forward ? n.rightNode : n.leftNode; };
-  auto far = [forward](const ind::Node& n) { return forward ? n.leftNode : n.rightNode; };
-  auto ahead = [&start, forward](const ind::Node& n) {
+  auto near = [forward](const ind::NodeRef& n) { return forward ? n.rightNode : n.leftNode; };
+  auto far = [forward](const ind::NodeRef& n) { return forward ? n.leftNode : n.rightNode; };
+  auto ahead = [&start, forward](const ind::NodeRef& n) {
     return (CompareKeys(start.key, n.key) < 0) == forward;
   };
   StepBound bound(index);
   for (;;) {
     int32_t found = 0;
-    if (near(start) > 0) {
-      found = near(start);
-      for (int32_t next = far(NodeAt(index, found)); next > 0; next = far(NodeAt(index, found))) {
+    ind::NodeRef s = ind::RefOf(start);
+    if (near(s) > 0) {
+      found = near(s);
+      for (int32_t next = far(PeekNode(index, found)); next > 0;
+           next = far(PeekNode(index, found))) {
         bound.Step();
         found = next;
       }
     } else if (start.parentNode > 0) {
       int32_t x = start.parentNode;
       for (;;) {
-        const ind::Node& up = NodeAt(index, x);
+        ind::NodeRef up = PeekNode(index, x);
         if (up.parentNode <= 0 || ahead(up)) break;
         bound.Step();
         x = up.parentNode;
       }
-      if (ahead(NodeAt(index, x))) found = x;
+      if (ahead(PeekNode(index, x))) found = x;
     }
     if (found == 0) return 0;
     const ind::Node& node = NodeAt(index, found);
@@ -95,7 +97,7 @@ int32_t OuterNode(IndexState& index, bool right) {
   StepBound bound(index);
   int32_t x = 1;
   for (;;) {
-    const ind::Node& node = NodeAt(index, x);
+    ind::NodeRef node = PeekNode(index, x);
     int32_t child = right ? node.rightNode : node.leftNode;
     if (child <= 0) return x;
     bound.Step();
@@ -108,7 +110,7 @@ int32_t OuterNode(IndexState& index, bool right) {
 // descent with a key not less than its key ends on. 0 when not known.
 int32_t KnownLastNode(IndexState& index) {
   if (index.lastNode <= 0 || index.lastNode >= index.store->RecordsInFile()) return 0;
-  const ind::Node& node = NodeAt(index, index.lastNode);
+  ind::NodeRef node = PeekNode(index, index.lastNode);
   if (node.keyRecNo != index.header.lastRecNo || node.rightNode > 0) return 0;
   return index.lastNode;
 }
@@ -181,6 +183,13 @@ const ind::Node& NodeAt(IndexState& index, int32_t n) {
   return index.store->Get(n);
 }
 
+ind::NodeRef PeekNode(IndexState& index, int32_t n) {
+  if (n == 0 || (index.cache != nullptr && IndexNodeCache::Covers(n))) {
+    return ind::RefOf(NodeAt(index, n));
+  }
+  return index.store->Peek(n);
+}
+
 void FetchCurrent(IndexState& index, int32_t n) {
   index.current = NodeAt(index, n);
 }
@@ -198,7 +207,12 @@ void WriteHeaderIfDirty(IndexState& index) {
 }
 
 std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
-  std::string key = TransformKey(index.keyFunction(), index.soundex, index.descending);
+  return std::string(CurrentRecordKeyView(index, tag));
+}
+
+std::string_view CurrentRecordKeyView(IndexState& index, std::string_view tag) {
+  std::string_view key = TransformKeyInto(index.keyFunction.Into(index.keyRoom), index.soundex,
+                                          index.descending, index.keyRoom);
   if (key.size() != static_cast<std::size_t>(index.keyLength)) {
     std::string length = std::to_string(index.keyLength);
     if (length.size() < 3) length.insert(0, 3 - length.size(), ' ');
@@ -206,7 +220,8 @@ std::string CurrentRecordKey(IndexState& index, std::string_view tag) {
         kErrKeyLength,
         std::string("Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge."_cp) +
             "\r\n" + std::string("Erwartete Schlüssellänge= "_cp) + length + "\r\n" +
-            std::string("Schlüssel= "_cp) + "[" + key + "] " + index.fileName + std::string(tag));
+            std::string("Schlüssel= "_cp) + "[" + std::string(key) + "] " + index.fileName +
+            std::string(tag));
   }
   return key;
 }
@@ -227,11 +242,11 @@ void InsertKey(IndexState& index, const IndexHost& host, const std::string& key)
     return;
   }
   int32_t stop = KnownLastNode(index);
-  if (stop == 0 || CompareKeys(key, NodeAt(index, stop).key) < 0) {
+  if (stop == 0 || CompareKeys(key, PeekNode(index, stop).key) < 0) {
     StepBound bound(index);
     stop = 1;
     for (;;) {
-      const ind::Node& node = NodeAt(index, stop);
+      ind::NodeRef node = PeekNode(index, stop);
       int32_t child = CompareKeys(key, node.key) < 0 ? node.leftNode : node.rightNode;
       if (child <= 0) break;
       bound.Step();
@@ -319,10 +334,9 @@ bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text
   int32_t nearest = 0;
   int32_t x = 1;
   for (;;) {
-    const ind::Node& node = NodeAt(index, x);
+    ind::NodeRef node = PeekNode(index, x);
     if (modes.NearestMode && node.keyRecNo != 0) nearest = x;
-    int c = CompareKeys(text,
-                        modes.ExactMode ? std::string_view(node.key) : Cut(node.key, text.size()));
+    int c = CompareKeys(text, modes.ExactMode ? node.key : node.key.substr(0, text.size()));
     if (c == 0) break;
     int32_t child = c > 0 ? node.rightNode : node.leftNode;
     if (child <= 0) {
@@ -358,7 +372,9 @@ int32_t MoveToFirst(IndexState& index, const IndexHost& host) {
 int32_t MoveToLast(IndexState& index, const IndexHost& host) {
   if (host.RecCount() > 0) {
     int32_t last = KnownLastNode(index);
-    FetchCurrent(index, last != 0 ? last : OuterNode(index, true));
+    if (last == 0) last = OuterNode(index, true);
+    FetchCurrent(index, last);
+    if (index.current.keyRecNo == index.header.lastRecNo) index.lastNode = last;
     index.walk = 0;
   }
   index.indexBOF = index.header.firstRecNo == 0;

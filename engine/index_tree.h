@@ -20,6 +20,8 @@ int CompareKeys(std::string_view a, std::string_view b);
 // Node n of the index (n >= 1), through the node cache when the index has one. Node 0 is
 // the internal error 254. The reference stays valid until the next write.
 const ind::Node& NodeAt(IndexState& index, int32_t n);
+// Node n read in place, for walks that only look: valid until the next node access or write.
+ind::NodeRef PeekNode(IndexState& index, int32_t n);
 // Makes node n current.
 void FetchCurrent(IndexState& index, int32_t n);
 // Writes node (to record node.nodeNo) and sets HeaderDirty.
@@ -30,6 +32,8 @@ void WriteHeaderIfDirty(IndexState& index);
 // The key of the current record: KeyFunction with the index's option applied. A key of
 // another length than KeyLength is error 216; tag names the operation (" [GO]") or is empty.
 std::string CurrentRecordKey(IndexState& index, std::string_view tag);
+// The same in the index's key room, valid until the index takes a key again.
+std::string_view CurrentRecordKeyView(IndexState& index, std::string_view tag);
 
 // Inserts key for the current record of host (first record of the table: node 1 is written
 // fresh). The new node becomes current.

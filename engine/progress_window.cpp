@@ -1,6 +1,7 @@
 #include "engine/progress_window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -84,10 +85,16 @@ void DrawFrame() {
   PutRow(p.y1, bottom);
 }
 
+// The bar turns at every tick, but the screen is brought up to date at most this often: a
+// build ticks once per record read and per node written, and a terminal update per tick
+// would cost more than the build.
+constexpr std::chrono::milliseconds kActivityRedraw{40};
+
 struct ActivityState {
   bool on = false;
   int phase = 0;
   Cell saved;
+  std::chrono::steady_clock::time_point shown;
 };
 
 ActivityState& Activity() {
@@ -168,6 +175,7 @@ void ActivityOn() {
   a.phase = 0;
   const EngineSettings& s = Settings();
   a.saved = TheConsole().CellAt(s.activityColumn - 1, s.activityRow - 1);
+  a.shown = {};
   ActivityTick();
 }
 
@@ -187,6 +195,9 @@ void ActivityTick() {
   Cell cell{kActivityPhases[a.phase], a.saved.attr};
   a.phase = (a.phase + 1) % static_cast<int>(sizeof kActivityPhases);
   TheConsole().Write(s.activityColumn - 1, s.activityRow - 1, &cell, 1);
+  auto now = std::chrono::steady_clock::now();
+  if (now - a.shown < kActivityRedraw) return;
+  a.shown = now;
   TheConsole().Flush();
 }
 

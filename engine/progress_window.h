@@ -26,7 +26,7 @@ void ProgressEnd();
 // The activity indicator: a turning bar at the cell of the engine settings while on.
 void ActivityOn();
 void ActivityOff();
-// Turns the bar one step (while on).
+// Turns the bar one step (while on); the terminal shows it at a bounded rate.
 void ActivityTick();
 
 }  // namespace kavelo

@@ -1,6 +1,8 @@
 #include "engine/text_routines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "engine/engine_settings.h"
@@ -22,11 +24,6 @@ constexpr unsigned char kSharpS = 0xE1;
 
 bool German() {
   return Settings().countryCode == kCountryGermany;
-}
-
-std::string Cut(std::string text) {
-  if (text.size() > kMaxText) text.resize(kMaxText);
-  return text;
 }
 
 template <typename Int>
@@ -57,84 +54,155 @@ Int ParseClamped(std::string_view text) {
 
 }  // namespace
 
-std::string Upper(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<unsigned char>(c - 'a' + 'A');
-    } else if (c == kSharpS && German()) {
-      out += "SS";
-      continue;
-    } else {
-      switch (c) {
-        case kLowerAUmlaut:
-          c = kUpperAUmlaut;
-          break;
-        case kLowerOUmlaut:
-          c = kUpperOUmlaut;
-          break;
-        case kLowerUUmlaut:
-          c = kUpperUUmlaut;
-          break;
-        case kLowerNTilde:
-          c = kUpperNTilde;
-          break;
-        case kLowerEAcute:
-          c = kUpperEAcute;
-          break;
-        case kLowerARing:
-          c = kUpperARing;
-          break;
-        case kLowerCCedilla:
-          c = kUpperCCedilla;
-          break;
-        case kLowerAe:
-          c = kUpperAe;
-          break;
-        default:
-          break;
-      }
-    }
-    out += static_cast<char>(c);
+namespace {
+
+// Upper of one character other than the German sharp s.
+unsigned char UpperOf(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
+  switch (c) {
+    case kLowerAUmlaut:
+      return kUpperAUmlaut;
+    case kLowerOUmlaut:
+      return kUpperOUmlaut;
+    case kLowerUUmlaut:
+      return kUpperUUmlaut;
+    case kLowerNTilde:
+      return kUpperNTilde;
+    case kLowerEAcute:
+      return kUpperEAcute;
+    case kLowerARing:
+      return kUpperARing;
+    case kLowerCCedilla:
+      return kUpperCCedilla;
+    case kLowerAe:
+      return kUpperAe;
+    default:
+      return c;
   }
-  return Cut(std::move(out));
 }
 
-std::string Fold(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) {
+}  // namespace
+
+std::size_t UpperInto(std::string_view text, char* out, std::size_t capacity) {
+  bool german = German();
+  std::size_t n = 0;
+  for (char ch : text) {
+    if (n >= capacity) break;
+    auto c = static_cast<unsigned char>(ch);
+    if (c == kSharpS && german) {
+      out[n++] = 'S';
+      if (n < capacity) out[n++] = 'S';
+      continue;
+    }
+    out[n++] = static_cast<char>(UpperOf(c));
+  }
+  return n;
+}
+
+std::string Upper(std::string_view text) {
+  char out[kMaxText];
+  return std::string(out, UpperInto(text, out, kMaxText));
+}
+
+void FoldInto(std::string_view text, char* out) {
+  bool german = German();
+  std::size_t length = text.size();
+  std::size_t n = 0;
+  auto put = [&](char c) {
+    if (n < length) out[n++] = c;
+  };
+  for (char ch : text) {
+    if (n >= length) break;
     auto c = static_cast<unsigned char>(ch);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     if (c == kUpperAUmlaut) c = kLowerAUmlaut;
     if (c == kUpperOUmlaut) c = kLowerOUmlaut;
     if (c == kUpperUUmlaut) c = kLowerUUmlaut;
-    ch = static_cast<char>(c);
+    if (german) {
+      switch (c) {
+        case kLowerAUmlaut:
+          put('a');
+          put('e');
+          continue;
+        case kLowerOUmlaut:
+          put('o');
+          put('e');
+          continue;
+        case kLowerUUmlaut:
+          put('u');
+          put('e');
+          continue;
+        case kSharpS:
+          put('s');
+          put('s');
+          continue;
+        default:
+          break;
+      }
+    }
+    put(static_cast<char>(c));
   }
-  if (!German()) return lower;
-  std::string out;
-  out.reserve(lower.size() + 8);
-  for (char ch : lower) {
-    switch (static_cast<unsigned char>(ch)) {
-      case kLowerAUmlaut:
-        out += "ae";
-        break;
-      case kLowerOUmlaut:
-        out += "oe";
-        break;
-      case kLowerUUmlaut:
-        out += "ue";
-        break;
-      case kSharpS:
-        out += "ss";
-        break;
-      default:
-        out += ch;
-        break;
+}
+
+namespace {
+
+// Upper(Fold(c)) of every byte, for one country code: one or two characters.
+struct FoldUpperTable {
+  uint8_t length[256];
+  char first[256];
+  char second[256];
+};
+
+// Lower-case as Fold does: A-Z and the three umlauts.
+unsigned char LowerOf(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+  if (c == kUpperAUmlaut) return kLowerAUmlaut;
+  if (c == kUpperOUmlaut) return kLowerOUmlaut;
+  if (c == kUpperUUmlaut) return kLowerUUmlaut;
+  return c;
+}
+
+FoldUpperTable MakeFoldUpper(bool german) {
+  FoldUpperTable table{};
+  for (int c = 0; c < 256; ++c) {
+    unsigned char l = LowerOf(static_cast<unsigned char>(c));
+    const char* pair = nullptr;
+    if (german) {
+      if (l == kLowerAUmlaut) pair = "AE";
+      if (l == kLowerOUmlaut) pair = "OE";
+      if (l == kLowerUUmlaut) pair = "UE";
+      if (l == kSharpS) pair = "SS";
+    }
+    if (pair != nullptr) {
+      table.length[c] = 2;
+      table.first[c] = pair[0];
+      table.second[c] = pair[1];
+    } else {
+      table.length[c] = 1;
+      table.first[c] = static_cast<char>(UpperOf(l));
     }
   }
-  out.resize(text.size());
+  return table;
+}
+
+}  // namespace
+
+void FoldUpperInto(std::string_view text, char* out) {
+  static const FoldUpperTable german = MakeFoldUpper(true);
+  static const FoldUpperTable plain = MakeFoldUpper(false);
+  const FoldUpperTable& table = German() ? german : plain;
+  std::size_t length = text.size();
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < length && n < length; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    out[n++] = table.first[c];
+    if (table.length[c] > 1 && n < length) out[n++] = table.second[c];
+  }
+}
+
+std::string Fold(std::string_view text) {
+  std::string out(text.size(), '\0');
+  FoldInto(text, out.data());
   return out;
 }
 
@@ -162,12 +230,23 @@ int FindChar(std::string_view text, char c) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+std::size_t NumToStrInto(int32_t value, int width, char* out) {
+  char digits[12];
+  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)error;
+  auto count = static_cast<std::size_t>(end - digits);
+  std::size_t pad = width > static_cast<int>(count) ? static_cast<std::size_t>(width) - count : 0;
+  // Past kMaxText the text is cut, as every text is.
+  pad = std::min(pad, kMaxText);
+  count = std::min(count, kMaxText - pad);
+  std::memset(out, ' ', pad);
+  std::memcpy(out + pad, digits, count);
+  return pad + count;
+}
+
 std::string NumToStr(int32_t value, int width) {
-  std::string digits = std::to_string(value);
-  if (width > static_cast<int>(digits.size())) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-  }
-  return Cut(std::move(digits));
+  char out[kMaxText];
+  return std::string(out, NumToStrInto(value, width, out));
 }
 
 int16_t TextToInt16(std::string_view text) {

@@ -10,6 +10,14 @@ namespace kavelo {
 
 inline constexpr std::size_t kMaxText = 255;
 
+// Upper into out, at most capacity bytes; returns the length written.
+std::size_t UpperInto(std::string_view text, char* out, std::size_t capacity);
+// Fold into out, exactly text.size() bytes.
+void FoldInto(std::string_view text, char* out);
+// Upper(Fold(text)) into out, exactly text.size() bytes (no ß is left after the folding).
+void FoldUpperInto(std::string_view text, char* out);
+// NumToStr into out (room for kMaxText bytes); returns the length written.
+std::size_t NumToStrInto(int32_t value, int width, char* out);
 // a-z to A-Z; ä Ä, ö Ö, ü Ü, ñ Ñ, é É, å Å, ç Ç, æ Æ; under the German country code ß
 // becomes SS (the text grows by one).
 std::string Upper(std::string_view text);

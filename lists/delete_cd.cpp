@@ -8,6 +8,7 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "engine/work_area_registry.h"
 #include "lists/art_filter.h"
 #include "lists/lists_state.h"
 #include "lists/text_query.h"
@@ -77,6 +78,17 @@ void RemoveSongsOf(const std::string& nr) {
   Select(kCdArea);
 }
 
+// The number of CDs in the table that carry nr, whatever the filter shows (CDNR controlling);
+// the table's position is left to the caller.
+int CdsWithNumber(const std::string& nr) {
+  const FilterCondition filter = AreaTable(kCdArea)->Filter();
+  ClearFilter();
+  int count = 0;
+  for (FIND(nr); !dEOF() && Buffers().Cd.Nr.View() == nr; SKIP(1)) ++count;
+  if (filter) SetFilter(filter);
+  return count;
+}
+
 }  // namespace
 
 std::string DeleteQuestion() {
@@ -92,11 +104,14 @@ void DeleteCurrentCd() {
   const CdMark next = Neighbour(recNo, 1);
   const CdMark previous = next.valid ? CdMark{} : Neighbour(recNo, -1);
 
-  RemoveSongsOf(nr);
+  // Songs belong to a CD by its number only: while another CD carries the number (a duplicate
+  // the user accepted), the songs are that CD's too and the number is not free.
+  const bool shared = CdsWithNumber(nr) > 1;
+  if (!shared) RemoveSongsOf(nr);
   GO(recNo);
   DeleteRec();
   Pack();
-  PoolAdd(nr);
+  if (!shared) PoolAdd(nr);
   // The record numbers of songs and CDs changed: "Weitersuchen" starts afresh.
   Lists().PerformerFound = false;
 

@@ -25,6 +25,8 @@ constexpr int kInputLeft = 9;
 constexpr int kInputRow = 5;
 constexpr int kMostShown = 40;
 constexpr int kArrowColumns = 2;
+// The blank a label draws before its text.
+constexpr int kLabelIndent = 1;
 const TRect kOkBounds(14, 7, 24, 9);
 const TRect kCancelBounds(27, 7, 37, 9);
 
@@ -51,8 +53,11 @@ bool AskText(const TextQuery& query, std::string& text) {
   auto* input = new TInputLine(TRect(kInputLeft, kInputRow, kInputLeft + width, kInputRow + 1),
                                query.maxLength);
   dialog->Insert(input);
-  dialog->Insert(new TLabel(TRect(kLabelLeft, kInputRow - 1, kInputLeft + width, kInputRow),
-                            query.label, input));
+  // The label is as wide as the input line, and never narrower than its own text.
+  const int labelRight = std::max(kInputLeft + width,
+                                  kLabelLeft + kLabelIndent + static_cast<int>(query.label.size()));
+  dialog->Insert(
+      new TLabel(TRect(kLabelLeft, kInputRow - 1, labelRight, kInputRow), query.label, input));
   dialog->Insert(new TButton(kOkBounds, "~O~k", cmOK, bfDefault));
   dialog->Insert(new TButton(kCancelBounds, "~A~bbruch", cmCancel, bfNormal));
   input->SetText(text);

@@ -3,7 +3,11 @@
 # apt-get for the missing ones; otherwise it prints the exact command and stops.
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales)
+  tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time
+  libcdio-dev libcue-dev chromium)
+# Installed without the packages they only recommend (chromium: 25 packages instead of 130;
+# the tests need only its headless mode).
+lean=(chromium)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -14,7 +18,12 @@ done
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  full=() slim=()
+  for p in "${missing[@]}"; do
+    if [[ " ${lean[*]} " == *" $p "* ]]; then slim+=("$p"); else full+=("$p"); fi
+  done
+  [ ${#full[@]} -eq 0 ] || apt-get install -y -qq "${full[@]}"
+  [ ${#slim[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${slim[@]}"
 else
   echo "Kavelo braucht noch diese Pakete. Bitte ausführen:" >&2
   echo "  sudo apt-get install -y ${missing[*]}" >&2

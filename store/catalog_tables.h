@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/index_hooks.h"
+
 namespace kavelo {
 
 inline constexpr int kCdArea = 1;
@@ -24,7 +26,7 @@ struct CatalogIndex {
   int slot;
   const char* fileName;  // as on disk, e.g. "CDNR.IND"
   const char* nameText;  // as handed to the engine, e.g. "CDNR NOCACHE"
-  std::string (*key)();
+  KeyFunction key;
   const char* buildTitle;  // the progress window's title while the file is built
   // Built by the engine's entry that builds a file and attaches it at once as index 1 (the
   // other files are built and left closed).

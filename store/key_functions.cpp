@@ -1,5 +1,9 @@
 #include "store/key_functions.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "store/catalog_buffers.h"
@@ -12,43 +16,79 @@ constexpr int kRecNoWidth = 6;
 constexpr int kGadRecNoWidth = 5;
 constexpr int kSongNrWidth = 3;
 
-std::string Folded(std::string_view field) {
-  return Upper(Fold(field));
-}
+// A key being written into the engine's buffer of kMaxKeyText bytes.
+class KeyOut {
+ public:
+  explicit KeyOut(char* out) : out_(out) {}
+  void Text(std::string_view text) {
+    std::size_t n = std::min(text.size(), kMaxKeyText - length_);
+    std::memcpy(out_ + length_, text.data(), n);
+    length_ += n;
+  }
+  // Upper(Fold(field)), as long as the field.
+  void Folded(std::string_view field) {
+    field = field.substr(0, kMaxKeyText - length_);
+    FoldUpperInto(field, out_ + length_);
+    length_ += field.size();
+  }
+  void Number(int32_t value, int width) {
+    char digits[kMaxText];
+    Text(std::string_view(digits, NumToStrInto(value, width, digits)));
+  }
+  std::size_t WithRecNo(int width) {
+    Number(RecNo(), width);
+    return length_;
+  }
 
-std::string WithRecNo(std::string key, int width) {
-  return key + NumToStr(RecNo(), width);
-}
+ private:
+  char* out_;
+  std::size_t length_ = 0;
+};
 
 }  // namespace
 
-std::string KeyCdNr() {
-  return WithRecNo(Buffers().Cd.Nr.Str(), kRecNoWidth);
+std::size_t WriteKeyCdNr(char* out) {
+  KeyOut key(out);
+  key.Text(Buffers().Cd.Nr.View());
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeyCdTitel() {
-  return WithRecNo(Folded(Buffers().Cd.Titel.View()), kRecNoWidth);
+std::size_t WriteKeyCdTitel(char* out) {
+  KeyOut key(out);
+  key.Folded(Buffers().Cd.Titel.View());
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeyCdInter() {
-  return WithRecNo(Folded(Buffers().Cd.Interpret.View()), kRecNoWidth);
+std::size_t WriteKeyCdInter(char* out) {
+  KeyOut key(out);
+  key.Folded(Buffers().Cd.Interpret.View());
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeySongNr() {
+std::size_t WriteKeySongNr(char* out) {
   const SongRecord& song = Buffers().Song;
-  return WithRecNo(song.CdNr.Str() + NumToStr(song.SongNr, kSongNrWidth), kRecNoWidth);
+  KeyOut key(out);
+  key.Text(song.CdNr.View());
+  key.Number(song.SongNr, kSongNrWidth);
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeySongTitel() {
-  return WithRecNo(Folded(Buffers().Song.Titel.View()), kRecNoWidth);
+std::size_t WriteKeySongTitel(char* out) {
+  KeyOut key(out);
+  key.Folded(Buffers().Song.Titel.View());
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeySongInter() {
-  return WithRecNo(Folded(Buffers().Song.Interpret.View()), kRecNoWidth);
+std::size_t WriteKeySongInter(char* out) {
+  KeyOut key(out);
+  key.Folded(Buffers().Song.Interpret.View());
+  return key.WithRecNo(kRecNoWidth);
 }
 
-std::string KeyGadNr() {
-  return WithRecNo(Buffers().Gad.GadNr.Str(), kGadRecNoWidth);
+std::size_t WriteKeyGadNr(char* out) {
+  KeyOut key(out);
+  key.Text(Buffers().Gad.GadNr.View());
+  return key.WithRecNo(kGadRecNoWidth);
 }
 
 }  // namespace kavelo

@@ -13,6 +13,8 @@ inline constexpr int kScrollSteps = 8;
 // so it costs nothing however large the table is: no index is walked for the record's rank.
 // Record order is the number order after a reorganisation and for CDs entered in number
 // order, the order the record window shows; in other orders the step is an approximation.
+// While the area has a filter, the first record it shows gives 0 and the last one 7 (found by
+// one SKIP each way, after which the table is back on the current record), the others 1..6.
 // An empty table gives 0, the end position 7.
 uint8_t ScrollPosOfCurrentRecord();
 

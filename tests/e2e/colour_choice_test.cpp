@@ -105,17 +105,17 @@ class ColourChoiceTest : public ::testing::Test {
 TEST_F(ColourChoiceTest, EachPaletteShowsAtOnceAndTheChoiceSurvivesARestart) {
   TmuxSession& s = Start();
   ExpectPalette(kPalettes[0]);
-  for (int index : {1, 2, 3, 4, 0, 3}) {
+  for (int index : {1, 3, 4, 0, 2}) {
     SCOPED_TRACE(index);
     Choose(kPalettes[index].hotLetter, "Enter");
     ExpectPalette(kPalettes[index]);
   }
-  Choose(kPalettes[1].hotLetter, "Escape");  // cancel keeps palette 3
-  ExpectPalette(kPalettes[3]);
+  Choose(kPalettes[1].hotLetter, "Escape");  // cancel keeps palette 2
+  ExpectPalette(kPalettes[2]);
   s.SendKeys({"M-x"});
   ASSERT_EQ(s.WaitExit(), 0);
   Start();
-  ExpectPalette(kPalettes[3]);
+  ExpectPalette(kPalettes[2]);  // its menu bar differs from palette 0's
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -332,6 +333,47 @@ TEST_F(EntryDialogE2e, TakenNumberWithJaMakesRoomAndWithNeinStoresNothing) {
   EXPECT_EQ(after.back(), std::multiset<std::string>{"Neuer Song"});
   after.pop_back();
   EXPECT_EQ(after, before) << "every CD kept its songs";
+}
+
+TEST_F(EntryDialogE2e, AKillWhileSongsAreEnteredKeepsEverythingConfirmedAndNeedsNoRepair) {
+  const std::string proposal = Proposal();
+  TmuxSession& s = Start();
+  std::smatch position;
+  const std::regex datensatz("Datensatz # *([0-9]+) von");
+  std::string screen = s.Screen();
+  ASSERT_TRUE(std::regex_search(screen, position, datensatz)) << screen;
+  const std::string shown = position[1];
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("Abgebrochen");
+  s.SendKeys({"Tab"});
+  s.SendText("Die Ärzte");
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("2");
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal) + ": Abgebrochen")) << s.Screen();
+  TypeSong("Erster Song", "3:00");
+  // The first song is stored when its row is left; wait until the table holds it.
+  bool stored = false;
+  for (int i = 0; i < 100 && !stored; ++i) {
+    stored = SongsByCd()[proposal].count("Erster Song") == 1;
+    if (!stored) ::usleep(50000);
+  }
+  ASSERT_TRUE(stored) << s.Screen();
+  s.SendText("Zweiter");  // typed, not confirmed
+  ASSERT_TRUE(s.Signal(SIGKILL));
+  session_.reset();
+
+  TmuxSession& again = Start();  // no error screen, no repair asked of the user
+  screen = again.Screen();
+  ASSERT_TRUE(std::regex_search(screen, position, datensatz)) << screen;
+  EXPECT_EQ(position[1], shown) << "the start comes back on the CD shown before";
+  EXPECT_NE(screen.find("von    " + std::to_string(kDemoCds + 1)), std::string::npos) << screen;
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_TRUE(CheckPasses());
+  EXPECT_EQ(Cds().back().at("TITEL"), "Abgebrochen");
+  EXPECT_EQ(SongsByCd()[proposal], (std::multiset<std::string>{"Erster Song"}));
 }
 
 }  // namespace

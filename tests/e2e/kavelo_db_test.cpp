@@ -113,6 +113,43 @@ TEST_F(KaveloDbTest, AnIndexThatDoesNotOpenIsAFindingOfTheCheck) {
   EXPECT_EQ(Run("check " + Dir()).code, 0);
 }
 
+// Damage in an index that orders its table is a finding like any other: the check reads the
+// tables in record order, reports the damaged file and checks the rest.
+TEST_F(KaveloDbTest, DamageInAnOrderingIndexIsAFindingAndTheOtherFilesAreChecked) {
+  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  const std::string pristine = ReadAll(File("CDNR.IND"));
+  std::string bytes = pristine;
+  bytes[4 * 32 + 21] ^= 0x01;  // a key byte of node 4 (node size 11 + 21)
+  std::ofstream(File("CDNR.IND"), std::ios::binary) << bytes;
+  ToolRun keyByte = Run("check " + Dir());
+  EXPECT_EQ(keyByte.code, 1) << keyByte.err;
+  EXPECT_NE(keyByte.err.find("CDNR.IND: "), std::string::npos) << keyByte.err;
+  EXPECT_NE(keyByte.err.find("kavelo-db reindex"), std::string::npos) << keyByte.err;
+  for (const char* sound :
+       {"CDTITEL.IND: in Ordnung", "CDSNR.IND: in Ordnung", "CDGADNR.IND: in Ordnung"}) {
+    EXPECT_NE(keyByte.out.find(sound), std::string::npos) << sound << keyByte.out;
+  }
+
+  std::ofstream(File("CDNR.IND"), std::ios::binary) << pristine;
+  std::string table = ReadAll(File("CD1.DBF"));
+  table.replace(321 + 3 * 141 + 1, 5, "99999");  // NR of record 4 (header 321, record 141)
+  std::ofstream(File("CD1.DBF"), std::ios::binary) << table;
+  ToolRun number = Run("check " + Dir());
+  EXPECT_EQ(number.code, 1) << number.err;
+  EXPECT_NE(number.err.find("CDNR.IND: Datensatz 4 "), std::string::npos) << number.err;
+  EXPECT_NE(number.out.find("CDSINTER.IND: in Ordnung"), std::string::npos) << number.out;
+}
+
+// An index file of a huge size costs what its tree costs: a sparse file of 16 GB is checked
+// by what its nodes reach.
+TEST_F(KaveloDbTest, ASparseHugeIndexFileIsCheckedByWhatItsTreeReaches) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  fs::resize_file(File("CDGADNR.IND"), uintmax_t{16} << 30);
+  ToolRun run = Run("check " + Dir());
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("CDGADNR.IND: in Ordnung"), std::string::npos) << run.out;
+}
+
 TEST_F(KaveloDbTest, ReindexOnADamagedTableLeavesEveryIndexFileAsItWas) {
   ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
   const std::string songIndex = ReadAll(File("CDSNR.IND"));

@@ -1,6 +1,8 @@
 // Thousands of random Append, REPLACE, DeleteRec, GO, SKIP, GoTop, GoBottom, FIND and
 // SET_ORDER_TO steps on a table with three indexes, each step checked against a model of the
-// expected order and every index against the tree invariants.
+// expected order and every index against the tree invariants; with and without the node cache
+// of slot 1, and with the default block cache or one of two tiny blocks, so small that nearly
+// every node access reads the file again.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "engine/editing.h"
 #include "engine/engine_settings.h"
 #include "engine/ind_check.h"
+#include "engine/index_block_cache.h"
 #include "engine/index_key.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -28,8 +31,20 @@ struct IndexModel {
   std::vector<int64_t> seq;                            // by record number - 1
 };
 
-class IndexRandom : public IndexTest, public ::testing::WithParamInterface<bool> {
+class IndexRandom : public IndexTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
+  void SetUp() override {
+    IndexTest::SetUp();
+    if (std::get<1>(GetParam())) {
+      IndexBlockCache::Shared().Configure(2 * IndexBlockCache::kMinBlockBytes,
+                                          IndexBlockCache::kMinBlockBytes);
+    }
+  }
+  void TearDown() override {
+    IndexTest::TearDown();
+    IndexBlockCache::Shared().Configure(IndexBlockCache::kDefaultBytes);
+  }
+
   std::string RandomText(const char* letters, int maxLength) {
     std::uniform_int_distribution<int> length(1, maxLength);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::strlen(letters)) - 1);
@@ -113,7 +128,8 @@ class IndexRandom : public IndexTest, public ::testing::WithParamInterface<bool>
 };
 
 TEST_P(IndexRandom, ThousandsOfStepsKeepEveryIndexInStep) {
-  bool nodeCache = GetParam();
+  bool nodeCache = std::get<0>(GetParam());
+  bool tinyCache = std::get<1>(GetParam());
   Settings().hideDeleted = true;
   MakeSongs("CD2", {});
   WriteEmptyInd("A.IND", 4);
@@ -219,6 +235,14 @@ TEST_P(IndexRandom, ThousandsOfStepsKeepEveryIndexInStep) {
     CheckIndexes();
     if (HasFatalFailure()) FAIL() << "step " << step << ": " << what;
   }
+  int64_t blockReads = 0;
+  for (int slot = 1; slot <= 3; ++slot)
+    blockReads += Slots().Slot(slot)->store->Counters().blockReads;
+  if (tinyCache) {
+    EXPECT_GT(blockReads, steps * 3) << "the tiny cache evicts on nearly every step";
+  } else {
+    EXPECT_LT(blockReads, 30) << "the default cache holds these small files whole";
+  }
   CloseDbf();
   const char* files[] = {"A.IND", "B.IND", "C.IND"};
   for (int opened = 1; opened <= 3; ++opened) {
@@ -233,7 +257,12 @@ TEST_P(IndexRandom, ThousandsOfStepsKeepEveryIndexInStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutNodeCache, IndexRandom, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(NodeCacheAndBlockCache, IndexRandom,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                           return std::string(std::get<0>(info.param) ? "NodeCache" : "NoCache") +
+                                  (std::get<1>(info.param) ? "TinyBlocks" : "DefaultBlocks");
+                         });
 
 }  // namespace
 }  // namespace kavelo

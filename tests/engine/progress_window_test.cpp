@@ -63,5 +63,17 @@ TEST_F(ProgressWindow, ActivityIndicatorTurnsAtItsCell) {
   EXPECT_EQ(console_.CellAt(64, 0).ch, '.');
 }
 
+// A build ticks once per record read and per node written: the terminal is brought up to date
+// at a bounded rate, not once per tick, while the bar still turns at every tick.
+TEST_F(ProgressWindow, ThousandsOfTicksFlushTheScreenAtABoundedRate) {
+  Settings().activityColumn = 65;
+  ActivityOn();
+  int before = console_.Flushes();
+  for (int i = 0; i < 100000; ++i) ActivityTick();
+  EXPECT_LT(console_.Flushes() - before, 100);
+  EXPECT_EQ(console_.CellAt(64, 0).ch, '|');  // 100,001 steps of four phases
+  ActivityOff();
+}
+
 }  // namespace
 }  // namespace kavelo

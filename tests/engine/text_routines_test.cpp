@@ -45,6 +45,22 @@ TEST_F(TextRoutines, FoldAndUpperOutsideGermany) {
   EXPECT_EQ(Upper("ß"_cp), "ß"_cp);
 }
 
+// The key functions' one-pass form gives Upper(Fold(text)) for every byte, and every pair of
+// bytes (a folding that grows is cut back), under both country codes.
+TEST_F(TextRoutines, FoldUpperIntoIsUpperOfFold) {
+  for (int country : {kCountryGermany, kCountryUsa}) {
+    Settings().countryCode = country;
+    for (int a = 0; a < 256; ++a) {
+      for (int b : {a, 0x20, 0x8E, 0xE1}) {
+        std::string text = {static_cast<char>(a), static_cast<char>(b)};
+        char out[2];
+        FoldUpperInto(text, out);
+        EXPECT_EQ(std::string(out, 2), Upper(Fold(text))) << country << " " << a << " " << b;
+      }
+    }
+  }
+}
+
 TEST_F(TextRoutines, TrimRepeatCountFind) {
   EXPECT_EQ(RTrim("  ab  "), "  ab");
   EXPECT_EQ(LTrim("  ab  "), "ab  ");

@@ -31,7 +31,7 @@ constexpr int kSongs = 24;
 constexpr int kMaxSteps = 200;
 
 struct Choice {
-  std::string (*key)();
+  StoreKey key;
   const char* name;
   const char* probe;
 };

@@ -97,6 +97,30 @@ TEST_F(DeleteAndFilterTest, DeleteAsksThenRemovesTheCdAndItsSongsAndPoolsTheNumb
   EXPECT_EQ(PoolFirst(), "    2");
 }
 
+TEST_F(DeleteAndFilterTest, SongsAndNumberStayWhileAnotherCdHasTheNumber) {
+  // A second CD 1 (accepted as a duplicate in the entry dialog) shares the songs of number 1,
+  // also while the filter hides it.
+  AddCd(1, "Eins B", "E", "L");
+  for (bool filter : {false, true}) {
+    SCOPED_TRACE(filter);
+    if (filter) {
+      Script({kb::kEnter}, "c");
+      SwitchArtFilterOn();
+    }
+    GoCd(1);
+    ASSERT_EQ(std::string(Buffers().Cd.Titel.View()).substr(0, 4), "Eins");
+    Script({kb::kEnter});
+    DeleteCurrentCd();
+    if (filter) SwitchArtFilterOff();
+    EXPECT_EQ(RecCount(), 4);
+    EXPECT_EQ(SongCds(), (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
+    EXPECT_EQ(PoolFirst(), "0");
+    GoCd(1);
+    EXPECT_EQ(CurrentCdNr(), 1);
+    if (!filter) AddCd(1, "Eins C", "F", "C");
+  }
+}
+
 TEST_F(DeleteAndFilterTest, NoOrEscKeepsEverything) {
   for (std::vector<uint16_t> keys :
        {std::vector<uint16_t>{kb::kEsc}, std::vector<uint16_t>{kb::kTab, kb::kEnter}}) {
@@ -151,6 +175,14 @@ TEST_F(DeleteAndFilterTest, FilterOnShowsOneKindInUpperCaseAndOffShowsAllAgain) 
   EXPECT_FALSE(ArtFilterOn());
   EXPECT_EQ(CurrentCdNr(), 3);
   EXPECT_EQ(CdsShown(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(DeleteAndFilterTest, FilterQueryShowsItsWholeLabel) {
+  Script({kb::kEsc});
+  SwitchArtFilterOn();
+  // The input line is three columns wide; the label above it is wider.
+  EXPECT_NE(Joined(first_).find(" Art: "), std::string::npos) << Joined(first_);
+  EXPECT_FALSE(ArtFilterOn());
 }
 
 TEST_F(DeleteAndFilterTest, FilterRefusesWhatIsNoLetterOrAKindNoCdHas) {

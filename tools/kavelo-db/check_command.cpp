@@ -1,52 +1,81 @@
 #include <string>
-#include <vector>
 
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
-#include "engine/ind_check.h"
-#include "engine/index_slots.h"
+#include "engine/ind_check_table.h"
+#include "engine/index_key.h"
+#include "engine/index_on.h"
+#include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
 #include "engine/work_area.h"
+#include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/engine_defaults.h"
+#include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 
 namespace {
 
-// The key every record of the current area should have in index.
-std::vector<IndExpectedKey> ExpectedKeys(const CatalogIndex& index) {
-  std::vector<IndExpectedKey> keys;
-  int32_t count = RecCount();
-  for (int32_t r = 1; r <= count; ++r) {
-    GO(r);
-    keys.push_back({r, index.key()});
-  }
-  return keys;
+// The numbers of the index component's errors: an index file that does not open or does not
+// fit its table is a finding of the check, not a failure of the tool.
+bool IsIndexError(int code) {
+  return code >= kErrKeyNotInIndex && code <= kErrInternal;
 }
 
-// Checks one open index file; says every problem and returns how many there were.
+// Opens the table of area without its index files, so that reading it in record order moves
+// no index, and builds its missing index files as the program's start does.
+void OpenTableOf(int area) {
+  Select(area);
+  switch (area) {
+    case kCdArea:
+      USE(TableAlias(area), &Buffers().Cd, sizeof(CdRecord));
+      break;
+    case kSongArea:
+      USE(TableAlias(area), &Buffers().Song, sizeof(SongRecord));
+      break;
+    default:
+      USE(TableAlias(area), &Buffers().Gad, sizeof(GadRecord));
+      break;
+  }
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == area && !FileExists(index.fileName)) Index_On(index.key, index.nameText);
+  }
+}
+
+// Opens the index file as the program does and closes it again; the error it raises, if any,
+// is the finding.
+std::size_t CheckOpens(const CatalogIndex& index) {
+  try {
+    Set_Index_To(index.key, index.nameText, 1);
+    Set_Index_To(index.key, "", 1);
+  } catch (const EngineError& e) {
+    if (!IsIndexError(e.Code())) throw;
+    Complain(std::string(index.fileName) + ": " + EngineErrorLine(e));
+    return 1;
+  }
+  return 0;
+}
+
+// Checks one index file against its table, which is open in its area without indexes; says
+// every problem and returns how many there were.
 std::size_t CheckIndex(const CatalogIndex& index) {
   Select(index.area);
-  std::vector<IndExpectedKey> expected = ExpectedKeys(index);
+  std::size_t problems = CheckOpens(index);
   IndCheckReport report =
-      CheckOpenIndex(AreaIndexSlots(index.area), index.slot, RecCount(), &expected);
-  if (report.Sound()) {
-    Say(std::string(index.fileName) + ": in Ordnung (" + std::to_string(expected.size()) +
+      CheckIndexAgainstTable(*AreaHost(index.area), index.key, ParseIndexName(index.nameText));
+  if (report.Sound() && problems == 0) {
+    Say(std::string(index.fileName) + ": in Ordnung (" + std::to_string(RecCount()) +
         std::string(" Schlüssel)"_cp));
   }
   for (const std::string& problem : report.problems) {
     Complain(std::string(index.fileName) + ": " + problem);
   }
-  return report.problems.size();
-}
-
-// The numbers of the index component's errors: an index file that does not open or does not
-// fit its table is a finding of the check, not a failure of the tool.
-bool IsIndexError(int code) {
-  return code >= kErrKeyNotInIndex && code <= kErrInternal;
+  return problems + report.problems.size();
 }
 
 }  // namespace
@@ -55,31 +84,31 @@ bool IsIndexError(int code) {
 // for reading, so that it works on a write-protected catalogue and cannot change one. Missing
 // index files are built first, as at the program's start, which needs a writable folder.
 int CheckCommand() {
+  EngineDefaults();
   bool allThere = true;
   for (const CatalogIndex& index : CatalogIndexes()) allThere &= FileExists(index.fileName);
   Settings().readOnly = allThere;
-  try {
-    OpenCatalogue();
-  } catch (const EngineError& e) {
-    if (!IsIndexError(e.Code())) throw;
-    Complain(EngineErrorLine(e));
-    CloseAfterError();
-    Complain(
-        std::string("Eine Indexdatei ist beschädigt oder gehört nicht zu ihrer Tabelle. "
-                    "Abhilfe: kavelo-db reindex ORDNER"_cp));
-    return kToolFailed;
-  }
+  for (int area : {kCdArea, kSongArea, kGadArea}) OpenTableOf(area);
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
+  const std::size_t findings = CheckCatalogue();
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +
              std::string(" Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp));
-    return kToolFailed;
+  } else {
+    Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }
-  Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
-  return kToolOk;
+  if (findings > 0) {
+    Say(std::to_string(findings) +
+        std::string(" Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
+                    "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
+                    "berichtigen."_cp));
+  } else {
+    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
+  }
+  return problems > 0 ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo

@@ -4,6 +4,7 @@
 #include "engine/editing.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "engine/write_group.h"
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
@@ -22,9 +23,11 @@ std::string Number(int nr) {
   return NumToStr(nr, kNumberWidth);
 }
 
-// Appends the CD and its songs through the engine, every index file open.
+// Appends the CD and its songs through the engine, every index file open; they reach the disk
+// together.
 void AppendCd(const DemoCd& cd) {
   CatalogBuffers& b = Buffers();
+  WriteGroup group({kCdArea, kSongArea});
   Select(kCdArea);
   ClearRecord();
   b.Cd.Nr = Number(cd.nr);
@@ -49,6 +52,7 @@ void AppendCd(const DemoCd& cd) {
     Append();
   }
   Select(kCdArea);
+  group.Commit();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // kavelo-db: the companion tool of Kavelo. It makes and looks after the catalogue files in a
-// folder:
-//   kavelo-db create DIR      the three empty tables
-//   kavelo-db demo DIR [N]    a demo catalogue of N CDs (60 when N is not given)
-//   kavelo-db check DIR       every index file checked against its table
-//   kavelo-db reindex DIR     the seven index files built afresh
+// folder and brings CDs in and out (tool_call.h lists the commands):
+//   create, demo       a new catalogue, empty or with invented CDs
+//   check, reindex     the index files checked against the tables (and the catalogue
+//                      itself), or built afresh
+//   read-cd            the audio CD in a drive, or a cue/BIN image
+//   import-cue, import-cddb, import-csv
+//                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
+//   export             the catalogue as CSV and/or one HTML page
 // It holds the folder lock while it works, so it never runs beside the program on the same
 // files. An engine error is one line on standard error with the engine's number and text, and
 // the tool ends with that number; only check takes an index file that does not open as one
@@ -12,52 +15,43 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "engine/engine_error.h"
-#include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/folder_lock.h"
+#include "tools/kavelo-db/import_commands.h"
+#include "tools/kavelo-db/tool_call.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 namespace {
 
 constexpr int kUsageError = 1;
-constexpr int kDefaultDemoCds = 60;
-constexpr int kMaxDemoCds = 30000;  // CD numbers stay within the engine's 16-bit arithmetic
 
-void Usage() {
-  Complain(std::string(
-      "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"));
-}
-
-bool ParseCount(const char* text, int* count) {
-  std::string_view s(text);
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *count);
-  return ec == std::errc() && end == s.data() + s.size() && *count >= 1 && *count <= kMaxDemoCds;
+int Dispatch(const ToolCall& call) {
+  const std::string& c = call.command;
+  if (c == "create") return CreateCommand();
+  if (c == "demo") return DemoCommand(call.demoCds);
+  if (c == "check") return CheckCommand();
+  if (c == "reindex") return ReindexCommand();
+  if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun);
+  if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
+  if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
+  if (c == "import-csv") return ImportCsvCommand(call.files.front(), call.dryRun);
+  return ExportCommand(call.csvPath, call.htmlPath);
 }
 
 int Run(int argc, char** argv) {
-  if (argc < 3) {
-    Usage();
+  ToolCall call;
+  if (!ParseToolCall(argc, argv, &call)) {
+    Complain(UsageText());
     return kUsageError;
   }
-  std::string command = argv[1];
-  std::string folder = argv[2];
-  int demoCds = kDefaultDemoCds;
-  bool known =
-      command == "create" || command == "demo" || command == "check" || command == "reindex";
-  bool argsFit = argc == 3 || (command == "demo" && argc == 4 && ParseCount(argv[3], &demoCds));
-  if (!known || !argsFit) {
-    Usage();
-    return kUsageError;
-  }
-  if (command == "create" || command == "demo") {
+  const std::string& folder = call.folder;
+  if (call.command == "create" || call.command == "demo") {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
   }
@@ -79,10 +73,7 @@ int Run(int argc, char** argv) {
     return kToolFailed;
   }
   try {
-    if (command == "create") return CreateCommand();
-    if (command == "demo") return DemoCommand(demoCds);
-    if (command == "check") return CheckCommand();
-    return ReindexCommand();
+    return Dispatch(call);
   } catch (const EngineError& e) {
     Complain(EngineErrorLine(e));
     CloseAfterError();

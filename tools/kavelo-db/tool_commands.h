@@ -36,8 +36,11 @@ bool RefuseExistingCatalogue();
 int CreateCommand();
 // A demo catalogue of cdCount CDs; refuses when a table exists already.
 int DemoCommand(int cdCount);
-// Checks every index file against its table and the tree invariants. An index file that does
-// not open (the index component's errors) is reported as a finding: kToolFailed.
+// Checks every index file against its table and the tree invariants, each on its own, with the
+// tables read in record order: an index file that does not open (the index component's
+// errors) or whose tree is damaged is reported as a finding and the others are checked all the
+// same; any finding gives kToolFailed. Missing index files are built first. Then the catalogue
+// itself (catalogue_findings.h), reported without changing the exit code.
 int CheckCommand();
 // Builds the seven index files afresh.
 int ReindexCommand();

@@ -1,0 +1,400 @@
+// Bringing CDs in and out with the companion tool, as a user runs it: read-cd on generated
+// BIN/CUE images, import-cue, import-cddb and import-csv on files the tests write, the stored
+// records read back with python3-dbfread, export to CSV and HTML (the page opened in headless
+// chromium), damaged input refused with nothing stored, check's findings of the catalogue,
+// and the program showing an imported CD.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace kavelo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameBytes = 2352;
+constexpr int kFramesPerSecond = 75;
+constexpr int kWaveBytesPerSecond = 44100 * 4;
+
+struct ToolRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Le32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i)
+    s[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+
+// A WAVE file of silence (44.1 kHz, 16 bit, stereo).
+std::string Wave(int seconds) {
+  const uint32_t data = static_cast<uint32_t>(seconds * kWaveBytesPerSecond);
+  std::string fmt = std::string("\x01\x00\x02\x00", 4) + Le32(44100) + Le32(kWaveBytesPerSecond) +
+                    std::string("\x04\x00\x10\x00", 4);
+  return "RIFF" + Le32(4 + 8 + 16 + 8 + data) + "WAVE" + "fmt " + Le32(16) + fmt + "data" +
+         Le32(data) + std::string(data, '\0');
+}
+
+class KaveloDbImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("kavelo-import-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "in");
+    ASSERT_EQ(Run("create " + Dir()).code, 0);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  ToolRun Run(const std::string& args) {
+    std::string out = (root_ / "tool.out").string();
+    std::string err = (root_ / "tool.err").string();
+    std::string command = "cd " + In() + " && " + TmuxSession::BuildPath("kavelo-db") + " " + args +
+                          " >" + out + " 2>" + err;
+    int status = std::system(command.c_str());
+    ToolRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    return run;
+  }
+  // The records of a table as python3-dbfread reads them, one JSON object a line.
+  std::string Records(const std::string& table) {
+    std::string command = std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
+                          "/tests/engine/interop/read_dbf.py " + (root_ / "cat" / table).string();
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char chunk[4096];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    return out;
+  }
+  int RecordCount(const std::string& table) {
+    std::string records = Records(table);
+    int n = 0;
+    for (std::size_t at = 0; (at = records.find("\"deleted\": false", at)) != std::string::npos;
+         ++at)
+      ++n;
+    return n;
+  }
+  std::string Dir() const { return (root_ / "cat").string(); }
+  std::string In() const { return (root_ / "in").string(); }
+  std::string InFile(const std::string& name) const { return (root_ / "in" / name).string(); }
+  // A cue sheet disc.cue with its BIN of seconds[i] seconds of silence per track; cdText
+  // adds the disc's and the tracks' TITLE and PERFORMER.
+  void WriteImage(const std::string& name, const std::vector<int>& seconds, bool cdText) {
+    std::string cue = cdText ? "PERFORMER \"Die Ärzte\"\nTITLE \"Live Öl\"\n" : "";
+    cue += "FILE \"" + name + ".bin\" BINARY\n";
+    int start = 0;
+    for (std::size_t t = 0; t < seconds.size(); ++t) {
+      char line[128];
+      std::snprintf(line, sizeof line, "  TRACK %02zu AUDIO\n", t + 1);
+      cue += line;
+      if (cdText) cue += "    TITLE \"Stück " + std::to_string(t + 1) + "\"\n";
+      if (cdText && t == 1) cue += "    PERFORMER \"Gäste\"\n";
+      std::snprintf(line, sizeof line, "    INDEX 01 %02d:%02d:00\n", start / 60, start % 60);
+      cue += line;
+      start += seconds[t];
+    }
+    WriteFile(InFile(name + ".cue"), cue);
+    WriteFile(InFile(name + ".bin"),
+              std::string(static_cast<std::size_t>(start * kFramesPerSecond * kFrameBytes), '\0'));
+  }
+
+  fs::path root_;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(KaveloDbImportTest, ReadCdStoresTheDiscOfAnImageWithAndWithoutCdText) {
+  WriteImage("live", {3, 2}, true);
+  WriteImage("plain", {4, 1, 2}, false);
+  ToolRun first = Run("read-cd " + Dir() + " live.cue");
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_TRUE(Has(first.out, "CD 1 gespeichert: Live Öl (2 Titel)")) << first.out;
+  ToolRun second = Run("read-cd " + Dir() + " plain.cue");
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_TRUE(Has(second.out, "CD 2 gespeichert: Unbekannte CD (3 Titel)")) << second.out;
+
+  std::string cds = Records("CD1.DBF");
+  EXPECT_TRUE(
+      Has(cds, R"("NR": "    1", "TITEL": "Live Öl", "INTERPRET": "Die Ärzte", "DAUER": "00:05", )"
+               R"("JAHR": "", "ART": "C", "ANZTITEL": 2)"))
+      << cds;
+  EXPECT_TRUE(Has(cds,
+                  R"("NR": "    2", "TITEL": "Unbekannte CD", "INTERPRET": "", "DAUER": "00:07", )"
+                  R"("JAHR": "", "ART": "C", "ANZTITEL": 3)"))
+      << cds;
+  std::string songs = Records("CD2.DBF");
+  for (
+      const char* song :
+      {R"("SONGNR": 1, "CDNR": "    1", "INTERPRET": "Die Ärzte", "TITEL": "Stück 1", "DAUER": "0:03")",
+       R"("SONGNR": 2, "CDNR": "    1", "INTERPRET": "Gäste", "TITEL": "Stück 2", "DAUER": "0:02")",
+       R"("SONGNR": 1, "CDNR": "    2", "INTERPRET": "", "TITEL": "Titel 1", "DAUER": "0:04")",
+       R"("SONGNR": 3, "CDNR": "    2", "INTERPRET": "", "TITEL": "Titel 3", "DAUER": "0:02")"}) {
+    EXPECT_TRUE(Has(songs, song)) << song << "\n" << songs;
+  }
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
+}
+
+TEST_F(KaveloDbImportTest, ImportCueTakesDateGenreAndTheLastDurationFromTheAudioFile) {
+  WriteFile(InFile("album.wav"), Wave(5));
+  WriteFile(InFile("album.cue"),
+            "REM GENRE Hörspiel\r\nREM DATE 1979\r\nPERFORMER \"Erzähler\"\r\nTITLE \"Drei "
+            "Fragezeichen\"\r\n"
+            "FILE \"album.wav\" WAVE\r\n  TRACK 01 AUDIO\r\n    TITLE \"Anfang\"\r\n    INDEX 01 "
+            "00:00:00\r\n"
+            "  TRACK 02 AUDIO\r\n    TITLE \"Ende\"\r\n    INDEX 00 00:01:00\r\n    INDEX 01 "
+            "00:02:00\r\n");
+  WriteFile(
+      InFile("noaudio.cue"),
+      "TITLE \"Ohne Datei\"\nFILE \"fehlt.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+  ToolRun run = Run("import-cue " + Dir() + " album.cue noaudio.cue");
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::string cds = Records("CD1.DBF");
+  EXPECT_TRUE(Has(cds,
+                  R"("TITEL": "Drei Fragezeichen", "INTERPRET": "Erzähler", "DAUER": "00:05", )"
+                  R"("JAHR": "1979", "ART": "C", "ANZTITEL": 2, "STIL": "Hörspiel")"))
+      << cds;
+  EXPECT_TRUE(Has(cds, R"("NR": "    2", "TITEL": "Ohne Datei", "INTERPRET": "", "DAUER": "")"))
+      << cds;
+  std::string songs = Records("CD2.DBF");
+  EXPECT_TRUE(Has(songs, R"("INTERPRET": "Erzähler", "TITEL": "Anfang", "DAUER": "0:02")"))
+      << songs;
+  EXPECT_TRUE(Has(songs, R"("TITEL": "Ende", "DAUER": "0:03")")) << songs;
+  EXPECT_TRUE(
+      Has(songs, R"("SONGNR": 1, "CDNR": "    2", "INTERPRET": "", "TITEL": "", "DAUER": "")"))
+      << songs;
+}
+
+TEST_F(KaveloDbImportTest, ImportCddbReadsLatin1AndUtf8AndFitsTheTexts) {
+  const std::string offsets =
+      "# xmcd\n# Track frame offsets:\n#\t150\n#\t22650\n# Disc length: 602 seconds\n";
+  WriteFile(InFile("latin1"),
+            offsets +
+                "DTITLE=Die \xC4rzte / Das Beste vom Besten\nDYEAR=1997\n"
+                "DGENRE=Punk\nTTITLE0=M\xE4nner sind Schweine\nTTITLE1=Schrei nach Liebe\n");
+  WriteFile(InFile("utf8"),
+            offsets +
+                "DTITLE=Various / Łódź Sampler mit einem sehr langen Titel ohne Ende\n"
+                "TTITLE0=Czesław Niemen / Dziwny jest ten świat\nTTITLE1=Nena / 99 Luftballons\n");
+  ToolRun run = Run("import-cddb " + Dir() + " latin1 utf8");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(Has(run.err, "Warnung: utf8: CD ab Zeile 1, CD-Titel gekürzt auf 40 Zeichen"))
+      << run.err;
+  EXPECT_TRUE(Has(run.out, "4 Zeichen ohne Entsprechung in Codepage 437 ersetzt")) << run.out;
+  std::string cds = Records("CD1.DBF");
+  EXPECT_TRUE(Has(cds,
+                  R"("NR": "    1", "TITEL": "Das Beste vom Besten", "INTERPRET": "Die Ärzte", )"
+                  R"("DAUER": "10:00", "JAHR": "1997", "ART": "C", "ANZTITEL": 2, "STIL": "Punk")"))
+      << cds;
+  EXPECT_TRUE(Has(cds, R"("TITEL": "Lódz Sampler mit einem sehr langen Titel")")) << cds;
+  std::string songs = Records("CD2.DBF");
+  EXPECT_TRUE(
+      Has(songs, R"("INTERPRET": "Die Ärzte", "TITEL": "Männer sind Schweine", "DAUER": "5:00")"))
+      << songs;
+  EXPECT_TRUE(Has(songs, R"("INTERPRET": "Czeslaw Niemen", "TITEL": "Dziwny jest ten swiat")"))
+      << songs;
+}
+
+TEST_F(KaveloDbImportTest, DamagedInputEndsInOneMessageWithFileAndLineAndStoresNothing) {
+  std::string tracks = "FILE \"x.bin\" BINARY\n";
+  for (int t = 1; t <= 200; ++t) {
+    tracks += "TRACK " + std::to_string((t - 1) % 99 + 1) + " AUDIO\nINDEX 01 " +
+              std::to_string(t) + ":00:00\n";
+  }
+  struct Case {
+    std::string command;
+    std::string file;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"import-cue", "many.cue", tracks, "many.cue, Zeile 200: mehr als 99 Tracks"},
+      {"import-cue", "neg.cue", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 -0:01:00\n",
+       "neg.cue, Zeile 3: INDEX-Zeit"},
+      {"import-cue", "down.cue",
+       "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:09:00\nTRACK 02 AUDIO\nINDEX 01 00:08:00\n",
+       "down.cue, Zeile 5: INDEX 01 00:08:00 liegt nicht nach dem vorigen Track"},
+      {"import-cue", "nofile.cue", "TRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+       "nofile.cue, Zeile 1: TRACK vor der ersten FILE-Zeile"},
+      {"import-cddb", "nooff", "DTITLE=A / B\n", "nooff, Zeile 1: keine Track frame offsets"},
+      {"import-cddb", "long", "DTITLE=" + std::string(100000, 'x') + "\n",
+       "long, Zeile 1: Zeile länger als 4096 Zeichen"},
+      {"import-cddb", "badutf", "DTITLE=Ä / \xC3\n", "badutf, Zeile 1: ungültiges UTF-8"},
+      {"import-csv", "quote.csv", "Nummer,CD-Titel\n1,\"offen\n",
+       "quote.csv, Zeile 2: Anführungszeichen wird nicht geschlossen"},
+      {"import-csv", "wide.csv", "Nummer,CD-Titel\n1,a,b\n",
+       "wide.csv, Zeile 2: 3 Felder, die Kopfzeile hat 2"},
+      {"read-cd", "gibtsnicht.cue", "", "gibtsnicht.cue: gibt es nicht"},
+      {"read-cd", "/dev/null", "", "/dev/null: keine CD im Laufwerk"},  // a drive without a disc
+      {"import-cue", "gibtsnicht.cue", "", "gibtsnicht.cue: nicht zu lesen"},
+  };
+  for (const Case& c : cases) {
+    if (!c.bytes.empty()) WriteFile(InFile(c.file), c.bytes);
+    ToolRun run = Run(c.command + " " + Dir() + " " + c.file);
+    EXPECT_EQ(run.code, 1) << c.file;
+    EXPECT_TRUE(Has(run.err, "kavelo-db: " + c.expected)) << c.file << ": " << run.err;
+    EXPECT_TRUE(Has(run.err, "davor 0 CDs mit 0 Titeln vollständig gespeichert")) << run.err;
+  }
+  EXPECT_EQ(RecordCount("CD1.DBF"), 0);
+  EXPECT_EQ(RecordCount("CD2.DBF"), 0);
+}
+
+TEST_F(KaveloDbImportTest, ARunThatStopsKeepsEveryCdStoredBeforeWhole) {
+  const std::string good =
+      "# Track frame offsets:\n#\t150\n#\t7650\n# Disc length: 300\nDTITLE=A / B\n";
+  WriteFile(InFile("1"), good);
+  WriteFile(InFile("2"), good);
+  WriteFile(InFile("3"), "# Track frame offsets:\n#\t150\n#\t100\n");
+  WriteFile(InFile("4"), good);
+  ToolRun run = Run("import-cddb " + Dir() + " 1 2 3 4");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(Has(run.err, "kavelo-db: 3, Zeile 3: Frame-Offset 100")) << run.err;
+  EXPECT_TRUE(Has(run.err,
+                  "Abgebrochen bei 3; davor 2 CDs mit 4 Titeln vollständig gespeichert "
+                  "(Nummern 1 bis 2)."))
+      << run.err;
+  EXPECT_EQ(RecordCount("CD1.DBF"), 2);
+  EXPECT_EQ(RecordCount("CD2.DBF"), 4);
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
+}
+
+TEST_F(KaveloDbImportTest, DryRunShowsWhatWouldBeStoredAndStoresNothing) {
+  WriteImage("live", {3, 2}, true);
+  ToolRun run = Run("read-cd " + Dir() + " live.cue --dry-run");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "CD 1: Live Öl / Die Ärzte [00:05, , C, 2 Titel, , ]")) << run.out;
+  EXPECT_TRUE(Has(run.out, "  2. Stück 2 / Gäste [0:02]")) << run.out;
+  EXPECT_TRUE(Has(run.out, "Probelauf: nichts gespeichert")) << run.out;
+  EXPECT_EQ(RecordCount("CD1.DBF"), 0);
+}
+
+TEST_F(KaveloDbImportTest, CsvExportImportsBackIntoAnEmptyCatalogueAsTheSameCds) {
+  fs::remove_all(Dir());
+  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  ToolRun exported = Run("export " + Dir() + " --csv first.csv");
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_TRUE(Has(exported.out, "25 CDs mit ")) << exported.out;
+  std::string csv = ReadAll(InFile("first.csv"));
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFNummer,CD-Titel,Interpret(en),Dauer ges.,Erscheinungsjahr,Art,"
+                      "Anzahl Titel,Stil,Sonst.,Titel-Nr.,Titel,Titel-Interpret,Titel-Dauer\r\n",
+                      0),
+            0u);
+  fs::remove_all(Dir());
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  ToolRun imported = Run("import-csv " + Dir() + " first.csv");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  ASSERT_EQ(Run("export " + Dir() + " --csv second.csv").code, 0);
+  EXPECT_EQ(ReadAll(InFile("second.csv")), csv);
+  std::string table = ReadAll(Dir() + "/CD1.DBF");
+  ToolRun overTable = Run("export " + Dir() + " --csv " + Dir() + "/CD1.DBF");
+  EXPECT_EQ(overTable.code, 1);
+  EXPECT_TRUE(Has(overTable.err, "CD1.DBF gehört zum Katalog")) << overTable.err;
+  EXPECT_EQ(ReadAll(Dir() + "/CD1.DBF"), table);
+  ToolRun toStdout = Run("export " + Dir() + " --csv -");
+  EXPECT_EQ(toStdout.out, csv.substr(3));
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
+}
+
+TEST_F(KaveloDbImportTest, HtmlPageOpensInHeadlessChromiumAndShowsEveryCd) {
+  fs::remove_all(Dir());
+  ASSERT_EQ(Run("demo " + Dir() + " 12").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --html page.html").code, 0);
+  std::string csv = (Run("export " + Dir() + " --csv -")).out;
+  std::regex rowNumber("\r\n([0-9]+),");
+  std::set<std::string> numbers;
+  for (auto it = std::sregex_iterator(csv.begin(), csv.end(), rowNumber);
+       it != std::sregex_iterator(); ++it) {
+    numbers.insert((*it)[1]);
+  }
+  ASSERT_EQ(numbers.size(), 12u);
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium fehlt";
+  std::string dom = (root_ / "dom.html").string();
+  std::string command =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom file://" +
+      InFile("page.html") + " >" + dom + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string page = ReadAll(dom);
+  std::regex section("<section class=\"cd\" id=\"cd-[0-9]+\" data-nr=\"([0-9]+)\">");
+  std::set<std::string> shown;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), section);
+       it != std::sregex_iterator(); ++it) {
+    shown.insert((*it)[1]);
+  }
+  EXPECT_EQ(shown, numbers);
+  EXPECT_TRUE(Has(page, "<h2>Inhalt nach Interpret</h2>")) << page.substr(0, 2000);
+  EXPECT_TRUE(Has(page, "Geschenk von Oma Käthe")) << page.substr(0, 2000);
+}
+
+TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
+  WriteFile(InFile("cds.csv"),
+            "Nummer,CD-Titel,Anzahl Titel,Titel\n1,Eins,1,a\n2,Zwei,3,b\n2,Zwei,3,c\n3,Drei,1,d\n");
+  ASSERT_EQ(Run("import-csv " + Dir() + " cds.csv").code, 0);
+  ToolRun before = Run("check " + Dir());
+  EXPECT_EQ(before.code, 0);  // the index files are sound
+  EXPECT_TRUE(
+      Has(before.out, "Katalog: CD 2 (Datensatz 2): Anzahl Titel 3, gespeichert sind 2 Titel."))
+      << before.out;
+  // CD 3 becomes a second CD 1, and the song of CD 3 is left without its CD.
+  std::string cd1 = ReadAll((root_ / "cat" / "CD1.DBF").string());
+  std::size_t third = cd1.rfind("    3");
+  cd1.replace(third, 5, "    1");
+  WriteFile((root_ / "cat" / "CD1.DBF").string(), cd1);
+  ASSERT_EQ(Run("reindex " + Dir()).code, 0);
+  ToolRun run = Run("check " + Dir());
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(Has(run.out, "Alle sieben Indexdateien passen")) << run.out;
+  EXPECT_TRUE(Has(run.out, "Katalog: Die Nummer 1 haben 2 CDs (Datensätze 1, 3).")) << run.out;
+  EXPECT_TRUE(
+      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensätze 4)."))
+      << run.out;
+  EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
+}
+
+TEST_F(KaveloDbImportTest, TheProgramShowsTheImportedCd) {
+  if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
+  WriteImage("live", {3, 2}, true);
+  ASSERT_EQ(Run("read-cd " + Dir() + " live.cue").code, 0);
+  TmuxOptions o;
+  o.binary = TmuxSession::BuildPath("kavelo");
+  o.workDir = Dir();
+  TmuxSession s(o);
+  ASSERT_TRUE(s.WaitForText("Kavelo V.1.21")) << s.Screen();
+  s.SendKeys({"Enter"});
+  EXPECT_TRUE(s.WaitForText("Live Öl")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Die Ärzte")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("00:05")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+}  // namespace
+}  // namespace kavelo::e2e

@@ -1,0 +1,231 @@
+// The three text readers of kavelo-db on byte buffers: cue sheets, xmcd entries and CSV files,
+// what they read and the line they name when the input is damaged.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/kavelo-db/catalogue_csv.h"
+#include "tools/kavelo-db/cue_reader.h"
+#include "tools/kavelo-db/xmcd_reader.h"
+
+namespace kavelo {
+namespace {
+
+std::optional<int64_t> NoAudio(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+// 3 minutes of audio in every audio file.
+std::optional<int64_t> ThreeMinutes(const std::string&, const std::string&) {
+  return 3 * 60 * 75;
+}
+
+std::string ManyTracks(int count) {
+  std::string cue = "FILE \"a.bin\" BINARY\n";
+  for (int t = 1; t <= count; ++t) {
+    char line[64];
+    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02d:00:00\n",
+                  (t - 1) % 99 + 1, t);
+    cue += line;
+  }
+  return cue;
+}
+
+TEST(CueReader, ReadsDiscAndTracksWithDurationsFromIndexTimes) {
+  std::string cue =
+      "REM GENRE \"Neue Deutsche Welle\"\nREM DATE 1983\nPERFORMER \"Die Ärzte\"\n"
+      "TITLE \"Debil\"\nFILE \"disc.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Eins\"\n"
+      "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Zwei\"\n    PERFORMER \"Gast\"\n"
+      "    INDEX 00 01:00:00\n    INDEX 01 01:02:38\n";
+  ReadResult r = ReadCueSheet(cue, ThreeMinutes);
+  ASSERT_TRUE(r.ok) << r.error.message;
+  ASSERT_EQ(r.cds.size(), 1u);
+  const ImportCd& cd = r.cds[0];
+  EXPECT_EQ(cd.titel, "Debil");
+  EXPECT_EQ(cd.interpret, "Die Ärzte");
+  EXPECT_EQ(cd.jahr, "1983");
+  EXPECT_EQ(cd.stil, "Neue Deutsche Welle");
+  ASSERT_EQ(cd.songs.size(), 2u);
+  EXPECT_EQ(cd.songs[0].titel, "Eins");
+  EXPECT_EQ(cd.songs[0].interpret, "Die Ärzte");
+  EXPECT_EQ(cd.songs[0].dauer, "1:03");  // 62 s and 38 frames, rounded
+  EXPECT_EQ(cd.songs[1].interpret, "Gast");
+  EXPECT_EQ(cd.songs[1].dauer, "1:57");  // to the end of the audio file
+  EXPECT_EQ(cd.dauer, "03:00");
+
+  ReadResult unreadable = ReadCueSheet(cue, NoAudio);
+  ASSERT_TRUE(unreadable.ok);
+  EXPECT_EQ(unreadable.cds[0].songs[1].dauer, "");
+  EXPECT_EQ(unreadable.cds[0].dauer, "");
+}
+
+TEST(CueReader, Latin1SheetIsConverted) {
+  ReadResult r = ReadCueSheet(
+      "TITLE \"K\xE4se\"\nFILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", NoAudio);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.cds[0].titel, "Käse");
+}
+
+struct BadInput {
+  std::string name;
+  std::string bytes;
+  int line;
+  std::string message;
+};
+
+TEST(CueReader, DamagedSheetsNameTheLine) {
+  const std::string longLine = "TITLE \"" + std::string(100000, 'x') + "\"\n";
+  const BadInput cases[] = {
+      {"200 tracks", ManyTracks(200), 200, "mehr als 99 Tracks"},
+      {"negative index", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 -1:00:00\n", 3, "INDEX-Zeit"},
+      {"seconds out of range", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n", 3,
+       "INDEX-Zeit"},
+      {"decreasing index",
+       "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:10:00\nTRACK 02 AUDIO\nINDEX 01 00:05:00\n", 5,
+       "nicht nach dem vorigen"},
+      {"missing FILE", "TITLE \"x\"\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", 2,
+       "vor der ersten FILE"},
+      {"track without INDEX 01", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nINDEX 00 00:00:00\n", 2,
+       "ohne INDEX 01"},
+      {"unknown command", "FILE \"a\" WAVE\nTRACK 01 AUDIO\nPLAY now\n", 3, "unbekannter Befehl"},
+      {"unknown file type", "FILE \"a\" OGG\nTRACK 01 AUDIO\n", 1, "unbekannter Dateityp \"OGG\""},
+      {"unknown track mode", "FILE \"a\" WAVE\nTRACK 01 AUDIREM\n", 2, "unbekannte Trackart"},
+      {"track number 0", "FILE \"a\" WAVE\nTRACK 00 AUDIO\n", 2, "Tracknummer \"00\" ungültig"},
+      {"long line", "FILE \"a\" WAVE\n" + longLine, 2, "länger als"},
+      {"invalid UTF-8", "TITLE \"Ärger\"\nPERFORMER \"\xC3\x28\"\n", 2, "ungültiges UTF-8"},
+      {"no track", "TITLE \"x\"\n", 0, "kein TRACK"},
+  };
+  for (const BadInput& c : cases) {
+    ReadResult r = ReadCueSheet(c.bytes, NoAudio);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error.line, c.line) << c.name;
+    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
+        << c.name << ": " << r.error.message;
+  }
+}
+
+const std::string kXmcd =
+    "# xmcd\n#\n# Track frame offsets:\n#\t150\n#\t15150\n#\t30150\n#\n"
+    "# Disc length: 602 seconds\n#\nDISCID=2a025c03\nDTITLE=Various / Hits des Jahres\n"
+    "DYEAR=1987\nDGENRE=Pop\nTTITLE0=Nena / 99 Luftballons\nTTITLE1=Falco / Rock Me\n"
+    "TTITLE1= Amadeus\nTTITLE2=Ohne Interpret\\tmit Tab\nEXTD=\nEXTT0=\nPLAYORDER=\n";
+
+TEST(XmcdReader, ReadsDiscTracksAndDurationsFromOffsets) {
+  ReadResult r = ReadXmcd(kXmcd);
+  ASSERT_TRUE(r.ok) << r.error.message;
+  const ImportCd& cd = r.cds[0];
+  EXPECT_EQ(cd.interpret, "Various");
+  EXPECT_EQ(cd.titel, "Hits des Jahres");
+  EXPECT_EQ(cd.jahr, "1987");
+  EXPECT_EQ(cd.stil, "Pop");
+  ASSERT_EQ(cd.songs.size(), 3u);
+  EXPECT_EQ(cd.songs[0].interpret, "Nena");
+  EXPECT_EQ(cd.songs[0].titel, "99 Luftballons");
+  EXPECT_EQ(cd.songs[1].titel, "Rock Me Amadeus");  // joined over two lines
+  EXPECT_EQ(cd.songs[2].interpret, "Various");
+  EXPECT_EQ(cd.songs[2].titel, "Ohne Interpret mit Tab");
+  EXPECT_EQ(cd.songs[0].dauer, "3:20");
+  EXPECT_EQ(cd.songs[2].dauer, "3:20");  // 602 s * 75 - 30150 frames
+  EXPECT_EQ(cd.dauer, "10:00");
+}
+
+TEST(XmcdReader, Latin1AndUtf8EntriesGiveTheSameText) {
+  for (const std::string& title :
+       {std::string("M\xFCller / K\xE4se"), std::string("Müller / Käse")}) {
+    ReadResult r = ReadXmcd(
+        "# Track frame offsets:\n#\t150\n# Disc length: 60 seconds\nDTITLE=" + title + "\n");
+    ASSERT_TRUE(r.ok) << r.error.message;
+    EXPECT_EQ(r.cds[0].interpret, "Müller");
+    EXPECT_EQ(r.cds[0].titel, "Käse");
+    EXPECT_EQ(r.cds[0].songs[0].dauer, "0:58");
+  }
+}
+
+TEST(XmcdReader, DamagedEntriesNameTheLine) {
+  const BadInput cases[] = {
+      {"no offsets", "# xmcd\nDTITLE=A / B\nTTITLE0=x\n", 1, "keine Track frame offsets"},
+      {"decreasing offsets", "# Track frame offsets:\n#\t150\n#\t100\n# Disc length: 60\n", 3,
+       "nicht größer"},
+      {"no disc length", "# Track frame offsets:\n#\t150\nDTITLE=A\n", 1, "keine Disc length"},
+      {"disc length before last offset",
+       "# Track frame offsets:\n#\t150\n#\t9000\n# Disc length: 100\n", 4, "endet nicht"},
+      {"title beyond tracks",
+       "# Track frame offsets:\n#\t150\n# Disc length: 60\nTTITLE0=a\nTTITLE5=b\n", 5,
+       "TTITLE5 ohne Frame-Offset"},
+      {"not a keyword line", "# Track frame offsets:\n#\t150\n# Disc length: 60\nKauderwelsch\n", 4,
+       "weder Kommentar"},
+      {"long line", "# Track frame offsets:\n#\t150\nDTITLE=" + std::string(100000, 'y') + "\n", 3,
+       "länger als"},
+      {"invalid UTF-8", "DTITLE=Café / \xE9t\xC3\n", 1, "ungültiges UTF-8"},
+  };
+  for (const BadInput& c : cases) {
+    ReadResult r = ReadXmcd(c.bytes);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error.line, c.line) << c.name;
+    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
+        << c.name << ": " << r.error.message;
+  }
+}
+
+TEST(CsvReader, GroupsRowsByNumberOrTitleAndKeepsQuotedFields) {
+  std::string csv =
+      "\xEF\xBB\xBFNummer,CD-Titel,Interpret(en),Titel-Nr.,Titel,Titel-Dauer\r\n"
+      "7,\"Eins, zwei\",\"Der \"\"Chor\"\"\",1,Lied A,3:01\r\n"
+      ",Ohne Nummer,X,,\"zwei\nZeilen\",\r\n"
+      "7,\"Eins, zwei\",\"Der \"\"Chor\"\"\",2,Lied B,4:02\r\n"
+      "8,Leer,Y\r\n";
+  ReadResult r = ReadCatalogueCsv(csv);
+  ASSERT_TRUE(r.ok) << r.error.line << ": " << r.error.message;
+  ASSERT_EQ(r.cds.size(), 3u);
+  EXPECT_EQ(r.cds[0].nr, "7");
+  EXPECT_EQ(r.cds[0].titel, "Eins, zwei");
+  EXPECT_EQ(r.cds[0].interpret, "Der \"Chor\"");
+  ASSERT_EQ(r.cds[0].songs.size(), 2u);
+  EXPECT_EQ(r.cds[0].songs[1].songNr, 2);
+  EXPECT_EQ(r.cds[0].songs[1].dauer, "4:02");
+  EXPECT_EQ(r.cds[1].nr, "");
+  ASSERT_EQ(r.cds[1].songs.size(), 1u);
+  EXPECT_EQ(r.cds[1].songs[0].titel, "zwei\nZeilen");
+  EXPECT_TRUE(r.cds[2].songs.empty());
+}
+
+TEST(CsvReader, DamagedFilesNameTheLine) {
+  const std::string header = "Nummer,CD-Titel,Titel\r\n";
+  const BadInput cases[] = {
+      {"unbalanced quotes", header + "1,\"offen,x\r\n2,b,c\r\n", 2, "nicht geschlossen"},
+      {"text after quote", header + "1,\"a\"b,c\r\n", 2, "nach dem schließenden"},
+      {"a column too many", header + "1,a,b\r\n2,a,b,c\r\n", 3, "4 Felder, die Kopfzeile hat 3"},
+      {"unknown column", "Nummer,Farbe\r\n", 1, "unbekannte Spalte \"Farbe\""},
+      {"song number above 999", "Nummer,Titel-Nr.\r\n1,1000\r\n", 2, "keine Zahl von 1 bis 999"},
+      {"long line", header + "1," + std::string(100000, 'z') + ",c\r\n", 2, "länger als"},
+      {"invalid UTF-8", header + "1,Übel,\xFF\r\n", 2, "ungültiges UTF-8"},
+  };
+  for (const BadInput& c : cases) {
+    ReadResult r = ReadCatalogueCsv(c.bytes);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error.line, c.line) << c.name;
+    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
+        << c.name << ": " << r.error.message;
+  }
+}
+
+TEST(CsvWriter, RowsReadBackAsTheSameCd) {
+  ImportCd cd;
+  cd.nr = "12";
+  cd.titel = "A, \"B\"";
+  cd.interpret = "Zeile\nzwei";
+  cd.anzahlTitel = "2";
+  cd.songs = {{1, "P", "S1", "1:00"}, {2, "Q", "S2", "2:00"}};
+  ReadResult r = ReadCatalogueCsv(CsvHeaderRow() + CsvRowsOfCd(cd));
+  ASSERT_TRUE(r.ok) << r.error.message;
+  ASSERT_EQ(r.cds.size(), 1u);
+  EXPECT_EQ(r.cds[0].titel, cd.titel);
+  EXPECT_EQ(r.cds[0].interpret, cd.interpret);
+  EXPECT_EQ(r.cds[0].anzahlTitel, "2");
+  ASSERT_EQ(r.cds[0].songs.size(), 2u);
+  EXPECT_EQ(r.cds[0].songs[1].titel, "S2");
+}
+
+}  // namespace
+}  // namespace kavelo

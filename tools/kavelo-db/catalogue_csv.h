@@ -1,0 +1,32 @@
+#pragma once
+// The catalogue as CSV (csv_format.h), one row per song with its CD's fields, UTF-8, a
+// header row of German column names:
+//
+//   Nummer, CD-Titel, Interpret(en), Dauer ges., Erscheinungsjahr, Art, Anzahl Titel, Stil,
+//   Sonst., Titel-Nr., Titel, Titel-Interpret, Titel-Dauer
+//
+// A CD without songs is one row whose song columns are empty. Reading back, the columns are
+// found by their names in the header row (any order; a missing one is empty); the rows of
+// one CD are grouped by its number, or by its title where the number is empty, in the order
+// the CDs first appear. A row with more fields than the header, a header name that is not
+// one of the columns, or a Titel-Nr. that is no number from 1 to 999 ends the reading with
+// its line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/kavelo-db/import_cd.h"
+
+namespace kavelo {
+
+// The header row, CR LF included.
+std::string CsvHeaderRow();
+
+// The rows of one CD (UTF-8 texts), CR LF after each.
+std::string CsvRowsOfCd(const ImportCd& cd);
+
+// The CDs of a CSV source (bytes as read, input_text.h's character set rule).
+ReadResult ReadCatalogueCsv(std::string_view bytes);
+
+}  // namespace kavelo

@@ -1,0 +1,165 @@
+#include "tools/kavelo-db/catalogue_writer.h"
+
+#include "engine/editing.h"
+#include "engine/engine_error.h"
+#include "engine/index_operations.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "engine/write_group.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/free_number_pool.h"
+#include "store/lookup_state.h"
+#include "tools/kavelo-db/table_scan.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kNumberWidth = 5;
+
+std::string Number(int nr) {
+  return NumToStr(nr, kNumberWidth);
+}
+
+int32_t CountOf(int area) {
+  WorkArea* a = AreaTable(area);
+  return a == nullptr ? 0 : a->RecCount();
+}
+
+// Cuts the tables back to the counts they had before a CD that could not be stored whole,
+// and rebuilds their index files from what is left.
+void TakeBack(int32_t cds, int32_t songs) {
+  for (auto [area, count] : {std::pair{kCdArea, cds}, std::pair{kSongArea, songs}}) {
+    WorkArea* a = AreaTable(area);
+    if (a == nullptr || a->RecCount() == count) continue;
+    Select(area);
+    try {
+      a->Table().Truncate(count, "APPEND");
+    } catch (const EngineError&) {
+      // The count is back all the same; the records past it are never read.
+    }
+    a->GoRecord(count > 0 ? 1 : 0);
+    if (IndexHooks* indexes = a->Indexes()) indexes->Reindex();
+  }
+  Select(kCdArea);
+}
+
+}  // namespace
+
+CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
+  cdCount_ = CountOf(kCdArea);
+  songCount_ = CountOf(kSongArea);
+  if (!dryRun_) return;
+  ScanTable<CdRecord>(kCdArea,
+                      [&](const CdRecord& cd, int32_t) { used_.insert(TextToInt32(cd.Nr.Str())); });
+  ScanTable<GadRecord>(kGadArea, [&](const GadRecord& gad, int32_t) {
+    if (!RTrim(gad.GadNr.Str()).empty()) pool_.insert(TextToInt32(gad.GadNr.Str()));
+  });
+}
+
+bool CatalogueWriter::NumberUsed(int nr) {
+  if (dryRun_) return used_.count(nr) > 0;
+  Select(kCdArea);
+  FIND(Number(nr));
+  return IndexFound();
+}
+
+int CatalogueWriter::ProposedNumber() {
+  int nr = 0;
+  if (dryRun_) {
+    for (auto it = pool_.begin(); it != pool_.end() && nr == 0;) {
+      if (used_.count(*it) > 0) {
+        it = pool_.erase(it);
+      } else {
+        nr = *it;
+      }
+    }
+  } else if (cdCount_ > 0) {
+    Select(kCdArea);
+    Lookup().ReturnRecNo = RecNo();
+    std::string free = RTrim(NextFreeNumber());
+    nr = free.empty() ? 0 : TextToInt32(free);
+  }
+  if (nr > 0) return nr;
+  nr = cdCount_ + 1;
+  while (nr <= kMaxCdNr && NumberUsed(nr)) ++nr;
+  return nr;
+}
+
+int CatalogueWriter::Store(const PreparedCd& cd, std::string* why, std::string* note) {
+  note->clear();
+  if (cdCount_ + 1 > kMaxRecords ||
+      songCount_ + static_cast<int32_t>(cd.songs.size()) > kMaxRecords) {
+    *why = "die Tabellen sind voll (höchstens " + std::to_string(kMaxRecords) + " CDs und " +
+           std::to_string(kMaxRecords) + " Titel)";
+    return 0;
+  }
+  int nr = cd.nr;
+  if (nr > 0 && NumberUsed(nr)) {
+    int other = ProposedNumber();
+    *note = "die Nummer " + std::to_string(nr) + " hat schon eine CD; diese bekommt " +
+            std::to_string(other);
+    nr = other;
+  } else if (nr == 0) {
+    nr = ProposedNumber();
+  }
+  if (nr > kMaxCdNr) {
+    *why = "keine freie CD-Nummer bis " + std::to_string(kMaxCdNr) + " mehr";
+    return 0;
+  }
+  if (dryRun_) {
+    used_.insert(nr);
+    pool_.erase(nr);
+  } else {
+    Append(cd, nr);
+  }
+  ++cdCount_;
+  songCount_ += static_cast<int32_t>(cd.songs.size());
+  return nr;
+}
+
+void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
+  CatalogBuffers& b = Buffers();
+  const int32_t cdsBefore = CountOf(kCdArea);
+  const int32_t songsBefore = CountOf(kSongArea);
+  WriteGroup group({kCdArea, kSongArea, kGadArea});
+  try {
+    Select(kCdArea);
+    ClearRecord();
+    b.Cd.Nr = Number(nr);
+    b.Cd.Titel = cd.titel;
+    b.Cd.Interpret = cd.interpret;
+    b.Cd.Dauer = cd.dauer;
+    b.Cd.Jahr = cd.jahr;
+    b.Cd.Art = cd.art;
+    b.Cd.AnzahlTitel = cd.anzahlTitel;
+    b.Cd.Stil = cd.stil;
+    b.Cd.Sonst = cd.sonst;
+    kavelo::Append();
+    const int32_t cdRecNo = RecNo();
+    PoolRemove(b.Cd.Nr.Str());
+    Select(kSongArea);
+    for (const PreparedSong& song : cd.songs) {
+      ClearRecord();
+      b.Song.SongNr = song.songNr;
+      b.Song.CdNr = Number(nr);
+      b.Song.Interpret = song.interpret;
+      b.Song.Titel = song.titel;
+      b.Song.Dauer = song.dauer;
+      kavelo::Append();
+    }
+    Select(kCdArea);
+    GO(cdRecNo);
+    group.Commit();
+  } catch (const EngineError&) {
+    try {
+      TakeBack(cdsBefore, songsBefore);
+    } catch (const EngineError&) {
+    }
+    throw;
+  }
+}
+
+}  // namespace kavelo

@@ -1,0 +1,29 @@
+#pragma once
+// Imported texts into the tables: UTF-8 to code page 437 and cut to the field's width.
+//
+// A character that code page 437 has is kept. One it lacks becomes the nearest letter (the
+// letters of Latin-1 and Latin Extended-A without their accent: Ã→A, ł→l, Š→S, Ő→O),
+// typographic quotes and dashes their plain forms, a tab a blank; any other becomes "?".
+// Each character that was not kept as it was is counted.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kavelo {
+
+// What fitting the texts of an import changed, for the tool's warnings.
+struct FitNotes {
+  int replaced = 0;               // characters that became another one or "?"
+  std::vector<std::string> cuts;  // one line (code page 437) per text cut to its width
+};
+
+// The code page 437 form of utf8 as above; adds the characters replaced to *replaced.
+std::string ToCp437(std::string_view utf8, int* replaced);
+
+// The code page 437 form of utf8 without surrounding blanks, cut to width characters; a cut
+// adds a line naming label (code page 437) and the text to notes->cuts.
+std::string FitField(std::string_view utf8, std::size_t width, std::string_view label,
+                     FitNotes* notes);
+
+}  // namespace kavelo

@@ -1,0 +1,89 @@
+#include "tools/kavelo-db/csv_format.h"
+
+namespace kavelo {
+
+CsvTable ParseCsv(const std::vector<std::string>& lines) {
+  CsvTable table;
+  std::size_t li = 0;
+  while (li < lines.size()) {
+    if (lines[li].empty()) {
+      ++li;
+      continue;
+    }
+    CsvRecord record;
+    record.line = static_cast<int>(li + 1);
+    std::string field;
+    std::string_view rest = lines[li];
+    bool done = false;
+    while (!done) {
+      if (!rest.empty() && rest.front() == '"') {
+        const int opened = static_cast<int>(li + 1);
+        rest.remove_prefix(1);
+        for (;;) {
+          std::size_t quote = rest.find('"');
+          if (quote == std::string_view::npos) {
+            field.append(rest);
+            if (++li >= lines.size()) {
+              table.ok = false;
+              table.error = {opened, "Anführungszeichen wird nicht geschlossen"};
+              return table;
+            }
+            field.push_back('\n');
+            rest = lines[li];
+            continue;
+          }
+          field.append(rest.substr(0, quote));
+          rest.remove_prefix(quote + 1);
+          if (!rest.empty() && rest.front() == '"') {
+            field.push_back('"');
+            rest.remove_prefix(1);
+            continue;
+          }
+          break;
+        }
+        if (!rest.empty() && rest.front() != ',') {
+          table.ok = false;
+          table.error = {static_cast<int>(li + 1), "Text nach dem schließenden Anführungszeichen"};
+          return table;
+        }
+      } else {
+        std::size_t comma = rest.find(',');
+        std::string_view plain = rest.substr(0, comma);
+        if (plain.find('"') != std::string_view::npos) {
+          table.ok = false;
+          table.error = {static_cast<int>(li + 1), "Anführungszeichen mitten im Feld"};
+          return table;
+        }
+        field.append(plain);
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma);
+      }
+      record.fields.push_back(std::move(field));
+      field.clear();
+      if (rest.empty()) {
+        done = true;
+      } else {
+        rest.remove_prefix(1);  // the comma
+      }
+    }
+    table.records.push_back(std::move(record));
+    ++li;
+  }
+  return table;
+}
+
+void AppendCsvField(std::string* out, std::string_view field) {
+  bool plain = true;
+  for (char c : field) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+  if (plain) {
+    out->append(field);
+    return;
+  }
+  out->push_back('"');
+  for (char c : field) {
+    if (c == '"') out->push_back('"');
+    out->push_back(c);
+  }
+  out->push_back('"');
+}
+
+}  // namespace kavelo

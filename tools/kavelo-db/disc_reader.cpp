@@ -1,0 +1,112 @@
+#include "tools/kavelo-db/disc_reader.h"
+
+#include <cdio/cdio.h>
+#include <cdio/cdtext.h>
+#include <cdio/logging.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "tools/kavelo-db/duration_text.h"
+#include "tools/kavelo-db/input_text.h"
+
+namespace kavelo {
+
+namespace {
+
+std::string& LastLibraryMessage() {
+  static std::string message;
+  return message;
+}
+
+// libcdio's messages are kept for our own error text instead of going to standard error.
+void KeepMessage(cdio_log_level_t level, const char message[]) {
+  if (level >= CDIO_LOG_WARN) LastLibraryMessage() = message;
+}
+
+struct CdioDeleter {
+  void operator()(CdIo_t* cdio) const { cdio_destroy(cdio); }
+};
+
+struct FreeDeleter {
+  void operator()(char* p) const { cdio_free(p); }
+};
+
+// A CD-TEXT field as described in the header; empty when the disc has none.
+std::string CdText(cdtext_t* text, cdtext_field_t field, track_t track) {
+  if (text == nullptr) return std::string();
+  const char* value = cdtext_get_const(text, field, track);
+  if (value == nullptr) return std::string();
+  std::string_view utf8(value);
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = 0;
+    if (!NextUtf8(utf8, &i, &cp) || cp > 0xFF) return std::string(utf8);
+    bytes.push_back(static_cast<char>(cp));
+  }
+  return TextToUtf8(bytes);
+}
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+}  // namespace
+
+ReadResult ReadDisc(const std::string& device) {
+  cdio_log_set_handler(KeepMessage);
+  LastLibraryMessage().clear();
+  std::string source = device;
+  if (source.empty()) {
+    std::unique_ptr<char, FreeDeleter> found(cdio_get_default_device(nullptr));
+    if (!found) return Failed(0, "kein CD-Laufwerk gefunden");
+    source = found.get();
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(source, ec)) return Failed(0, "gibt es nicht");
+  std::unique_ptr<CdIo_t, CdioDeleter> cdio(cdio_open(source.c_str(), DRIVER_UNKNOWN));
+  if (!cdio) {
+    std::string why = LastLibraryMessage().empty()
+                          ? std::string("nicht zu öffnen")
+                          : "nicht zu öffnen (" + LastLibraryMessage() + ")";
+    return Failed(0, why);
+  }
+  const track_t first = cdio_get_first_track_num(cdio.get());
+  const track_t count = cdio_get_num_tracks(cdio.get());
+  if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
+    return Failed(0, "keine CD im Laufwerk (kein Inhaltsverzeichnis lesbar)");
+  }
+  cdtext_t* text = cdio_get_cdtext(cdio.get());
+  ImportCd cd;
+  cd.titel = Trimmed(CdText(text, CDTEXT_FIELD_TITLE, 0));
+  cd.interpret = Trimmed(CdText(text, CDTEXT_FIELD_PERFORMER, 0));
+  if (cd.titel.empty()) cd.titel = "Unbekannte CD";
+  int64_t totalSeconds = 0;
+  for (track_t t = first; t < first + count; ++t) {
+    if (cdio_get_track_format(cdio.get(), t) != TRACK_FORMAT_AUDIO) continue;
+    const track_t next = t + 1 < first + count ? static_cast<track_t>(t + 1)
+                                               : static_cast<track_t>(CDIO_CDROM_LEADOUT_TRACK);
+    const lsn_t start = cdio_get_track_lsn(cdio.get(), t);
+    const lsn_t end = cdio_get_track_lsn(cdio.get(), next);
+    ImportSong song;
+    song.titel = Trimmed(CdText(text, CDTEXT_FIELD_TITLE, t));
+    if (song.titel.empty()) song.titel = "Titel " + std::to_string(cd.songs.size() + 1);
+    song.interpret = Trimmed(CdText(text, CDTEXT_FIELD_PERFORMER, t));
+    if (song.interpret.empty()) song.interpret = cd.interpret;
+    if (start != CDIO_INVALID_LSN && end != CDIO_INVALID_LSN && end > start) {
+      int64_t seconds = FramesToSeconds(end - start);
+      song.dauer = SongDuration(seconds);
+      totalSeconds += seconds;
+    }
+    cd.songs.push_back(std::move(song));
+  }
+  if (cd.songs.empty()) return Failed(0, "keine Audio-CD (kein Audiotrack)");
+  cd.dauer = TotalDuration(totalSeconds);
+  ReadResult result;
+  result.cds.push_back(std::move(cd));
+  return result;
+}
+
+}  // namespace kavelo

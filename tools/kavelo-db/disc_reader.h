@@ -1,0 +1,27 @@
+#pragma once
+// Reads an audio CD with libcdio: from a drive, or from a disc image (a cue sheet with its
+// BIN file; libcdio looks for the BIN under the cue sheet's own name, FILE.cue beside
+// FILE.bin). The table of contents gives the tracks (audio tracks only) and their durations,
+// from each track's start to the next one's (the last one to the lead-out); CD-TEXT, where
+// the disc has it, the titles and performers of the disc and of each track. For a cue
+// image libcdio takes the cue sheet's TITLE and PERFORMER lines as the disc's CD-TEXT (and
+// would read a CDTEXTFILE's binary packs; one that is missing makes the image unreadable).
+//
+// libcdio hands CD-TEXT out as UTF-8 converted from the disc's character set (Latin-1 for a
+// cue sheet's text, whatever its bytes were): a text whose characters all lie below U+0100 is
+// taken back to those bytes and read by the import's character set rule (input_text.h), so a
+// cue sheet written in UTF-8 keeps its umlauts.
+//
+// A disc without CD-TEXT gets the song titles "Titel 1", "Titel 2", ... and the CD title
+// "Unbekannte CD".
+
+#include <string>
+
+#include "tools/kavelo-db/import_cd.h"
+
+namespace kavelo {
+
+// The disc in device (a drive or an image; empty: the system's default drive).
+ReadResult ReadDisc(const std::string& device);
+
+}  // namespace kavelo

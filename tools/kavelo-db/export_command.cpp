@@ -1,0 +1,111 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "store/catalog_tables.h"
+#include "tools/kavelo-db/catalogue_csv.h"
+#include "tools/kavelo-db/catalogue_walk.h"
+#include "tools/kavelo-db/html_page.h"
+#include "tools/kavelo-db/import_commands.h"
+#include "tools/kavelo-db/output_file.h"
+#include "tools/kavelo-db/tool_commands.h"
+
+namespace kavelo {
+
+namespace {
+
+// UTF-8 byte-order mark: spreadsheets take a CSV file that begins with it as UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Counts {
+  std::size_t cds = 0;
+  std::size_t songs = 0;
+};
+
+Counts WriteCsv(OutputFile* out) {
+  Counts counts;
+  if (!out->IsStdout()) out->Write(kByteOrderMark);
+  out->Write(CsvHeaderRow());
+  ForEachCd(true, [&](const ImportCd& cd, int32_t) {
+    out->Write(CsvRowsOfCd(cd));
+    ++counts.cds;
+    counts.songs += cd.songs.size();
+  });
+  return counts;
+}
+
+Counts WriteHtml(OutputFile* out) {
+  Counts counts;
+  std::vector<PageEntry> entries;
+  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) {
+    std::string key = Upper(Fold(Utf8ToCp437(cd.interpret)));
+    entries.push_back({key, cd.interpret, cd.nr, cd.titel, recNo});
+    counts.songs += cd.songs.size();
+  });
+  counts.cds = entries.size();
+  out->Write(HtmlPageStart(std::move(entries), counts.songs));
+  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
+  out->Write(HtmlPageEnd());
+  return counts;
+}
+
+// True when path names a file of the catalogue itself (a table, an index file, the settings
+// file in the catalogue's folder, the current folder here): an export never writes over one.
+bool CatalogueFile(const std::string& path) {
+  if (path == "-") return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path target = fs::weakly_canonical(path, ec);
+  if (ec || target.parent_path() != fs::current_path(ec)) return false;
+  std::string ext = target.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return ext == ".DBF" || ext == ".IND" || ext == ".INI" || ext == ".UPD";
+}
+
+}  // namespace
+
+int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
+  OpenCatalogue();
+  bool ok = true;
+  for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {
+    if (path.empty()) continue;
+    if (CatalogueFile(path)) {
+      Complain("kavelo-db: " + Utf8ToCp437(path) +
+               std::string(" gehört zum Katalog; die Ausgabe schreibt nicht darüber."_cp));
+      ok = false;
+      continue;
+    }
+    OutputFile out;
+    if (!out.Open(path)) {
+      Complain("kavelo-db: " + Utf8ToCp437(path) + std::string(" ist nicht zu schreiben."_cp));
+      ok = false;
+      continue;
+    }
+    Counts counts = csv ? WriteCsv(&out) : WriteHtml(&out);
+    bool stdoutUsed = out.IsStdout();
+    if (!out.Close()) {
+      Complain("kavelo-db: Fehler beim Schreiben von " + Utf8ToCp437(path) + ".");
+      ok = false;
+      continue;
+    }
+    std::string line = std::to_string(counts.cds) + " CDs mit " + std::to_string(counts.songs) +
+                       " Titeln nach " +
+                       (stdoutUsed ? std::string("Standardausgabe") : Utf8ToCp437(path)) +
+                       (csv ? " (CSV)." : " (HTML).");
+    if (stdoutUsed) {
+      Complain(line);
+    } else {
+      Say(line);
+    }
+  }
+  Select(kCdArea);
+  CloseAllAreas();
+  return ok ? kToolOk : kToolFailed;
+}
+
+}  // namespace kavelo

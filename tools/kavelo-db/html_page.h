@@ -1,0 +1,39 @@
+#pragma once
+// The catalogue as one self-contained HTML page (UTF-8, its style sheet inside, no scripts,
+// no outside files): a table of contents by performer linking to each CD, then the CDs in
+// number order, each a section with its fields and a table of its songs; printable (the
+// print style keeps a CD on one page where it fits and shows the links as plain text).
+//
+// Each CD's section is <section class="cd" id="cd-R" data-nr="N"> (R its record number, N
+// its number), so that the page can be checked from its DOM.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/kavelo-db/import_cd.h"
+
+namespace kavelo {
+
+// One entry of the table of contents.
+struct PageEntry {
+  std::string sortKey;  // the performer as the performer index sorts it
+  std::string interpret;
+  std::string nr;
+  std::string titel;
+  int32_t recNo = 0;
+  std::size_t position = 0;  // set here: where it came in
+};
+
+// Text with &, <, >, " escaped.
+std::string HtmlEscape(std::string_view text);
+
+// The page up to the first CD: head, title, counts and the table of contents (entries in any
+// order; sorted here by performer, then number).
+std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t songCount);
+// The section of one CD.
+std::string HtmlCdSection(const ImportCd& cd, int32_t recNo);
+// The end of the page.
+std::string HtmlPageEnd();
+
+}  // namespace kavelo

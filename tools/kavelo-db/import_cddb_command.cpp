@@ -1,0 +1,27 @@
+#include "tools/kavelo-db/import_commands.h"
+#include "tools/kavelo-db/import_run.h"
+#include "tools/kavelo-db/xmcd_reader.h"
+
+namespace kavelo {
+
+namespace {
+
+constexpr std::size_t kMaxXmcdBytes = 1 << 20;
+
+}  // namespace
+
+int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun) {
+  std::vector<ImportSource> sources;
+  for (const InputFile& input : files) {
+    sources.push_back({input.name, [file = input.path] {
+                         std::string bytes, why;
+                         if (!ReadWholeFile(file, kMaxXmcdBytes, &bytes, &why)) {
+                           return Failed(0, why);
+                         }
+                         return ReadXmcd(bytes);
+                       }});
+  }
+  return RunImport(sources, dryRun);
+}
+
+}  // namespace kavelo

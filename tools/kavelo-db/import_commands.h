@@ -1,0 +1,23 @@
+#pragma once
+// The import and export commands of kavelo-db. Paths are absolute (the tool works in the
+// catalogue's folder); each command returns the tool's exit code.
+
+#include <string>
+#include <vector>
+
+#include "tools/kavelo-db/tool_call.h"
+
+namespace kavelo {
+
+// The audio CD in device (empty: the default drive) or a cue/BIN image.
+int ReadCdCommand(const InputFile& device, bool dryRun);
+// One CD per cue sheet.
+int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun);
+// One CD per xmcd file.
+int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun);
+// The CDs of a CSV file as the CSV export writes it.
+int ImportCsvCommand(const InputFile& file, bool dryRun);
+// The catalogue as CSV and/or HTML (empty: not wanted; "-": standard output).
+int ExportCommand(const std::string& csvPath, const std::string& htmlPath);
+
+}  // namespace kavelo

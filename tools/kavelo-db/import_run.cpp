@@ -1,0 +1,125 @@
+#include "tools/kavelo-db/import_run.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "store/catalog_tables.h"
+#include "tools/kavelo-db/catalogue_writer.h"
+#include "tools/kavelo-db/prepared_cd.h"
+#include "tools/kavelo-db/tool_commands.h"
+
+namespace kavelo {
+
+namespace {
+
+std::string Cp(const std::string& utf8) {
+  return Utf8ToCp437(utf8);
+}
+
+struct Progress {
+  int cds = 0;
+  int songs = 0;
+  int firstNr = 0;
+  int lastNr = 0;
+};
+
+std::string StoredSoFar(const Progress& p, bool dryRun) {
+  std::string verb = dryRun ? " vorgesehen" : " vollständig gespeichert";
+  std::string line =
+      std::to_string(p.cds) + " CDs mit " + std::to_string(p.songs) + " Titeln" + verb;
+  if (p.cds > 0) {
+    line += " (Nummern " + std::to_string(p.firstNr) + " bis " + std::to_string(p.lastNr) + ")";
+  }
+  return line;
+}
+
+void ShowDryRun(const PreparedCd& cd, int nr) {
+  Say("CD " + std::to_string(nr) + ": " + cd.titel + " / " + cd.interpret + " [" + cd.dauer + ", " +
+      cd.jahr + ", " + cd.art + ", " + std::to_string(cd.anzahlTitel) + " Titel, " + cd.stil +
+      ", " + cd.sonst + "]");
+  for (const PreparedSong& song : cd.songs) {
+    Say("  " + std::to_string(song.songNr) + ". " + song.titel + " / " + song.interpret + " [" +
+        song.dauer + "]");
+  }
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes,
+                   std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *why = "nicht zu lesen (gibt es die Datei?)";
+    return false;
+  }
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) > maxBytes) {
+    *why = "größer als " + std::to_string(maxBytes) + " Bytes";
+    return false;
+  }
+  in.seekg(0);
+  bytes->assign(static_cast<std::size_t>(size), '\0');
+  if (!in.read(bytes->data(), size)) {
+    *why = "nicht zu lesen";
+    return false;
+  }
+  return true;
+}
+
+int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
+  OpenCatalogue();
+  CatalogueWriter writer(dryRun);
+  FitNotes notes;
+  Progress progress;
+  auto stop = [&](const ImportSource& source, int line, const std::string& why) {
+    std::string where = line > 0 ? ", Zeile " + std::to_string(line) : std::string();
+    Complain("kavelo-db: " + Cp(source.name) + where + ": " + Cp(why));
+    Complain(std::string("Abgebrochen bei "_cp) + Cp(source.name) + "; davor " +
+             Cp(StoredSoFar(progress, dryRun)) + ".");
+    Select(kCdArea);
+    CloseAllAreas();
+    return kToolFailed;
+  };
+  for (const ImportSource& source : sources) {
+    ReadResult read = source.read();
+    if (!read.ok) return stop(source, read.error.line, read.error.message);
+    for (const ImportCd& cd : read.cds) {
+      PreparedCd prepared;
+      std::string why;
+      std::size_t cutsBefore = notes.cuts.size();
+      if (!PrepareCd(cd, &prepared, &notes, &why)) return stop(source, cd.line, why);
+      for (std::size_t i = cutsBefore; i < notes.cuts.size(); ++i) {
+        Complain("Warnung: " + Cp(source.name) + ": " + notes.cuts[i]);
+      }
+      std::string note;
+      int nr = writer.Store(prepared, &why, &note);
+      if (nr == 0) return stop(source, cd.line, why);
+      if (!note.empty()) Complain("Hinweis: " + Cp(source.name) + ": " + Cp(note));
+      if (progress.cds == 0) progress.firstNr = nr;
+      progress.lastNr = nr;
+      ++progress.cds;
+      progress.songs += static_cast<int>(prepared.songs.size());
+      if (dryRun) {
+        ShowDryRun(prepared, nr);
+      } else {
+        Say("CD " + std::to_string(nr) + " gespeichert: " + prepared.titel + " (" +
+            std::to_string(prepared.songs.size()) + " Titel)");
+      }
+    }
+  }
+  Select(kCdArea);
+  CloseAllAreas();
+  Say(Cp(StoredSoFar(progress, dryRun)) +
+      (dryRun ? std::string(" (Probelauf: nichts gespeichert).") : "."));
+  if (notes.replaced > 0) {
+    Say(std::to_string(notes.replaced) +
+        std::string(
+            " Zeichen ohne Entsprechung in Codepage 437 ersetzt (nächster Buchstabe oder \"?\")."_cp));
+  }
+  return kToolOk;
+}
+
+}  // namespace kavelo

@@ -1,0 +1,77 @@
+#include "tools/kavelo-db/tool_call.h"
+
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
+namespace kavelo {
+
+namespace {
+
+constexpr int kMaxDemoCds = 30000;  // CD numbers stay within the engine's 16-bit arithmetic
+constexpr std::string_view kDryRun = "--dry-run";
+
+bool ParseCount(const std::string& text, int* count) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *count);
+  return ec == std::errc() && end == text.data() + text.size() && *count >= 1 &&
+         *count <= kMaxDemoCds;
+}
+
+std::string Absolute(const std::string& path) {
+  if (path == "-") return path;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.string();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"
+         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run]"
+         " | import-cue ORDNER DATEI.cue... [--dry-run]"
+         " | import-cddb ORDNER DATEI... [--dry-run] | import-csv ORDNER DATEI.csv [--dry-run]"
+         " | export ORDNER [--csv DATEI] [--html DATEI]";
+}
+
+bool ParseToolCall(int argc, char** argv, ToolCall* call) {
+  if (argc < 3) return false;
+  call->command = argv[1];
+  call->folder = argv[2];
+  std::vector<std::string> rest(argv + 3, argv + argc);
+  const std::string& c = call->command;
+  if (c == "create" || c == "check" || c == "reindex") return rest.empty();
+  if (c == "demo") return rest.empty() || (rest.size() == 1 && ParseCount(rest[0], &call->demoCds));
+  if (c == "export") {
+    for (std::size_t i = 0; i < rest.size(); i += 2) {
+      if (i + 1 >= rest.size()) return false;
+      std::string* target = rest[i] == "--csv"    ? &call->csvPath
+                            : rest[i] == "--html" ? &call->htmlPath
+                                                  : nullptr;
+      if (target == nullptr || !target->empty()) return false;
+      *target = Absolute(rest[i + 1]);
+    }
+    return !call->csvPath.empty() || !call->htmlPath.empty();
+  }
+  bool importing = c == "read-cd" || c == "import-cue" || c == "import-cddb" || c == "import-csv";
+  if (!importing) return false;
+  for (const std::string& arg : rest) {
+    if (arg == kDryRun) {
+      call->dryRun = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      call->files.push_back({Absolute(arg), arg});
+    }
+  }
+  if (c == "read-cd") {
+    if (call->files.size() > 1) return false;
+    if (!call->files.empty()) call->device = call->files[0];
+    call->files.clear();
+    return true;
+  }
+  if (c == "import-csv") return call->files.size() == 1;
+  return !call->files.empty();
+}
+
+}  // namespace kavelo

@@ -1,0 +1,42 @@
+#pragma once
+// The command line of kavelo-db, taken apart:
+//   kavelo-db create DIR
+//   kavelo-db demo DIR [N]
+//   kavelo-db check DIR
+//   kavelo-db reindex DIR
+//   kavelo-db read-cd DIR [DEVICE] [--dry-run]
+//   kavelo-db import-cue DIR FILE.cue... [--dry-run]
+//   kavelo-db import-cddb DIR FILE... [--dry-run]
+//   kavelo-db import-csv DIR FILE [--dry-run]
+//   kavelo-db export DIR [--csv FILE] [--html FILE]    (at least one; "-": standard output)
+// Paths other than DIR are made absolute here, since the tool works in DIR.
+
+#include <string>
+#include <vector>
+
+namespace kavelo {
+
+// A file named on the command line: its absolute path, and the name as given (for messages).
+struct InputFile {
+  std::string path;
+  std::string name;
+};
+
+struct ToolCall {
+  std::string command;
+  std::string folder;
+  int demoCds = 60;
+  std::vector<InputFile> files;  // import-cue, import-cddb, import-csv
+  InputFile device;              // read-cd; empty: the default drive
+  std::string csvPath;           // export
+  std::string htmlPath;
+  bool dryRun = false;
+};
+
+// The call, or false when the command line is none of the above.
+bool ParseToolCall(int argc, char** argv, ToolCall* call);
+
+// The usage line (code page 437).
+std::string UsageText();
+
+}  // namespace kavelo
