@@ -100,14 +100,16 @@ bool ContainsFolded(std::string_view field, std::string_view pattern) {
   return false;
 }
 
-// The title of the CD of number nr (5 characters as stored), empty when none has it. Leaves
-// work area 2 current.
-std::string CdTitelOf(const std::string& nr) {
+// Looks up the CD of number nr (5 characters as stored): true when the CD table shows it
+// (the Art filter hides the CDs of other kinds), with its title in titel. Leaves work area 2
+// current.
+bool ShownCdTitel(const std::string& nr, std::string& titel) {
   Select(kCdArea);
   FIND(nr);
-  std::string titel = IndexFound() ? Buffers().Cd.Titel.Str() : std::string();
+  const bool shown = IndexFound();
+  titel = shown ? Buffers().Cd.Titel.Str() : std::string();
   Select(kSongArea);
-  return titel;
+  return shown;
 }
 
 }  // namespace
@@ -198,13 +200,16 @@ void PrintPerformerList() {
     const SongRecord& song = Buffers().Song;
     std::string cdNr;
     std::string cdTitel;
+    bool cdShown = false;
     std::string line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!ContainsFolded(song.Interpret.View(), pattern)) continue;
       if (song.CdNr.View() != cdNr) {
         cdNr = song.CdNr.Str();
-        cdTitel = CdTitelOf(cdNr);
+        cdShown = ShownCdTitel(cdNr, cdTitel);
       }
+      // As the performer search: only the songs of the CDs the CD table shows.
+      if (!cdShown) continue;
       PerformerListLine(song, cdTitel, line);
       if (!job.Line(line)) break;
     }

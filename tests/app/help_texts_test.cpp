@@ -79,6 +79,26 @@ TEST(HelpTexts, LinesThatKeepTheirLayoutFitTheWindow) {
   }
 }
 
+// The whole text of a topic, its paragraphs joined by blanks (code page 437).
+std::string TopicText(const HelpTopic& topic) {
+  std::string text;
+  for (const HelpParagraph& p : topic.paragraphs) text += p.text + ' ';
+  return text;
+}
+
+// The range dialog proposes 1 as VON, whatever number the first CD has (a catalogue whose CD 1
+// was deleted answers "Nummer VON     1 gibts nicht!"); the topic must not promise the first
+// number of the catalogue.
+TEST(HelpTexts, TheRangeTopicNamesTheProposalTheDialogMakes) {
+  HelpCompileResult result = CompileTheHelpTexts();
+  ASSERT_TRUE(result.Ok());
+  const HelpTopic* topic = result.book.Find(hcPrintCdList);
+  ASSERT_NE(topic, nullptr);
+  const std::string text = TopicText(*topic);
+  EXPECT_EQ(text.find("die erste und die letzte Nummer"), std::string::npos) << text;
+  EXPECT_NE(text.find("vorgeschlagen sind 1 und die letzte Nummer"), std::string::npos) << text;
+}
+
 TEST(HelpTexts, TheBuiltHelpFileIsTheCompiledTexts) {
   HelpCompileResult result = CompileTheHelpTexts();
   ASSERT_TRUE(result.Ok());

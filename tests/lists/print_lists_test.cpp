@@ -189,6 +189,20 @@ TEST_F(PrintListsTest, PerformerListHasTheMatchingSongsInCdOrder) {
   EXPECT_NE(At("    3 Mond"), std::string::npos) << printed_;
 }
 
+// With the Art filter on, the CD table hides the CDs of other kinds: their songs are left out,
+// as the CD list, the song list and the performer search leave them out, instead of being
+// printed without their CD's title.
+TEST_F(PrintListsTest, WithAFilterThePerformerListLeavesOutTheSongsOfHiddenCds) {
+  Select(kCdArea);
+  SetFilter([] { return Buffers().Cd.Nr.View() != "    3"; });
+  app_->Type("beatles");
+  app_->Keys({kb::kEnter});
+  PrintPerformerList();
+  ClearFilter();
+  EXPECT_NE(At("    1 Zebra"), std::string::npos) << printed_;
+  EXPECT_EQ(At("Drei-Zwei"), std::string::npos) << printed_;
+}
+
 TEST_F(PrintListsTest, APerformerNoSongHasPrintsNothing) {
   std::vector<std::string> message;
   app_->Type("Niemand");
