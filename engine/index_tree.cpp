@@ -54,41 +54,49 @@ void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool w
   free = n;
 }
 
-// The node after start in key order (forward) or the one before it, passing over nodes
-// without a record; 0 = none. A node whose key equals start's lies after it, as equal keys
-// are filed to the right.
-int32_t NeighbourOf(IndexState& index, ind::Node start, bool forward) {
+// The node after from in key order (forward) or the one before it, passing over nodes
+// without a record; 0 = none. A node whose key equals from's lies after it, as equal keys are
+// filed to the right. Nodes are looked at in place; only a node passed over is copied.
+int32_t NeighbourOf(IndexState& index, const ind::Node& from, bool forward) {
   auto near = [forward](const ind::NodeRef& n) { return forward ? n.rightNode : n.leftNode; };
   auto far = [forward](const ind::NodeRef& n) { return forward ? n.leftNode : n.rightNode; };
+  const ind::Node* start = &from;
+  ind::Node passed;  // a node without a record, the start of the next round
   auto ahead = [&start, forward](const ind::NodeRef& n) {
-    return (CompareKeys(start.key, n.key) < 0) == forward;
+    return (CompareKeys(start->key, n.key) < 0) == forward;
   };
   StepBound bound(index);
   for (;;) {
     int32_t found = 0;
-    ind::NodeRef s = ind::RefOf(start);
+    int32_t foundRecNo = 0;
+    ind::NodeRef s = ind::RefOf(*start);
     if (near(s) > 0) {
       found = near(s);
-      for (int32_t next = far(PeekNode(index, found)); next > 0;
-           next = far(PeekNode(index, found))) {
+      ind::NodeRef node = PeekNode(index, found);
+      for (int32_t next = far(node); next > 0; next = far(node)) {
         bound.Step();
         found = next;
+        node = PeekNode(index, found);
       }
-    } else if (start.parentNode > 0) {
-      int32_t x = start.parentNode;
-      for (;;) {
-        ind::NodeRef up = PeekNode(index, x);
-        if (up.parentNode <= 0 || ahead(up)) break;
+      foundRecNo = node.keyRecNo;
+    } else if (start->parentNode > 0) {
+      int32_t x = start->parentNode;
+      ind::NodeRef up = PeekNode(index, x);
+      while (up.parentNode > 0 && !ahead(up)) {
         bound.Step();
         x = up.parentNode;
+        up = PeekNode(index, x);
       }
-      if (ahead(PeekNode(index, x))) found = x;
+      if (ahead(up)) {
+        found = x;
+        foundRecNo = up.keyRecNo;
+      }
     }
     if (found == 0) return 0;
-    const ind::Node& node = NodeAt(index, found);
-    if (node.keyRecNo != 0) return found;
+    if (foundRecNo != 0) return found;
     bound.Step();
-    start = node;
+    passed = NodeAt(index, found);
+    start = &passed;
   }
 }
 
@@ -159,6 +167,35 @@ ind::Node RotateIntoRoot(IndexState& index, const ind::Node& d) {
   return moved;
 }
 
+// True when the first key matching text (keys cut to length) is the one the index stands on
+// or the one after it; the index then stands on it with the flags a descent leaves. False with
+// the index as it was. A list that walks two indexes side by side searches for the key after the
+// one it found last: a step or two instead of a descent from the root.
+bool FoundNearby(IndexState& index, const IndexHost& host, const std::string& text,
+                 std::size_t length) {
+  if (index.current.nodeNo <= 0 || index.current.keyRecNo == 0) return false;
+  const int32_t before = index.current.nodeNo;
+  const bool beforeBOF = index.indexBOF;
+  const bool beforeEOF = index.indexEOF;
+  const int64_t beforeWalk = index.walk;
+  const int c = CompareKeys(Cut(index.current.key, length), text);
+  bool found = false;
+  if (c == 0) {
+    // The first match when the key before it does not match (or there is none).
+    found = !StepPrev(index, host) || CompareKeys(Cut(index.current.key, length), text) < 0;
+    if (found && index.current.nodeNo != before) StepNext(index, host);
+  } else if (c < 0) {
+    found = StepNext(index, host) && Cut(index.current.key, length) == text;
+  }
+  if (!found) {
+    FetchCurrent(index, before);
+    index.indexBOF = beforeBOF;
+    index.indexEOF = beforeEOF;
+    index.walk = beforeWalk;
+  }
+  return found;
+}
+
 }  // namespace
 
 int CompareKeys(std::string_view a, std::string_view b) {
@@ -190,7 +227,15 @@ ind::NodeRef PeekNode(IndexState& index, int32_t n) {
 }
 
 void FetchCurrent(IndexState& index, int32_t n) {
-  index.current = NodeAt(index, n);
+  // Read in place and copied once, into the key's room of the node the index stood on.
+  const ind::NodeRef node = PeekNode(index, n);
+  ind::Node& current = index.current;
+  current.keyRecNo = node.keyRecNo;
+  current.nodeNo = node.nodeNo;
+  current.rightNode = node.rightNode;
+  current.leftNode = node.leftNode;
+  current.parentNode = node.parentNode;
+  current.key.assign(node.key);
 }
 
 void WriteNode(IndexState& index, const ind::Node& node) {
@@ -326,6 +371,10 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
 
 bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text) {
   const IndexProcessState& modes = IndexProcess();
+  if (FoundNearby(index, host, text, modes.ExactMode ? std::string::npos : text.size())) {
+    index.walk = 0;
+    return true;
+  }
   StepBound bound(index);
   int32_t nearest = 0;
   int32_t x = 1;

@@ -43,9 +43,10 @@ void InsertKey(IndexState& index, const IndexHost& host, const std::string& key)
 bool StepNext(IndexState& index, const IndexHost& host);
 bool StepPrev(IndexState& index, const IndexHost& host);
 
-// Descends from node 1 looking for text (already transformed and cut to KeyLength); node keys
-// are cut to the text's length unless ExactMode. On a match the index stands on the first
-// matching key in key order and the result is true; on a miss it returns to the node it stood
+// Looks for text (already transformed and cut to KeyLength); node keys are cut to the text's
+// length unless ExactMode. When the first match is the node the index stands on or the one
+// after it, a step finds it; otherwise a descent from node 1. On a match the index stands on the
+// first matching key in key order and the result is true; on a miss it returns to the node it stood
 // on (NearestMode: to the last real node passed) and the result is false.
 bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text);
 

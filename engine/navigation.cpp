@@ -10,8 +10,16 @@ namespace kavelo {
 
 namespace {
 
+// On a record just read the saved keys are taken when an update needs them; at an end
+// position (the blank buffer) at once.
 void CaptureKeys(WorkArea& a) {
-  if (IndexHooks* indexes = a.Indexes()) indexes->CaptureSavedKeys();
+  IndexHooks* indexes = a.Indexes();
+  if (indexes == nullptr) return;
+  if (a.RecNo() >= 1 && a.RecNo() <= a.RecCount()) {
+    indexes->DeferSavedKeys();
+  } else {
+    indexes->CaptureSavedKeys();
+  }
 }
 
 // The end position: RecCount() + 1, blank buffer, the controlling index after its last key.

@@ -86,6 +86,8 @@ bool PrintJob::Send() {
 }
 
 bool PrintJob::LookForUser(bool now) {
+  if (!now && linesToClock_-- > 0) return false;
+  linesToClock_ = kLinesPerClockReading - 1;
   const auto time = std::chrono::steady_clock::now();
   if (!now && time < nextLook_) return false;
   nextLook_ = time + kLookInterval;

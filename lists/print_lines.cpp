@@ -1,6 +1,7 @@
 #include "lists/print_lines.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace kavelo {
 
@@ -10,19 +11,23 @@ constexpr int kNrWidth = 5;
 constexpr int kSongNrWidth = 3;
 constexpr int kSongIndent = 6;
 
-// Builds a line column by column into one text, so that a long list makes no allocation per
-// line once the text has grown to a line's length.
+// Builds a line column by column in a fixed room and hands it over to the text at the end, so
+// that a long list makes no allocation per line once the text has grown to a line's length. A
+// line longer than the room (no list has one) goes on in the text.
 class LineBuilder {
  public:
   explicit LineBuilder(std::string& line) : line_(line) { line_.clear(); }
+  LineBuilder(const LineBuilder&) = delete;
+  LineBuilder& operator=(const LineBuilder&) = delete;
+  ~LineBuilder() { Spill(); }
 
   // text cut to width and blank-padded to it.
   LineBuilder& Left(std::string_view text, int width) {
     Separate();
     const std::size_t w = static_cast<std::size_t>(width);
     text = text.substr(0, w);
-    line_.append(text);
-    line_.append(w - text.size(), ' ');
+    Put(text);
+    Blanks(w - text.size());
     return *this;
   }
   // text without its blanks, right-aligned in width (its last width characters when longer).
@@ -33,8 +38,8 @@ class LineBuilder {
     text = text.substr(0, text.find_last_not_of(' ') + 1);
     const std::size_t w = static_cast<std::size_t>(width);
     if (text.size() > w) text = text.substr(text.size() - w);
-    line_.append(w - text.size(), ' ');
-    line_.append(text);
+    Blanks(w - text.size());
+    Put(text);
     return *this;
   }
   // value right-aligned in width (wider when it needs more).
@@ -45,26 +50,54 @@ class LineBuilder {
                  std::max(width, static_cast<int>(result.ptr - digits)));
   }
   LineBuilder& Indent(int width) {
-    line_.append(static_cast<std::size_t>(width), ' ');
+    Blanks(static_cast<std::size_t>(width));
     indented_ = true;
     return *this;
   }
 
  private:
+  static constexpr std::size_t kRoom = 160;
+
   // One blank between columns.
   void Separate() {
-    if (!line_.empty() && !indented_) line_ += ' ';
+    if ((used_ > 0 || !line_.empty()) && !indented_) Blanks(1);
     indented_ = false;
+  }
+  void Put(std::string_view text) {
+    if (used_ + text.size() > kRoom) Spill();
+    if (text.size() > kRoom) {
+      line_.append(text);
+      return;
+    }
+    std::memcpy(room_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Blanks(std::size_t n) {
+    if (used_ + n > kRoom) Spill();
+    if (n > kRoom) {
+      line_.append(n, ' ');
+      return;
+    }
+    std::memset(room_ + used_, ' ', n);
+    used_ += n;
+  }
+  void Spill() {
+    line_.append(room_, used_);
+    used_ = 0;
   }
 
   std::string& line_;
+  char room_[kRoom];
+  std::size_t used_ = 0;
   bool indented_ = false;
 };
 
 std::string Built(void (*build)(LineBuilder&)) {
   std::string line;
-  LineBuilder b(line);
-  build(b);
+  {
+    LineBuilder b(line);
+    build(b);
+  }
   return line;
 }
 
