@@ -81,7 +81,8 @@ void WorkArea::Adopt(int32_t recNo, const uint8_t* raw) {
 }
 
 void WorkArea::KeepRecord() {
-  kept_.assign(raw_.begin(), raw_.end());
+  if (kept_.size() != raw_.size()) kept_.resize(raw_.size());
+  std::memcpy(kept_.data(), raw_.data(), raw_.size());
   keptRecNo_ = recNo_;
 }
 

@@ -16,7 +16,10 @@ constexpr int kSongIndent = 6;
 // line longer than the room (no list has one) goes on in the text.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::string& line) : line_(line) { line_.clear(); }
+  explicit LineBuilder(std::string& line) : line_(line) {
+    line_.clear();
+    std::memset(room_, ' ', kRoom);
+  }
   LineBuilder(const LineBuilder&) = delete;
   LineBuilder& operator=(const LineBuilder&) = delete;
   ~LineBuilder() { Spill(); }
@@ -72,17 +75,18 @@ class LineBuilder {
     std::memcpy(room_ + used_, text.data(), text.size());
     used_ += text.size();
   }
+  // The room is blank where nothing was put yet.
   void Blanks(std::size_t n) {
     if (used_ + n > kRoom) Spill();
     if (n > kRoom) {
       line_.append(n, ' ');
       return;
     }
-    std::memset(room_ + used_, ' ', n);
     used_ += n;
   }
   void Spill() {
     line_.append(room_, used_);
+    std::memset(room_, ' ', used_);
     used_ = 0;
   }
 
