@@ -17,6 +17,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/lookup_state.h"
+#include "store/shown_cd.h"
 #include "tv/commands.h"
 
 namespace kavelo {
@@ -115,6 +116,7 @@ bool ShownCdTitel(const std::string& nr, std::string& titel) {
 }  // namespace
 
 void PrintCdList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   int32_t from = 0;
   int32_t to = 0;
@@ -125,6 +127,7 @@ void PrintCdList() {
 }
 
 void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   UseOrder(kCdArea, kCdNrOrder + sort);
   const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
@@ -143,6 +146,7 @@ void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
 }
 
 void PrintSongList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   int32_t from = 0;
   int32_t to = 0;
@@ -152,6 +156,7 @@ void PrintSongList() {
 }
 
 void PrintSongRange(int32_t from, int32_t to) {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
   UseOrder(kSongArea, kSongNrOrder);
@@ -182,6 +187,7 @@ void PrintSongRange(int32_t from, int32_t to) {
 }
 
 void PrintPerformerList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
   Select(kCdArea);
