@@ -22,7 +22,7 @@
 
 namespace kavelo {
 
-class IndexSlots : public IndexHooks {
+class IndexSlots final : public IndexHooks {
  public:
   static constexpr int kSlots = 16;
 

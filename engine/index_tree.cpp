@@ -181,9 +181,20 @@ bool FoundNearby(IndexState& index, const IndexHost& host, const std::string& te
   const int c = CompareKeys(Cut(index.current.key, length), text);
   bool found = false;
   if (c == 0) {
-    // The first match when the key before it does not match (or there is none).
-    found = !StepPrev(index, host) || CompareKeys(Cut(index.current.key, length), text) < 0;
-    if (found && index.current.nodeNo != before) StepNext(index, host);
+    // The first match when the key before it does not match (or there is none); the key
+    // before is looked at in place, the index stays.
+    const bool first = index.current.keyRecNo == index.header.firstRecNo;
+    if (first) {
+      found = true;
+    } else {
+      const int32_t previous = NeighbourOf(index, index.current, false);
+      if (previous == 0) RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
+      found = CompareKeys(PeekNode(index, previous).key.substr(0, length), text) < 0;
+    }
+    if (found) {
+      index.indexBOF = first;
+      index.indexEOF = false;
+    }
   } else if (c < 0) {
     found = StepNext(index, host) && Cut(index.current.key, length) == text;
   }

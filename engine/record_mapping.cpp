@@ -10,6 +10,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/text_routines.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -169,7 +170,7 @@ void RecordMapping::ToBuffer(const uint8_t* record, uint8_t* buffer) const {
     switch (s.kind) {
       case Kind::kText:
         b[0] = s.width;
-        std::memcpy(b + 1, record + s.recordOffset, s.width);
+        CopyShort(b + 1, record + s.recordOffset, s.width);
         break;
       case Kind::kInteger:
       case Kind::kMemo: {

@@ -21,7 +21,7 @@ namespace kavelo {
 // A filter condition: reads the area's record buffer, true when the record is to be seen.
 using FilterCondition = std::function<bool()>;
 
-class WorkArea : public IndexHost {
+class WorkArea final : public IndexHost {
  public:
   WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, uint8_t* buffer);
   WorkArea(const WorkArea&) = delete;

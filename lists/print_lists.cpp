@@ -135,11 +135,11 @@ void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
   RunPrint("CD-Liste", header, [&](PrintJob& job) {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
-    std::string line;
+    PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
       CdListLine(cd, line);
-      if (!job.Line(line)) return;
+      if (!job.Line(line.View())) return;
     }
   });
   Restore(cds);
@@ -166,18 +166,18 @@ void PrintSongRange(int32_t from, int32_t to) {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     const SongRecord& song = Buffers().Song;
-    std::string line;
+    PrintLine line;
     std::string nr;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
       SongListCdLine(cd, line);
-      if (!job.Line(line)) return;
+      if (!job.Line(line.View())) return;
       nr.assign(cd.Nr.View());
       Select(kSongArea);
       bool going = true;
       for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
         SongListSongLine(song, line);
-        going = job.Line(line);
+        going = job.Line(line.View());
       }
       Select(kCdArea);
       if (!going) return;
@@ -207,7 +207,7 @@ void PrintPerformerList() {
     std::string cdNr;
     std::string cdTitel;
     bool cdShown = false;
-    std::string line;
+    PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!ContainsFolded(song.Interpret.View(), pattern)) continue;
       if (song.CdNr.View() != cdNr) {
@@ -217,7 +217,7 @@ void PrintPerformerList() {
       // As the performer search: only the songs of the CDs the CD table shows.
       if (!cdShown) continue;
       PerformerListLine(song, cdTitel, line);
-      if (!job.Line(line)) break;
+      if (!job.Line(line.View())) break;
     }
     Select(kCdArea);
   });
