@@ -7,6 +7,7 @@
 #include "engine/index_key.h"
 #include "engine/index_process_state.h"
 #include "platform/cp437.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -56,8 +57,10 @@ void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool w
 
 // The node after from in key order (forward) or the one before it, passing over nodes
 // without a record; 0 = none. A node whose key equals from's lies after it, as equal keys are
-// filed to the right. Nodes are looked at in place; only a node passed over is copied.
-int32_t NeighbourOf(IndexState& index, const ind::Node& from, bool forward) {
+// filed to the right. Nodes are looked at in place; only a node passed over is copied. The
+// node found is also left in *foundNode as PeekNode gave it, for the caller to take at once.
+int32_t NeighbourOf(IndexState& index, const ind::Node& from, bool forward,
+                    ind::NodeRef* foundNode = nullptr) {
   auto near = [forward](const ind::NodeRef& n) { return forward ? n.rightNode : n.leftNode; };
   auto far = [forward](const ind::NodeRef& n) { return forward ? n.leftNode : n.rightNode; };
   const ind::Node* start = &from;
@@ -68,32 +71,31 @@ int32_t NeighbourOf(IndexState& index, const ind::Node& from, bool forward) {
   StepBound bound(index);
   for (;;) {
     int32_t found = 0;
-    int32_t foundRecNo = 0;
+    ind::NodeRef node;
     ind::NodeRef s = ind::RefOf(*start);
     if (near(s) > 0) {
       found = near(s);
-      ind::NodeRef node = PeekNode(index, found);
+      node = PeekNode(index, found);
       for (int32_t next = far(node); next > 0; next = far(node)) {
         bound.Step();
         found = next;
         node = PeekNode(index, found);
       }
-      foundRecNo = node.keyRecNo;
     } else if (start->parentNode > 0) {
       int32_t x = start->parentNode;
-      ind::NodeRef up = PeekNode(index, x);
-      while (up.parentNode > 0 && !ahead(up)) {
+      node = PeekNode(index, x);
+      while (node.parentNode > 0 && !ahead(node)) {
         bound.Step();
-        x = up.parentNode;
-        up = PeekNode(index, x);
+        x = node.parentNode;
+        node = PeekNode(index, x);
       }
-      if (ahead(up)) {
-        found = x;
-        foundRecNo = up.keyRecNo;
-      }
+      if (ahead(node)) found = x;
     }
     if (found == 0) return 0;
-    if (foundRecNo != 0) return found;
+    if (node.keyRecNo != 0) {
+      if (foundNode != nullptr) *foundNode = node;
+      return found;
+    }
     bound.Step();
     passed = NodeAt(index, found);
     start = &passed;
@@ -187,9 +189,11 @@ bool FoundNearby(IndexState& index, const IndexHost& host, const std::string& te
     if (first) {
       found = true;
     } else {
-      const int32_t previous = NeighbourOf(index, index.current, false);
-      if (previous == 0) RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
-      found = CompareKeys(PeekNode(index, previous).key.substr(0, length), text) < 0;
+      ind::NodeRef previous;
+      if (NeighbourOf(index, index.current, false, &previous) == 0) {
+        RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
+      }
+      found = CompareKeys(previous.key.substr(0, length), text) < 0;
     }
     if (found) {
       index.indexBOF = first;
@@ -238,15 +242,22 @@ ind::NodeRef PeekNode(IndexState& index, int32_t n) {
 }
 
 void FetchCurrent(IndexState& index, int32_t n) {
-  // Read in place and copied once, into the key's room of the node the index stood on.
-  const ind::NodeRef node = PeekNode(index, n);
+  TakeCurrent(index, PeekNode(index, n));
+}
+
+void TakeCurrent(IndexState& index, const ind::NodeRef& node) {
+  // Copied once, into the key's room of the node the index stood on (keys have one length).
   ind::Node& current = index.current;
   current.keyRecNo = node.keyRecNo;
   current.nodeNo = node.nodeNo;
   current.rightNode = node.rightNode;
   current.leftNode = node.leftNode;
   current.parentNode = node.parentNode;
-  current.key.assign(node.key);
+  if (current.key.size() == node.key.size()) {
+    CopyShort(current.key.data(), node.key.data(), node.key.size());
+  } else {
+    current.key.assign(node.key);
+  }
 }
 
 void WriteNode(IndexState& index, const ind::Node& node) {
@@ -346,9 +357,11 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexEOF = index.current.keyRecNo == index.header.lastRecNo;
   index.indexBOF = false;
   if (index.indexEOF) return false;
-  int32_t next = NeighbourOf(index, index.current, true);
-  if (next == 0) RaiseTreeDamage(index.fileName, "letzter Schlüssel nicht LastRecNo"_cp);
-  FetchCurrent(index, next);
+  ind::NodeRef node;
+  if (NeighbourOf(index, index.current, true, &node) == 0) {
+    RaiseTreeDamage(index.fileName, "letzter Schlüssel nicht LastRecNo"_cp);
+  }
+  TakeCurrent(index, node);
   CountWalk(index, 1);
   return true;
 }
@@ -373,9 +386,11 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexBOF = index.current.keyRecNo == index.header.firstRecNo;
   index.indexEOF = false;
   if (index.indexBOF) return false;
-  int32_t previous = NeighbourOf(index, index.current, false);
-  if (previous == 0) RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
-  FetchCurrent(index, previous);
+  ind::NodeRef node;
+  if (NeighbourOf(index, index.current, false, &node) == 0) {
+    RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
+  }
+  TakeCurrent(index, node);
   CountWalk(index, -1);
   return true;
 }

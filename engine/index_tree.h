@@ -24,6 +24,8 @@ const ind::Node& NodeAt(IndexState& index, int32_t n);
 ind::NodeRef PeekNode(IndexState& index, int32_t n);
 // Makes node n current.
 void FetchCurrent(IndexState& index, int32_t n);
+// Makes the node PeekNode just gave current.
+void TakeCurrent(IndexState& index, const ind::NodeRef& node);
 // Writes node (to record node.nodeNo) and sets HeaderDirty.
 void WriteNode(IndexState& index, const ind::Node& node);
 // Writes the header when HeaderDirty, then clears it.
