@@ -1,5 +1,7 @@
 #include "engine/index_tree.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/engine_error.h"
@@ -214,9 +216,28 @@ bool FoundNearby(IndexState& index, const IndexHost& host, const std::string& te
 }  // namespace
 
 int CompareKeys(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-  if (c != 0) return c < 0 ? -1 : 1;
+  // Eight bytes at a time, read most significant first, then byte by byte: the order of
+  // memcmp without its call, as a walk compares a key at nearly every node it passes.
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x < y ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
