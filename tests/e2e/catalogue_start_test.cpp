@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSettingsSize = 145;
 constexpr int kDemoCds = 60;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // SavedRecNo, the first four bytes of CDP.INI (little-endian).
 int32_t StoredRecNo(const std::string& bytes) {
