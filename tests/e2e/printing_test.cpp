@@ -358,7 +358,7 @@ TEST_F(PrintingTest, AResizeWhileThePrinterWaitsKeepsTheUsersCdInTheRecordWindow
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(s, "Drucken")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
   EXPECT_NE(s.Screen().find("Klänge der Heimat"), std::string::npos) << s.Screen();
   EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();
   s.SendKeys({"M-x"});
