@@ -34,12 +34,14 @@ bool PlainNumber(std::string_view text, int64_t& value) {
   while (i < n && text[i] == ' ') ++i;
   const bool negative = i < n && text[i] == '-';
   if (negative) ++i;
-  const std::size_t first = i;
+  std::size_t digits = 0;
   int64_t v = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-  const std::size_t digits = i - first;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (++digits > 9) return false;  // before the value could pass the type's range
+    v = v * 10 + (text[i] - '0');
+  }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n || digits == 0 || digits > 9) return false;
+  if (i != n || digits == 0) return false;
   value = negative ? -v : v;
   return true;
 }
