@@ -112,7 +112,10 @@ class IndexHooks {
   // The same for a record just read (the buffer holds it as the table does), taken only when
   // an update needs the saved keys: a walk then computes no key at its steps. The host keeps
   // a copy of the record (KeepRecord), so the keys are the same ones CaptureSavedKeys would
-  // have stored, whatever the program writes into the buffer before the update.
+  // have stored, whatever the program writes into the buffer before the update, as long as a
+  // key function reads only the record buffer and the record number (every key function of
+  // the program does). A key function that gives a key of the wrong length is then reported by
+  // the REPLACE, not by the positioning.
   virtual void DeferSavedKeys() = 0;
   // The current record was appended / rewritten: every open index follows.
   virtual void AfterAppend() = 0;
