@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_journal.h"
 #include "store/engine_defaults.h"
 #include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -78,6 +79,22 @@ std::size_t CheckIndex(const CatalogIndex& index) {
   return problems + report.problems.size();
 }
 
+// A journal left by a change that a stop cut short is a finding of the catalogue: the check
+// only reads, and the next opening for writing completes the change.
+std::size_t CheckJournal() {
+  if (!JournalPresent()) return 0;
+  if (const std::optional<Journal> journal = ReadJournal()) {
+    Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang (" +
+        JournalKindText(journal->kind) +
+        "); Kavelo oder kavelo-db reindex führt ihn beim nächsten Öffnen zu Ende."_cp);
+  } else {
+    Say("Katalog: "_cp + kJournalFileName +
+        " ist nicht vollständig geschrieben; der Vorgang hatte die Tabellen noch nicht "
+        "geändert, und die Datei wird beim nächsten Öffnen entfernt."_cp);
+  }
+  return 1;
+}
+
 }  // namespace
 
 // When every index file is there the check only reads: it opens the tables and index files
@@ -92,7 +109,7 @@ int CheckCommand() {
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
-  const std::size_t findings = CheckCatalogue();
+  const std::size_t findings = CheckJournal() + CheckCatalogue();
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +

@@ -25,7 +25,9 @@ std::string EngineErrorLine(const EngineError& error);
 void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
-// the program does at start (missing index files are built first).
+// the program does at start (missing index files are built first); a change that the
+// catalogue's journal holds is completed (store/journal_roll_forward.h), which is said on
+// standard error.
 void OpenCatalogue();
 
 // True (after saying why on standard error) when one of the three tables exists already:
