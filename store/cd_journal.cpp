@@ -195,7 +195,7 @@ std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
   Journal j;
   const uint16_t kind = r.U16();
   if (kind < static_cast<uint16_t>(JournalKind::kNumberChange) ||
-      kind > static_cast<uint16_t>(JournalKind::kMakeRoom) || r.U32() != bytes.size()) {
+      kind > static_cast<uint16_t>(JournalKind::kReorganise) || r.U32() != bytes.size()) {
     return std::nullopt;
   }
   j.kind = static_cast<JournalKind>(kind);
@@ -276,6 +276,8 @@ std::string JournalKindText(JournalKind kind) {
       return "CD mit ihren Titeln löschen"_cp;
     case JournalKind::kMakeRoom:
       return "Platz für eine Nummer machen"_cp;
+    case JournalKind::kReorganise:
+      return "Tabellen reorganisieren";
   }
   return {};
 }

@@ -29,6 +29,7 @@ enum class JournalKind : uint16_t {
   kNewCdWithRoom = 3,   // a new CD given a number in use; room is made for it
   kDeleteCd = 4,        // a CD deleted with its songs
   kMakeRoom = 5,        // room made for a CD that is stored already
+  kReorganise = 6,      // both tables rewritten in number order
 };
 
 // One record moved to another CD number: record recNo of its table gets number.

@@ -11,6 +11,7 @@
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/make_room.h"
+#include "store/reorganise.h"
 
 namespace kavelo {
 
@@ -134,8 +135,14 @@ void CarryOut(Journal& journal) {
       case JournalKind::kMakeRoom:
         ContinueMakingRoom(journal);
         break;
+      case JournalKind::kReorganise:
+        Reorganise();
+        break;
     }
     Select(kCdArea);
+    const bool stored =
+        journal.kind != JournalKind::kDeleteCd && journal.kind != JournalKind::kReorganise;
+    if (stored) GO(journal.cdRecNo);
   }
   RemoveJournal();
 }

@@ -4,7 +4,8 @@
 // and removed when every write is on the disk. Each change is made of steps that may be done
 // again from any state the tables hold after a stop part way (CarryOut), so that the next
 // start completes it (journal_roll_forward.h). Each expects work area 1 current with CDNR
-// controlling and leaves it current; the position is left to the caller.
+// controlling and leaves it current: on the CD stored, or after a deletion or a
+// reorganisation on the first record.
 
 #include <cstdint>
 #include <string>
