@@ -1,24 +1,3 @@
-// The journal file, every integer little-endian:
-//
-//   offset  size  field
-//   0       4     signature "KVJN"
-//   4       2     format version (1)
-//   6       2     kind (JournalKind)
-//   8       4     length of the whole file in bytes
-//   12      4     cdRecNo
-//   16      2     number
-//   18      5     oldNr (code page 437)
-//   23      4     cdCount
-//   27      4     songCount
-//   31      1     flags: bit 0 shared, bit 1 hasImage, bit 2 room planned
-//   32      2     room free
-//   34      4     room next
-//   38      150   the CD (CdRecord as records.h lays it out; zeros without an image)
-//   188     4     K, the number of songs, then K record numbers (4 bytes each)
-//   ...     4     C, the number of CD moves, then C moves (record number 4, number 2)
-//   ...     4     S, the number of song moves, then S moves (6 bytes each)
-//   end-4   4     CRC-32 (IEEE, reflected, as zlib computes it) of every byte before it
-
 #include "store/cd_journal.h"
 
 #include <array>
@@ -38,6 +17,7 @@ namespace {
 constexpr char kSignature[] = "KVJN";
 constexpr uint16_t kVersion = 1;
 constexpr std::size_t kFixedBytes = 188;
+static_assert(sizeof(CdRecord) == 150, "the journal holds the CD as its table record");
 constexpr std::size_t kCrcBytes = 4;
 constexpr std::size_t kNumberWidth = 5;
 constexpr uint8_t kFlagShared = 1;

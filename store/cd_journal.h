@@ -6,9 +6,32 @@
 // (store/journal_roll_forward.h) instead of finding half of it.
 //
 // The journal is written beside ("KAVELO.JN$"), flushed and renamed over KAVELO.JNL (the
-// folder flushed after), so that the name holds either the whole journal or none; a checksum
-// recognises a file that is not whole all the same, which counts as no journal: the change
-// had not begun to write the tables. dBASE readers of the tables do not see the file.
+// folder flushed after), so that the name holds a whole journal or none. A checksum
+// recognises a file damaged on the disk all the same; such a file is never removed unread
+// (journal_roll_forward.h). dBASE readers of the tables do not see the file.
+//
+// The file, every integer little-endian:
+//
+//   offset  size  field
+//   0       4     signature "KVJN"
+//   4       2     format version (1)
+//   6       2     kind (JournalKind)
+//   8       4     length of the whole file in bytes
+//   12      4     cdRecNo
+//   16      2     number
+//   18      5     oldNr (code page 437)
+//   23      4     cdCount
+//   27      4     songCount
+//   31      1     flags: bit 0 shared, bit 1 hasImage, bit 2 room planned
+//   32      2     room free
+//   34      4     room next
+//   38      150   the CD (CdRecord as records.h lays it out; zeros without an image)
+//   188     4     K, the number of songs, then K record numbers (4 bytes each)
+//   ...     4     C, the number of CD moves, then C moves (record number 4, number 2)
+//   ...     4     S, the number of song moves, then S moves (6 bytes each)
+//   end-4   4     CRC-32 (IEEE, reflected, as zlib computes it) of every byte before it
+//
+// A file whose signature, version, kind, length or checksum does not match is damaged.
 
 #include <cstdint>
 #include <optional>
@@ -71,7 +94,7 @@ struct Journal {
   bool operator==(const Journal& other) const;
 };
 
-// The file's bytes (layout in cd_journal.cpp) and back; nullopt for bytes that are not a whole
+// The file's bytes (layout above) and back; nullopt for bytes that are not a whole
 // journal (a wrong signature, length or checksum).
 std::vector<uint8_t> EncodeJournal(const Journal& journal);
 std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes);

@@ -35,12 +35,8 @@ std::optional<JournalKind> RollForwardJournal() {
     return std::nullopt;
   }
   std::optional<Journal> journal = ReadJournal();
-  const bool writable = MayWrite(kJournalFileName);
-  if (!journal) {
-    if (writable) RemoveJournal();
-    return std::nullopt;
-  }
-  if (!writable) {
+  if (!journal) RaiseEngineError(kErrBadTable, DamagedJournalText());
+  if (!MayWrite(kJournalFileName)) {
     RaiseEngineError(kErrAccessDenied,
                      "Der Katalog ist schreibgeschützt: in "_cp + kJournalFileName +
                          " steht ein unterbrochener Vorgang (" + JournalKindText(journal->kind) +
@@ -51,6 +47,16 @@ std::optional<JournalKind> RollForwardJournal() {
   CarryOut(*journal);
   Select(before);
   return journal->kind;
+}
+
+std::string DamagedJournalText() {
+  return std::string(kJournalFileName) +
+         " ist beschädigt: der unterbrochene Vorgang, den die Datei festhält, lässt sich "
+         "nicht zu Ende führen. Kavelo hat nichts geändert und die Datei behalten. Abhilfe: "
+         "den Ordner sichern, "_cp +
+         kJournalFileName +
+         " löschen und mit kavelo-db check ORDNER prüfen, was der Vorgang halb hinterlassen "
+         "hat (doppelte Nummern, Titel ohne CD). [JOURNAL]"_cp;
 }
 
 }  // namespace kavelo

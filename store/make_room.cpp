@@ -17,6 +17,7 @@
 #include "store/catalog_tables.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
+#include "store/store_state.h"
 
 namespace kavelo {
 
@@ -25,9 +26,6 @@ namespace {
 constexpr int kNumberWidth = 5;
 // Runs of at least this many CDs move behind the progress window.
 constexpr int kProgressFromRun = 50;
-// A batch of the run (between two commits of the tables and journal writes) ends after the
-// number that brings it to this many records.
-constexpr std::size_t kBatchRecords = 32768;
 constexpr const char* kRoomTag = "EINFUEGEN";
 
 // The progress window's place: columns and rows counted from 1, inclusive.
@@ -105,13 +103,13 @@ class HeldBackFlushes {
 };
 
 // The moves of the batch of numbers from journal.room.next towards n (a batch ends after the
-// number that brings it to kBatchRecords records, or at n), read from the tables as they are
-// after the batches before it; next is set past the batch.
+// number that brings it to StoreGlobals().roomBatchRecords records, or at n), read from the
+// tables as they are after the batches before it; next is set past the batch.
 void PlanBatch(Journal& journal, int n, int step) {
   RoomProgress& room = journal.room;
   std::size_t records = 0;
   int k = room.next;
-  for (; k != n - step && records < kBatchRecords; k -= step) {
+  for (; k != n - step && records < StoreGlobals().roomBatchRecords; k -= step) {
     const std::string to = Number(k + step);
     std::vector<int32_t> cds = CdRecNosOf(Number(k));
     if (k == n) cds = Without(cds, {journal.cdRecNo});

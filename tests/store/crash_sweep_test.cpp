@@ -22,6 +22,7 @@
 #include "engine/work_area.h"
 #include "platform/file_system.h"
 #include "store/journal_roll_forward.h"
+#include "store/store_state.h"
 #include "store_fixture.h"
 
 namespace kavelo {
@@ -33,6 +34,7 @@ using crash::Op;
 
 constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
 constexpr int kOps = 40;
+constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
 
 // The kinds of write the sweep tells apart, by file and place.
 std::string KindOf(const std::string& path, uint64_t offset, const char* call) {
@@ -206,6 +208,8 @@ class CrashSweepTest : public StoreTest {
         SetFileSystem(&files);
         OpenAll();
         SettingsFile(true);
+        // Small batches, so that making room runs in several and a stop falls between them.
+        StoreGlobals().roomBatchRecords = kRoomBatch;
         files.Arm(stop, at);
         for (int i = 0; i < static_cast<int>(ops_.size()); ++i) {
           crash::Apply(ops_[static_cast<std::size_t>(i)]);

@@ -15,6 +15,7 @@
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
 #include "store/engine_defaults.h"
+#include "store/journal_roll_forward.h"
 #include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -80,19 +81,23 @@ std::size_t CheckIndex(const CatalogIndex& index) {
 }
 
 // A journal left by a change that a stop cut short is a finding of the catalogue: the check
-// only reads, and the next opening for writing completes the change.
-std::size_t CheckJournal() {
-  if (!JournalPresent()) return 0;
+// only reads, and the next opening for writing completes the change. A damaged journal is an
+// error: its change cannot be completed, and the user decides (the message says how).
+struct JournalState {
+  std::size_t findings = 0;
+  bool damaged = false;
+};
+
+JournalState CheckJournal() {
+  if (!JournalPresent()) return {};
   if (const std::optional<Journal> journal = ReadJournal()) {
     Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang (" +
         JournalKindText(journal->kind) +
         "); Kavelo oder kavelo-db reindex führt ihn beim nächsten Öffnen zu Ende."_cp);
-  } else {
-    Say("Katalog: "_cp + kJournalFileName +
-        " ist nicht vollständig geschrieben; der Vorgang hatte die Tabellen noch nicht "
-        "geändert, und die Datei wird beim nächsten Öffnen entfernt."_cp);
+    return {1, false};
   }
-  return 1;
+  Complain("kavelo-db: " + DamagedJournalText());
+  return {0, true};
 }
 
 }  // namespace
@@ -109,7 +114,8 @@ int CheckCommand() {
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
-  const std::size_t findings = CheckJournal() + CheckCatalogue();
+  const JournalState journal = CheckJournal();
+  const std::size_t findings = journal.findings + CheckCatalogue();
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +
@@ -125,7 +131,7 @@ int CheckCommand() {
   } else {
     Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
   }
-  return problems > 0 ? kToolFailed : kToolOk;
+  return problems > 0 || journal.damaged ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo
