@@ -101,9 +101,12 @@ bool ParsePlainInteger(std::string_view text, int32_t& value) {
   if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   std::size_t digits = 0;
   int32_t v = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) v = v * 10 + (text[i] - '0');
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    if (digits == 9) return false;
+    v = v * 10 + (text[i] - '0');
+  }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n || digits == 0 || digits > 9) return false;
+  if (i != n || digits == 0) return false;
   value = negative ? -v : v;
   return true;
 }

@@ -5,7 +5,8 @@
 # build-fuzz/corpus/<target>; crashes, hangs and sanitizer reports (finding-*) and the logs to
 # build-fuzz/findings/<target>/.
 # With FUZZ_MERGE=1 the inputs that add coverage are merged into the kept corpus afterwards.
-# FUZZ_TARGETS picks targets (default: all). Prints the executions per target.
+# FUZZ_TARGETS picks targets (default: all). Each target mutates with the tokens of its format
+# from tests/fuzz/dict/<target>.dict. Prints the executions per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-60}"
@@ -38,10 +39,11 @@ for t in $targets; do
   findings="build-fuzz/findings/$t"
   rm -rf "$findings"
   mkdir -p "$work" "$findings"
+  dict="$PWD/tests/fuzz/dict/$t.dict"
   set +e
   (cd "$findings" &&
     ../../fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -jobs="$jobs" -workers="$jobs" -artifact_prefix=finding- "../../corpus/$t" \
+      -jobs="$jobs" -workers="$jobs" -artifact_prefix=finding- -dict="$dict" "../../corpus/$t" \
       "../../../tests/fuzz/corpus/$t" >fuzz.log 2>&1)
   rc=$?
   set -e

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kSettingsSize = 145;
 constexpr int kDemoCds = 60;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // SavedRecNo, the first four bytes of CDP.INI (little-endian).
 int32_t StoredRecNo(const std::string& bytes) {
@@ -72,6 +68,22 @@ class CatalogueStartTest : public ::testing::Test {
     return o;
   }
   std::string File(const std::string& name) const { return (folder_ / name).string(); }
+
+  // Everything the program wrote to the terminal from its start to Alt-X at the main screen
+  // (the log is not left in the catalogue folder).
+  std::string ScreenOfAStartAndQuit() {
+    TmuxOptions o = Program();
+    o.outputLog = (folder_.parent_path() / (folder_.filename().string() + ".log")).string();
+    {
+      TmuxSession s(o);
+      EXPECT_TRUE(WaitForMainScreen(s)) << s.Screen();
+      s.SendKeys({"M-x"});
+      EXPECT_EQ(s.WaitExit(), 0);
+    }
+    const std::string log = ReadAll(o.outputLog);
+    fs::remove(o.outputLog);
+    return log;
+  }
 
   // Waits for the clock in the top row.
   static bool WaitForClock(TmuxSession& s) {
@@ -195,13 +207,7 @@ TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   fs::remove(File("CDNR.IND"));
   fs::remove(File("CDSTITEL.IND"));
   auto untouched = fs::last_write_time(File("CDTITEL.IND"));
-  TmuxOptions o = Program();
-  o.outputLog = File("screen.log");
-  TmuxSession s(o);
-  ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
-  s.SendKeys({"M-x"});
-  EXPECT_EQ(s.WaitExit(), 0);
-  std::string log = ReadAll(File("screen.log"));
+  const std::string log = ScreenOfAStartAndQuit();
   EXPECT_NE(log.find("Erstelle Index2 Nr"), std::string::npos);
   EXPECT_NE(log.find("Erstelle Index1 Titel"), std::string::npos);
   EXPECT_EQ(log.find("Erstelle Index3 Interpret"), std::string::npos);
@@ -209,7 +215,6 @@ TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   EXPECT_TRUE(fs::exists(File("CDNR.IND")));
   EXPECT_TRUE(fs::exists(File("CDSTITEL.IND")));
   EXPECT_EQ(fs::last_write_time(File("CDTITEL.IND")), untouched);
-  fs::remove(File("screen.log"));
   EXPECT_EQ(RunTool("check " + folder_.string()), 0);
 }
 
@@ -219,17 +224,10 @@ TEST_F(CatalogueStartTest, IndexFilesThatNoLongerFitTheirTablesAreBuiltAfreshAtS
   nr[13] = static_cast<char>(nr[13] - 1);
   std::ofstream(File("CDNR.IND"), std::ios::binary) << nr;
   fs::resize_file(File("CDSTITEL.IND"), fs::file_size(File("CDSTITEL.IND")) - 7);
-  TmuxOptions o = Program();
-  o.outputLog = File("screen.log");
-  TmuxSession s(o);
-  ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
-  s.SendKeys({"M-x"});
-  EXPECT_EQ(s.WaitExit(), 0);
-  std::string log = ReadAll(File("screen.log"));
+  const std::string log = ScreenOfAStartAndQuit();
   EXPECT_NE(log.find("Erstelle Index2 Nr"), std::string::npos);
   EXPECT_NE(log.find("Erstelle Index1 Titel"), std::string::npos);
   EXPECT_EQ(log.find("Erstelle Index3 Interpret"), std::string::npos);
-  fs::remove(File("screen.log"));
   EXPECT_EQ(RunTool("check " + folder_.string()), 0);
 }
 

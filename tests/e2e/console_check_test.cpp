@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e_texts.h"
 #include "platform/attribute_map.h"
 #include "tmux_session.h"
 
@@ -38,13 +39,6 @@ class ConsoleCheckTest : public ::testing::Test {
   TmuxSession session(options);               \
   ASSERT_TRUE(session.Started());             \
   ASSERT_TRUE(session.WaitForText(kTitle)) << session.Screen()
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The program gave the terminal back: normal screen, cursor shown, no mouse reports, and the
 // modes of a shell (line editing and echo).

@@ -32,10 +32,6 @@ class ControlsDialogTest : public ::testing::Test {
     ASSERT_TRUE(session_->WaitForText("Steuerelemente")) << session_->Screen();
     ASSERT_TRUE(session_->WaitForText("Eintrag 10")) << session_->Screen();
   }
-  void Click(int x, int y) {
-    session_->SendSgrMouse(0, x, y, false);
-    session_->SendSgrMouse(0, x, y, true);
-  }
   std::unique_ptr<TmuxSession> session_;
 };
 
@@ -77,20 +73,20 @@ TEST_F(ControlsDialogTest, EscapeCancels) {
 
 TEST_F(ControlsDialogTest, ByMouse) {
   TmuxSession& s = *session_;
-  Click(18, kTinteRow);  // "Tinte"
+  session_->Click(18, kTinteRow);  // "Tinte"
   ASSERT_TRUE(s.WaitForText("(•) Tinte")) << s.Screen();
-  Click(kListLeft + 4, kListTop + 3);  // "Eintrag 4"
-  Click(kBarColumn, kBarDownRow);      // one line further
-  Click(kNameLeft + 3, kAnzahlRow);    // behind the "7"
+  session_->Click(kListLeft + 4, kListTop + 3);  // "Eintrag 4"
+  session_->Click(kBarColumn, kBarDownRow);      // one line further
+  session_->Click(kNameLeft + 3, kAnzahlRow);    // behind the "7"
   s.SendText("3");
   ASSERT_TRUE(s.WaitForText("73")) << s.Screen();
-  Click(20, kOkButtonRow);
+  session_->Click(20, kOkButtonRow);
   ASSERT_TRUE(s.WaitForText("Ergebnis: 10")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Name: Vorgabe")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Anzahl: 73 Drucker: 2")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Zeile: Eintrag 5")) << s.Screen();
   // The box's "O~K~" button: centred in the box (columns 20..59), on the box's row 6.
-  Click(40, 14);
+  session_->Click(40, 14);
   EXPECT_EQ(s.WaitExit(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -69,10 +70,6 @@ std::string Trim(const std::string& text) {
   const std::size_t a = text.find_first_not_of(' ');
   if (a == std::string::npos) return "";
   return text.substr(a, text.find_last_not_of(' ') - a + 1);
-}
-
-std::string RightAligned(const std::string& value, std::size_t width) {
-  return std::string(width > value.size() ? width - value.size() : 0, ' ') + value;
 }
 
 class EntryDialogE2e : public ::testing::Test {

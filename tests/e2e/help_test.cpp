@@ -76,14 +76,6 @@ bool Shows(TmuxSession& s, const std::string& text) {
   return s.Screen().find(text) != std::string::npos;
 }
 
-// Waits until text is gone from the screen; false when it is still there after the limit.
-bool WaitForTextGone(TmuxSession& s, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (!Shows(s, text)) return true;
-  }
-  return false;
-}
-
 TEST_F(HelpTest, F1OnTheDesktopTabEnterAltF1AndEsc) {
   HelpFileBesideTheProgram();
   TmuxSession& s = Start();
@@ -99,7 +91,7 @@ TEST_F(HelpTest, F1OnTheDesktopTabEnterAltF1AndEsc) {
   s.SendKeys({"M-F1"});
   ASSERT_TRUE(s.WaitForText("CD - Verwaltung: Übersicht")) << s.Screen();
   s.SendKeys({"Escape"});
-  EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+  EXPECT_TRUE(s.WaitForTextGone(kHelpTitle)) << s.Screen();
   EXPECT_TRUE(Shows(s, "Datensatz #")) << s.Screen();
   // The program goes on: Alt-X ends it normally.
   s.SendKeys({"M-x"});
@@ -113,7 +105,7 @@ TEST_F(HelpTest, TheMouseScrollsAndADoubleClickFollowsAReference) {
   ASSERT_TRUE(s.WaitForText("CD - Verwaltung: Übersicht")) << s.Screen();
   // The wheel scrolls the text up: the title line leaves the window.
   s.SendSgrMouse(65, 40, 10, false);
-  EXPECT_TRUE(WaitForTextGone(s, "CD - Verwaltung: Übersicht")) << s.Screen();
+  EXPECT_TRUE(s.WaitForTextGone("CD - Verwaltung: Übersicht")) << s.Screen();
   s.SendKeys({"Home"});
   ASSERT_TRUE(s.WaitForText("CD - Verwaltung: Übersicht")) << s.Screen();
   // A double click on the reference "Suchen" (the second on its row) follows it.
@@ -161,10 +153,10 @@ TEST_F(HelpTest, F1OnAHighlightedMenuEntryShowsItsTopic) {
     // Esc closes the help window and leaves the menu open; one key at a time, as a lone Esc
     // is told from the start of a key sequence by the pause after it.
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(kHelpTitle)) << s.Screen();
     EXPECT_TRUE(Shows(s, c.lastEntry)) << s.Screen();
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, c.lastEntry)) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(c.lastEntry)) << s.Screen();
     s.SendKeys({"Escape"});
     EXPECT_TRUE(s.WaitForText("F1 Hilfe")) << s.Screen();
   }
@@ -188,10 +180,10 @@ TEST_F(HelpTest, F1InADialogShowsTheDialogsTopicAndLeavesTheDialogOpen) {
     s.SendKeys({"F1"});
     EXPECT_TRUE(s.WaitForText(c.topic)) << c.topic << "\n" << s.Screen();
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(kHelpTitle)) << s.Screen();
     EXPECT_TRUE(Shows(s, c.dialog)) << s.Screen();
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, c.dialog)) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(c.dialog)) << s.Screen();
   }
 }
 
@@ -213,10 +205,10 @@ TEST_F(HelpTest, F1InTheRangeDialogShowsTheTopicOfItsList) {
     s.SendKeys({"F1"});
     EXPECT_TRUE(s.WaitForText(c.topic)) << c.topic << "\n" << s.Screen();
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, kHelpTitle)) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(kHelpTitle)) << s.Screen();
     EXPECT_TRUE(Shows(s, " Listen-Bereich ")) << s.Screen();
     s.SendKeys({"Escape"});
-    EXPECT_TRUE(WaitForTextGone(s, " Listen-Bereich ")) << s.Screen();
+    EXPECT_TRUE(s.WaitForTextGone(" Listen-Bereich ")) << s.Screen();
   }
 }
 
@@ -231,7 +223,7 @@ TEST_F(HelpTest, WithoutAHelpFileF1ShowsTheErrorBoxAndTheProgramGoesOn) {
   s.SendKeys({"F1"});
   ASSERT_TRUE(s.WaitForText("Could not open help file.")) << s.Screen();
   s.SendKeys({"Enter"});
-  EXPECT_TRUE(WaitForTextGone(s, "Could not open help file.")) << s.Screen();
+  EXPECT_TRUE(s.WaitForTextGone("Could not open help file.")) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
 }

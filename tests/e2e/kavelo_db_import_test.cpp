@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -27,17 +28,6 @@ namespace fs = std::filesystem;
 constexpr int kFrameBytes = 2352;
 constexpr int kFramesPerSecond = 75;
 constexpr int kWaveBytesPerSecond = 44100 * 4;
-
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -72,16 +62,8 @@ class KaveloDbImportTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   ToolRun Run(const std::string& args) {
-    std::string out = (root_ / "tool.out").string();
-    std::string err = (root_ / "tool.err").string();
-    std::string command = "cd " + In() + " && " + TmuxSession::BuildPath("kavelo-db") + " " + args +
-                          " >" + out + " 2>" + err;
-    int status = std::system(command.c_str());
-    ToolRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
+    return RunCaught("cd " + In() + " && " + TmuxSession::BuildPath("kavelo-db") + " " + args,
+                     (root_ / "tool").string());
   }
   // The records of a table as python3-dbfread reads them, one JSON object a line.
   std::string Records(const std::string& table) {

@@ -13,23 +13,13 @@
 #include <iterator>
 #include <string>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class KaveloDbTest : public ::testing::Test {
  protected:
@@ -46,16 +36,7 @@ class KaveloDbTest : public ::testing::Test {
   }
 
   ToolRun Run(const std::string& args) {
-    std::string out = folder_.string() + ".out";
-    std::string err = folder_.string() + ".err";
-    std::string command =
-        TmuxSession::BuildPath("kavelo-db") + " " + args + " >" + out + " 2>" + err;
-    int status = std::system(command.c_str());
-    ToolRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
+    return RunCaught(TmuxSession::BuildPath("kavelo-db") + " " + args, folder_.string());
   }
   std::string Dir() const { return folder_.string(); }
   std::string File(const std::string& name) const { return (folder_ / name).string(); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -29,15 +30,6 @@ constexpr int kFirstLineRow = 3;
 constexpr int kLineColumn = 4;
 constexpr int kSongsButtonRow = 20;
 constexpr int kSongsButtonColumn = 44;
-
-std::string RightAligned(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return std::string(width - std::min(width, text.size()), ' ') + text;
-}
-
-std::string RecordHeader(int recNo, int recCount) {
-  return "Datensatz #" + RightAligned(recNo, 6) + " von" + RightAligned(recCount, 6);
-}
 
 std::string NumberField(int nr) {
   return "Nummer:  " + RightAligned(nr, 5);
@@ -159,24 +151,8 @@ std::string WaitForOneOf(TmuxSession& s, const std::vector<std::string>& texts) 
   return std::string();
 }
 
-// Waits (at most five seconds) until the screen no longer shows text.
-bool WaitUntilGone(TmuxSession& s, const std::string& text) {
-  constexpr int kTries = 100;
-  constexpr int kPauseUs = 50000;
-  for (int i = 0; i < kTries; ++i) {
-    if (s.Screen().find(text) == std::string::npos) return true;
-    ::usleep(kPauseUs);
-  }
-  return false;
-}
-
 // How long a test waits to see that a key changed nothing.
 constexpr int kNoReactionPauseUs = 400000;
-
-void Click(TmuxSession& s, int x, int y) {
-  s.SendSgrMouse(0, x, y, false);
-  s.SendSgrMouse(0, x, y, true);
-}
 
 // The cells of row y from column x on, as texts.
 std::vector<std::string> Cells(TmuxSession& s, int y, int x, std::size_t count) {
@@ -237,8 +213,8 @@ TEST_F(ListsE2eTest, OverviewShowsItsColumnsAndChoosesByKeysOrDoubleClick) {
 
   s.SendKeys({"F2"});
   ASSERT_TRUE(s.WaitForText("Übersichts-Liste")) << s.Screen();
-  Click(s, kLineColumn + 3, kFirstLineRow + 4);  // the line of CD 5
-  Click(s, kLineColumn + 3, kFirstLineRow + 4);
+  s.Click(kLineColumn + 3, kFirstLineRow + 4);  // the line of CD 5
+  s.Click(kLineColumn + 3, kFirstLineRow + 4);
   EXPECT_TRUE(s.WaitForText(RecordHeader(5, 60))) << s.Screen();
   EXPECT_EQ(ShownNumber(s), 5);
   EXPECT_TRUE(catalogue.Quit());
@@ -249,7 +225,7 @@ TEST_F(ListsE2eTest, SongsButtonShowsTheSongsOfTheCurrentCd) {
   START_ON(s, catalogue, 20);
   s.SendKeys({"Down"});
   ASSERT_TRUE(s.WaitForText(RecordHeader(2, 20))) << s.Screen();
-  Click(s, kSongsButtonColumn, kSongsButtonRow);
+  s.Click(kSongsButtonColumn, kSongsButtonRow);
   ASSERT_TRUE(s.WaitForText("Song-Liste")) << s.Screen();
   const std::string screen = s.Screen();
   EXPECT_NE(screen.find("  1│Eine kleine Nachtmusik"), std::string::npos) << screen;
@@ -349,7 +325,7 @@ void DeleteShownCd(TmuxSession& s) {
   s.SendKeys({"M-b", "l"});
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(s, "Bestätigung")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Bestätigung")) << s.Screen();
 }
 
 TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {

@@ -18,19 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string DateText(std::time_t t) {
   char text[16];
@@ -40,7 +34,8 @@ std::string DateText(std::time_t t) {
 
 // The expected file with the date of day filled in.
 std::string Expected(const std::string& name, const std::string& date) {
-  std::string bytes = ReadAll(fs::path(KAVELO_SOURCE_DIR) / "tests/fixtures/printing" / name);
+  std::string bytes =
+      ReadAll((fs::path(KAVELO_SOURCE_DIR) / "tests/fixtures/printing" / name).string());
   const std::string mark = "TT.MM.JJJJ";
   for (std::size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at)) {
     bytes.replace(at, mark.size(), date);
@@ -108,7 +103,8 @@ class PrintCatalogue {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".DBF" || ext == ".IND") files[entry.path().filename()] = ReadAll(entry.path());
+      if (ext == ".DBF" || ext == ".IND")
+        files[entry.path().filename()] = ReadAll(entry.path().string());
     }
     return files;
   }
@@ -116,27 +112,20 @@ class PrintCatalogue {
   // Waits until the file holds what the test expects (a bounded wait).
   bool WaitForBytes(const std::string& name, const std::string& bytes) const {
     for (int i = 0; i < 100; ++i) {
-      if (fs::exists(dir_ / name) && ReadAll(dir_ / name) == bytes) return true;
+      if (fs::exists(dir_ / name) && ReadAll((dir_ / name).string()) == bytes) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
   }
-  std::string Printed(const std::string& name = "LPT1.PRN") const { return ReadAll(dir_ / name); }
+  std::string Printed(const std::string& name = "LPT1.PRN") const {
+    return ReadAll((dir_ / name).string());
+  }
 
  private:
   fs::path dir_;
   bool made_ = false;
   std::unique_ptr<TmuxSession> session_;
 };
-
-// Waits until text is no longer on the screen (a bounded wait); false when it stays.
-bool WaitUntilGone(TmuxSession& s, const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (s.Screen().find(text) == std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 class PrintingTest : public ::testing::Test {
  protected:
@@ -216,7 +205,7 @@ TEST_F(PrintingTest, BackwardsAndMissingNumbersShowTheirMessagesAndTheDialogAgai
   s.SendKeys({"Tab"});
   s.SendText("x9");
   s.SendKeys({"Enter"});  // "x9" has no digits in front: 0, a cancel
-  ASSERT_TRUE(WaitUntilGone(s, " Listen-Bereich ")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone(" Listen-Bereich ")) << s.Screen();
   s.SendKeys({"M-a", "c"});
   ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
   s.SendText("7");
@@ -229,7 +218,7 @@ TEST_F(PrintingTest, BackwardsAndMissingNumbersShowTheirMessagesAndTheDialogAgai
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitUntilGone(s, " Listen-Bereich ")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone(" Listen-Bereich ")) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
   EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
@@ -244,7 +233,7 @@ TEST_F(PrintingTest, APerformerNoSongHasPrintsNothing) {
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("Interpret Niemand gibts nicht!")) << s.Screen();
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(s, "gibts nicht!")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("gibts nicht!")) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
   EXPECT_FALSE(fs::exists(catalogue_.Dir() / "LPT1.PRN"));
@@ -273,7 +262,7 @@ TEST_F(PrintingTest, LaserSettingsReachCdpIniAndTheNextPrint) {
   s.SendKeys({"Tab", "Tab"});
   s.SendText("60");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitUntilGone(s, "Geben Sie bitte die Einstellungen ein:")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Geben Sie bitte die Einstellungen ein:")) << s.Screen();
   s.SendKeys({"M-a", "c"});
   ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
   s.SendKeys({"Enter"});
@@ -319,7 +308,7 @@ TEST_F(PrintingTest, TargetsThatFailAskAndAbbruchReturnsToTheProgram) {
     s.SendKeys({"Enter"});  // OK: tried again, and it fails again
     ASSERT_TRUE(s.WaitForText("Drucker nicht bereit!")) << target << s.Screen();
     s.SendKeys({"Escape"});  // Abbruch
-    ASSERT_TRUE(WaitUntilGone(s, "Drucker nicht bereit!")) << target << s.Screen();
+    ASSERT_TRUE(s.WaitForTextGone("Drucker nicht bereit!")) << target << s.Screen();
     EXPECT_EQ(s.Screen().find("Drucken"), std::string::npos) << target << s.Screen();
     s.SendKeys({"M-x"});
     EXPECT_EQ(s.WaitExit(), 0) << target;
@@ -340,7 +329,7 @@ TEST_F(PrintingTest, EscStopsACommandThatDoesNotEnd) {
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
   s.SendKeys({"Escape"});  // Abbruch: the command is stopped
-  ASSERT_TRUE(WaitUntilGone(s, "Drucken")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
   EXPECT_EQ(s.Screen().find("Drucker nicht bereit!"), std::string::npos) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);

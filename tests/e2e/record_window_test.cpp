@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "platform/attribute_map.h"
 #include "tmux_session.h"
 
@@ -34,23 +35,6 @@ constexpr int kStatusRow = 24;
 constexpr int kBlack = 0;
 constexpr int kLightGrey = 7;
 constexpr int kCyan = 3;
-
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%y", std::localtime(&now));
-  return text;
-}
-
-std::string RightAligned(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return std::string(width - text.size(), ' ') + text;
-}
-
-std::string Header(int recNo, int recCount) {
-  return "Datensatz #" + RightAligned(recNo, 6) + " von" + RightAligned(recCount, 6) +
-         std::string(17, ' ') + "Letzte Änderung: " + Today();
-}
 
 // A demo catalogue of count CDs in a folder of its own, and the program running on it.
 class Catalogue {
@@ -108,16 +92,11 @@ class RecordWindowTest : public ::testing::Test {
   ASSERT_TRUE(session.Started());                                          \
   ASSERT_TRUE(session.WaitForText("CD - Verwaltung")) << session.Screen(); \
   session.SendKeys({"Enter"});                                             \
-  ASSERT_TRUE(session.WaitForText(Header(recNo, recCount))) << session.Screen()
+  ASSERT_TRUE(session.WaitForText(RecordHeaderWrittenToday(recNo, recCount))) << session.Screen()
 
 // Waits for the header of record recNo.
 #define EXPECT_SHOWS(session, recNo, recCount) \
-  EXPECT_TRUE(session.WaitForText(Header(recNo, recCount))) << session.Screen()
-
-void Click(TmuxSession& s, int x, int y) {
-  s.SendSgrMouse(0, x, y, false);
-  s.SendSgrMouse(0, x, y, true);
-}
+  EXPECT_TRUE(session.WaitForText(RecordHeaderWrittenToday(recNo, recCount))) << session.Screen()
 
 TEST_F(RecordWindowTest, DrawsTheFirstCdCellByCell) {
   Catalogue catalogue(20);
@@ -129,7 +108,7 @@ TEST_F(RecordWindowTest, DrawsTheFirstCdCellByCell) {
     bool value;
   };
   const Text texts[] = {
-      {kHeaderRow, 0, Header(1, 20), false},
+      {kHeaderRow, 0, RecordHeaderWrittenToday(1, 20), false},
       {kLineRow, 0,
        [] {
          std::string line;
@@ -233,7 +212,7 @@ TEST_F(RecordWindowTest, ScrollBarArrowsAndTrackJumpRelatively) {
   const StepClick clicks[] = {
       {16, 10}, {16, 10}, {13, 1}, {20, 20}, {kUpArrowRow, 19}, {kDownArrowRow, 20}, {18, 11}};
   for (const StepClick& c : clicks) {
-    Click(s, kScrollBarColumn, c.row);
+    s.Click(kScrollBarColumn, c.row);
     EXPECT_SHOWS(s, c.recNo, 20);
   }
 }
@@ -268,7 +247,7 @@ TEST_F(RecordWindowTest, ChangeOnAnEmptyCatalogueSaysThereIsNothing) {
   }
   EXPECT_TRUE(s.WaitForText("Information")) << s.Screen();
   s.SendKeys({"Enter"});
-  EXPECT_TRUE(s.WaitForText(Header(1, 0))) << s.Screen();
+  EXPECT_TRUE(s.WaitForText(RecordHeaderWrittenToday(1, 0))) << s.Screen();
 }
 
 struct MenuEntry {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_texts.h"
 #include "tmux_session.h"
 
 namespace kavelo::e2e {
@@ -64,23 +65,6 @@ std::vector<std::string> Kept(const fs::path& table) {
   }
   std::sort(rows.begin(), rows.end());
   return rows;
-}
-
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  char text[16];
-  std::strftime(text, sizeof text, "%d.%m.%y", std::localtime(&now));
-  return text;
-}
-
-std::string RightAligned(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return std::string(width - text.size(), ' ') + text;
-}
-
-std::string Header(int recNo, int recCount) {
-  return "Datensatz #" + RightAligned(recNo, 6) + " von" + RightAligned(recCount, 6) +
-         std::string(17, ' ') + "Letzte Änderung: " + Today();
 }
 
 int Shell(const std::string& command) {
@@ -150,7 +134,7 @@ class ReorganiseE2eTest : public ::testing::Test {
     ASSERT_TRUE(s.WaitForText("Reorganisation")) << s.Screen();
     s.SendKeys({"r"});
     if (recCount > 0) {
-      EXPECT_TRUE(s.WaitForText(Header(1, recCount))) << s.Screen();
+      EXPECT_TRUE(s.WaitForText(RecordHeaderWrittenToday(1, recCount))) << s.Screen();
       EXPECT_NE(s.Row(kNumberRow).find("Nummer:  " + firstNumber), std::string::npos) << s.Screen();
     }
     EXPECT_EQ(s.Screen().find("Reorganisation"), std::string::npos) << s.Screen();

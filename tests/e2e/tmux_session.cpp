@@ -246,6 +246,11 @@ void TmuxSession::SendSgrMouse(int code, int x, int y, bool release) {
             std::to_string(y + 1) + (release ? "m" : "M"));
 }
 
+void TmuxSession::Click(int x, int y) {
+  SendSgrMouse(0, x, y, false);
+  SendSgrMouse(0, x, y, true);
+}
+
 std::string TmuxSession::SettledCapture(const std::vector<std::string>& args) {
   constexpr int kSettleTries = 20;
   constexpr auto kSettlePause = std::chrono::milliseconds(15);
@@ -326,6 +331,10 @@ bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
   return PollUntil(timeoutMs, [&] {
     return Tmux({"capture-pane", "-p", "-t", kSessionName}).second.find(text) != std::string::npos;
   });
+}
+
+bool TmuxSession::WaitForTextGone(const std::string& text, int timeoutMs) {
+  return PollUntil(timeoutMs, [&] { return Screen().find(text) == std::string::npos; });
 }
 
 void TmuxSession::Resize(int width, int height) {

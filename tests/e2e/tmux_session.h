@@ -81,6 +81,8 @@ class TmuxSession {
   // A mouse report in the SGR form: button code (0 left, 1 middle, 2 right, 32+ motion, 64
   // wheel up, 65 wheel down) at the 0-based cell x, y; release for the button's release.
   void SendSgrMouse(int code, int x, int y, bool release);
+  // A left click: press and release at the 0-based cell x, y.
+  void Click(int x, int y);
 
   // The screen as text, one line per row (trailing blanks dropped). Like every reading below
   // it waits until the screen has settled (two captures alike), so that a reading never
@@ -94,6 +96,8 @@ class TmuxSession {
   std::vector<StyledCell> StyledRow(int y);
   // Waits until text appears on the screen; false after the time-out.
   bool WaitForText(const std::string& text, int timeoutMs = kDefaultTimeoutMs);
+  // Waits until text is gone from the settled screen; false after the time-out.
+  bool WaitForTextGone(const std::string& text, int timeoutMs = kDefaultTimeoutMs);
 
   // Resizes the window to width x height.
   void Resize(int width, int height);

@@ -35,11 +35,6 @@ class TvDemoTest : public ::testing::Test {
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
   }
-  // A left click: press and release at the cell.
-  static void Click(TmuxSession& s, int x, int y) {
-    s.SendSgrMouse(0, x, y, false);
-    s.SendSgrMouse(0, x, y, true);
-  }
   static void Quit(TmuxSession& s) {
     s.SendKeys({"M-x"});
     EXPECT_EQ(s.WaitExit(), 0);
@@ -91,17 +86,17 @@ TEST_F(TvDemoTest, F10OpensTheMenuEscClosesItShortcutsAndStatusKeysSendCommands)
 
 TEST_F(TvDemoTest, ClicksOnTitlesItemsAndStatusKeysSendCommands) {
   START_DEMO(s);
-  Click(s, 6, 0);  // "Datei"
+  s.Click(6, 0);  // "Datei"
   ASSERT_TRUE(s.WaitForText("│ Öffnen   F3 │")) << s.Screen();
-  Click(s, 8, 3);  // "Öffnen"
+  s.Click(8, 3);  // "Öffnen"
   EXPECT_TRUE(s.WaitForText("Befehl: 106")) << s.Screen();
-  Click(s, 13, 0);  // "Bearbeiten"
+  s.Click(13, 0);  // "Bearbeiten"
   ASSERT_TRUE(s.WaitForText("│ Kopieren")) << s.Screen();
-  Click(s, 14, 2);  // "Kopieren"
+  s.Click(14, 2);  // "Kopieren"
   EXPECT_TRUE(s.WaitForText("Befehl: 107")) << s.Screen();
-  Click(s, 12, kStatusRow);  // "F5 Neu"
+  s.Click(12, kStatusRow);  // "F5 Neu"
   EXPECT_TRUE(s.WaitForText("Befehl: 105")) << s.Screen();
-  Click(s, 48, kStatusRow);  // "Alt-X Ende"
+  s.Click(48, kStatusRow);  // "Alt-X Ende"
   EXPECT_EQ(s.WaitExit(), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -102,6 +103,24 @@ TEST_F(EngineSwitches, DateRealLogicalAndMemoMembers) {
   mapping.Blank(buffer);
   mapping.ToRecord(buffer, reinterpret_cast<uint8_t*>(back.data()));
   EXPECT_EQ(back, std::string(9, ' ') + "    0.00F         0");
+}
+
+TEST_F(EngineSwitches, IntegerFieldsOfAnyWidthReadWithoutOverflow) {
+  RecordMapping mapping({{"N", 'N', 12, 0}});
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {{"   123456789", 123456789}, {"  -123456789", -123456789},
+               {"  3333333333", INT32_MAX}, {" -3333333333", INT32_MIN},
+               {"999999999999", INT32_MAX}, {"  1234567890", 1234567890},
+               {"        12.7", 12},        {"            ", 0}};
+  for (const auto& c : cases) {
+    uint8_t buffer[5];
+    mapping.ToBuffer(reinterpret_cast<const uint8_t*>(c.text), buffer);
+    int32_t value = 0;
+    std::memcpy(&value, buffer + 1, sizeof value);
+    EXPECT_EQ(value, c.value) << c.text;
+  }
 }
 
 TEST_F(EngineSwitches, NumbersTooWideBecomeAsterisks) {

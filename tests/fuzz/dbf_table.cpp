@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engine/editing.h"
-#include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/navigation.h"
 #include "engine/record_mapping.h"
 #include "engine/work_area.h"
+#include "engine_run.h"
 #include "fuzz_input.h"
 #include "platform/memory_file_system.h"
-#include "platform/program_state.h"
 
 namespace {
 
@@ -50,17 +49,9 @@ void Walk() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem files;
   files.Put("T.DBF", fuzz::Bytes(data, size));
-  ResetProgramState();
-  SetFileSystem(&files);
-  Settings().writeThrough = size % 2 == 0;
-  try {
+  fuzz::RunOnFiles(files, [&] {
+    Settings().writeThrough = size % 2 == 0;
     Walk();
-  } catch (const EngineError&) {
-  }
-  try {
-    CloseAllAreas();
-  } catch (const EngineError&) {
-  }
-  ResetProgramState();
+  });
   return 0;
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/editing.h"
-#include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
@@ -15,10 +14,10 @@
 #include "engine/table_files.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "engine_run.h"
 #include "fuzz_input.h"
 #include "platform/cp437.h"
 #include "platform/memory_file_system.h"
-#include "platform/program_state.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/key_functions.h"
@@ -115,17 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem files;
   files.Put("CD2.DBF", table);
   files.Put(std::string(choice.name) + ".IND", index);
-  ResetProgramState();
-  SetFileSystem(&files);
-  Settings().writeThrough = true;
-  try {
+  fuzz::RunOnFiles(files, [&] {
+    Settings().writeThrough = true;
     Exercise(choice);
-  } catch (const EngineError&) {
-  }
-  try {
-    CloseAllAreas();
-  } catch (const EngineError&) {
-  }
-  ResetProgramState();
+  });
   return 0;
 }

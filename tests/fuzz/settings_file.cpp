@@ -4,13 +4,12 @@
 #include "store/settings_file.h"
 
 #include "engine/editing.h"
-#include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/table_files.h"
 #include "engine/work_area.h"
+#include "engine_run.h"
 #include "fuzz_input.h"
 #include "platform/memory_file_system.h"
-#include "platform/program_state.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/table_layouts.h"
@@ -18,9 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kavelo;
   MemoryFileSystem files;
-  ResetProgramState();
-  SetFileSystem(&files);
-  try {
+  fuzz::RunOnFiles(files, [&] {
     CreateTable("CD1", CdFields());
     Select(kCdArea);
     USE("CD1", &Buffers().Cd, sizeof Buffers().Cd);
@@ -32,12 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsFile(true);
     SettingsFile(false);
     SettingsFile(true);
-  } catch (const EngineError&) {
-  }
-  try {
-    CloseAllAreas();
-  } catch (const EngineError&) {
-  }
-  ResetProgramState();
+  });
   return 0;
 }

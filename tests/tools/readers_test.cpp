@@ -74,6 +74,18 @@ struct BadInput {
   std::string message;
 };
 
+// Each case is refused with the line and a message containing the case's text.
+template <std::size_t N, typename Read>
+void ExpectEachRefused(const BadInput (&cases)[N], Read read) {
+  for (const BadInput& c : cases) {
+    ReadResult r = read(c.bytes);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.error.line, c.line) << c.name;
+    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
+        << c.name << ": " << r.error.message;
+  }
+}
+
 TEST(CueReader, DamagedSheetsNameTheLine) {
   const std::string longLine = "TITLE \"" + std::string(100000, 'x') + "\"\n";
   const BadInput cases[] = {
@@ -96,13 +108,7 @@ TEST(CueReader, DamagedSheetsNameTheLine) {
       {"invalid UTF-8", "TITLE \"Ärger\"\nPERFORMER \"\xC3\x28\"\n", 2, "ungültiges UTF-8"},
       {"no track", "TITLE \"x\"\n", 0, "kein TRACK"},
   };
-  for (const BadInput& c : cases) {
-    ReadResult r = ReadCueSheet(c.bytes, NoAudio);
-    EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.error.line, c.line) << c.name;
-    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
-        << c.name << ": " << r.error.message;
-  }
+  ExpectEachRefused(cases, [](const std::string& b) { return ReadCueSheet(b, NoAudio); });
 }
 
 const std::string kXmcd =
@@ -159,13 +165,7 @@ TEST(XmcdReader, DamagedEntriesNameTheLine) {
        "länger als"},
       {"invalid UTF-8", "DTITLE=Café / \xE9t\xC3\n", 1, "ungültiges UTF-8"},
   };
-  for (const BadInput& c : cases) {
-    ReadResult r = ReadXmcd(c.bytes);
-    EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.error.line, c.line) << c.name;
-    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
-        << c.name << ": " << r.error.message;
-  }
+  ExpectEachRefused(cases, [](const std::string& b) { return ReadXmcd(b); });
 }
 
 TEST(CsvReader, GroupsRowsByNumberOrTitleAndKeepsQuotedFields) {
@@ -201,13 +201,7 @@ TEST(CsvReader, DamagedFilesNameTheLine) {
       {"long line", header + "1," + std::string(100000, 'z') + ",c\r\n", 2, "länger als"},
       {"invalid UTF-8", header + "1,Übel,\xFF\r\n", 2, "ungültiges UTF-8"},
   };
-  for (const BadInput& c : cases) {
-    ReadResult r = ReadCatalogueCsv(c.bytes);
-    EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.error.line, c.line) << c.name;
-    EXPECT_NE(r.error.message.find(c.message), std::string::npos)
-        << c.name << ": " << r.error.message;
-  }
+  ExpectEachRefused(cases, [](const std::string& b) { return ReadCatalogueCsv(b); });
 }
 
 TEST(CsvWriter, RowsReadBackAsTheSameCd) {

@@ -1,0 +1,47 @@
+#include "e2e_texts.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace kavelo::e2e {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string RightAligned(int value, std::size_t width) {
+  return RightAligned(std::to_string(value), width);
+}
+
+std::string RecordHeader(int recNo, int recCount) {
+  return "Datensatz #" + RightAligned(recNo, 6) + " von" + RightAligned(recCount, 6);
+}
+
+std::string RecordHeaderWrittenToday(int recNo, int recCount) {
+  std::time_t now = std::time(nullptr);
+  char today[16];
+  std::strftime(today, sizeof today, "%d.%m.%y", std::localtime(&now));
+  return RecordHeader(recNo, recCount) + std::string(17, ' ') + "Letzte Änderung: " + today;
+}
+
+ToolRun RunCaught(const std::string& command, const std::string& outBase) {
+  const std::string out = outBase + ".out";
+  const std::string err = outBase + ".err";
+  int status = std::system((command + " >" + out + " 2>" + err).c_str());
+  ToolRun run;
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
+
+}  // namespace kavelo::e2e
