@@ -91,7 +91,7 @@ struct JournalState {
 JournalState CheckJournal() {
   if (!JournalPresent()) return {};
   if (const std::optional<Journal> journal = ReadJournal()) {
-    Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang (" +
+    Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang ("_cp +
         JournalKindText(journal->kind) +
         "); Kavelo oder kavelo-db reindex führt ihn beim nächsten Öffnen zu Ende."_cp);
     return {1, false};
