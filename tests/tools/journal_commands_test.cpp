@@ -1,12 +1,13 @@
-// The journal as kavelo-db meets it (its messages read as the terminal shows them): check reports a
-// change left open and changes nothing, reindex completes it; a damaged journal is named by both
-// and kept.
+// The journal as kavelo-db meets it, its messages read as the terminal shows them: check
+// reports a change left open and changes nothing, even on a write-protected catalogue;
+// reindex completes it; a damaged journal is named by both and kept.
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
+#include "platform/fault_file_system.h"
 #include "store/cd_journal.h"
 #include "store/store_fixture.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -49,9 +50,13 @@ class JournalCommandsTest : public StoreTest {
 };
 
 TEST_F(JournalCommandsTest, CheckReportsTheOpenChangeAndReindexCompletesIt) {
+  FaultFileSystem writeProtected(DefaultFileSystem());
+  writeProtected.WriteProtect(true);
+  SetFileSystem(&writeProtected);  // the check works on a write-protected catalogue
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(CheckCommand(), kToolOk);
   const std::string said = ::testing::internal::GetCapturedStdout();
+  SetFileSystem(nullptr);
   EXPECT_NE(said.find("KAVELO.JNL hält einen unterbrochenen Vorgang (Nummer einer CD ändern)"),
             std::string::npos)
       << said;
