@@ -1,6 +1,10 @@
 #pragma once
 // The sort's work file "843~~567.$$$" in the current folder: created when the first sorted run
-// has to leave memory, deleted when the build ends (also after a failure). Its layout is the
+// has to leave memory, deleted when the build ends (also after a failure). A check that only
+// reads (the engine's read-only switch, which a write-protected catalogue needs) must not write
+// into the catalogue's folder: it keeps the work file in the system's temporary folder
+// ($TMPDIR, else /tmp) under a name with the process number, so two checks never share one.
+// Its layout is the
 // build's own: two regions of N pairs each (sort_pair.h), region 0 from offset 0 and region 1
 // from offset N * pair size. The runs written while collecting lie in region 0, one after the
 // other; a merge pass reads the runs of one region and writes its longer runs into the other
@@ -18,6 +22,9 @@ namespace kavelo {
 
 inline constexpr char kWorkFileName[] = "843~~567.$$$";
 
+// Where the work file of a build or check started now is made.
+std::string WorkFilePath();
+
 class BuildWorkFile {
  public:
   // indexName names the index being built in the messages.
@@ -34,6 +41,7 @@ class BuildWorkFile {
 
  private:
   std::string indexName_;
+  std::string path_;
   std::unique_ptr<File> file_;
 };
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 
 #include "engine/build_work_file.h"
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
+#include "engine/ind_check_table.h"
 #include "engine/open_index_files.h"
 #include "engine/read_progress.h"
 #include "fake_table.h"
@@ -270,6 +274,47 @@ TEST_F(IndexBuildTest, SpilledBuildUsesTheWorkFileOnlyWhileItRuns) {
   options.sortMemory = kSortMemoryCap;
   EXPECT_EQ(Build(table, "t", options), inMemory);
   EXPECT_TRUE(sawWorkFile);
+}
+
+// The current folder write-protected, as a catalogue on a read-only medium: nothing in it can be
+// created or opened for writing; files elsewhere can.
+class CurrentFolderProtected : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode, int* error) override {
+    if (mode != OpenMode::kRead && path.front() != '/') {
+      *error = EACCES;
+      return nullptr;
+    }
+    return DefaultFileSystem().Open(path, mode, error);
+  }
+  bool Exists(const std::string& path) override { return DefaultFileSystem().Exists(path); }
+  bool Rename(const std::string& from, const std::string& to, int* error) override {
+    return DefaultFileSystem().Rename(from, to, error);
+  }
+  bool Remove(const std::string& path, int* error) override {
+    return DefaultFileSystem().Remove(path, error);
+  }
+  std::string Resolve(const std::string& path) override {
+    return DefaultFileSystem().Resolve(path);
+  }
+};
+
+TEST_F(IndexBuildTest, AReadOnlyCheckSpillsOutsideTheWriteProtectedFolder) {
+  std::vector<std::string> keys = RandomKeys(20000, 20, 5);
+  FakeTable table(keys);
+  Build(table);
+  testing::TempFolder temp;
+  ::setenv("TMPDIR", temp.Path().c_str(), 1);
+  CurrentFolderProtected protectedFolder;
+  SetFileSystem(&protectedFolder);
+  Settings().readOnly = true;
+  const IndCheckReport report =
+      CheckIndexAgainstTable(table, table.Key(), ParseIndexName("t"), 50000);
+  SetFileSystem(nullptr);
+  ::unsetenv("TMPDIR");
+  EXPECT_TRUE(report.Sound()) << (report.problems.empty() ? "" : report.problems[0]);
+  EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 
 TEST_F(IndexBuildTest, EqualKeysPastRecord65535OrderByTheLow16Bits) {

@@ -1,6 +1,7 @@
 #include "record/cd_entry_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/editing.h"
 #include "engine/index_operations.h"
@@ -63,6 +64,24 @@ TEST_F(EntryDialogTest, NewCdOnAnEmptyTableProposesOneAndShowsLastZero) {
   EXPECT_EQ(console.RowText(kScreenY0, kScreenX0 + 18, kScreenX0 + 34), "Letzte Nr.:    0");
   EXPECT_EQ(console.RowText(kScreenY0, kScreenX0 + 10, kScreenX0 + 15), "    1");
   EXPECT_EQ(console.RowText(kScreenY0 + 3, kScreenX0 + 30, kScreenX0 + 43), "Anzahl Titel:");
+}
+
+// While the CD table holds fewer than three CDs each save builds the index files of both
+// tables afresh (a new file takes the old one's place); from the third CD on they are kept up.
+TEST_F(EntryDialogTest, TheFirstTwoSavesBuildTheIndexFilesOfBothTables) {
+  auto inode = [](const char* file) {
+    struct stat st {};
+    return ::stat(file, &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  ShowRecords();
+  Open(true);
+  for (int cd = 1; cd <= 3; ++cd) {
+    const ino_t cds = inode("CDNR.IND"), songs = inode("CDSNR.IND");
+    Fill(Number(cd), "CD " + std::to_string(cd), "1");
+    Save();
+    EXPECT_EQ(inode("CDNR.IND") != cds, cd < 3) << "CD " << cd;
+    EXPECT_EQ(inode("CDSNR.IND") != songs, cd < 3) << "CD " << cd;
+  }
 }
 
 TEST_F(EntryDialogTest, ControlsAtTheirBoundsInTabOrderWithTheirLabels) {
