@@ -25,7 +25,9 @@ std::string EngineErrorLine(const EngineError& error);
 void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
-// the program does at start (missing index files are built first).
+// the program does at start (missing index files are built first); a change that the
+// catalogue's journal holds is completed (store/journal_roll_forward.h), which is said on
+// standard error.
 void OpenCatalogue();
 
 // True (after saying why on standard error) when one of the three tables exists already:
@@ -40,9 +42,11 @@ int DemoCommand(int cdCount);
 // tables read in record order: an index file that does not open (the index component's
 // errors) or whose tree is damaged is reported as a finding and the others are checked all the
 // same; any finding gives kToolFailed. Missing index files are built first. Then the catalogue
-// itself (catalogue_findings.h), reported without changing the exit code.
+// itself (catalogue_findings.h), reported without changing the exit code, and the journal: a
+// change that it holds is reported and left for the next opening to complete (the check only
+// reads), a damaged journal is named with the advice and gives kToolFailed.
 int CheckCommand();
-// Builds the seven index files afresh.
+// Builds the seven index files afresh; then completes a change that the journal holds.
 int ReindexCommand();
 
 }  // namespace kavelo
