@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/engine_error.h"
+#include "engine/index_block_cache.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
@@ -67,6 +68,11 @@ void OpenCatalogue() {
     Complain("kavelo-db: ein unterbrochener Vorgang wurde zu Ende geführt ("_cp +
              JournalKindText(*done) + ").");
   }
+}
+
+void OpenCatalogueForBulkWrites() {
+  IndexBlockCache::Shared().Configure(kBulkIndexPoolBytes);
+  OpenCatalogue();
 }
 
 }  // namespace kavelo

@@ -60,7 +60,7 @@ void AppendCd(const DemoCd& cd) {
 int DemoCommand(int cdCount) {
   if (RefuseExistingCatalogue()) return kToolFailed;
   CreateCatalogueTables();
-  OpenCatalogue();
+  OpenCatalogueForBulkWrites();
   std::vector<int> freeNumbers;
   std::vector<DemoCd> cds = MakeDemoCatalogue(cdCount, &freeNumbers);
   std::size_t songs = 0;

@@ -70,7 +70,7 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* b
 }
 
 int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
-  OpenCatalogue();
+  OpenCatalogueForBulkWrites();
   CatalogueWriter writer(dryRun);
   FitNotes notes;
   Progress progress;

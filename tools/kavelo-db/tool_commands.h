@@ -3,6 +3,7 @@
 // is called) with the folder lock held, writes its German messages (code page 437) through
 // Say and returns the tool's exit code. Engine errors are not caught here.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/engine_error.h"
@@ -29,6 +30,14 @@ void CloseAfterError();
 // catalogue's journal holds is completed (store/journal_roll_forward.h), which is said on
 // standard error.
 void OpenCatalogue();
+// The same for a command that appends many CDs (demo, the imports): the index files' block
+// pool is made kBulkIndexPoolBytes large first. Songs of one title or performer stand in the
+// song index files as chains that every new song of that title or performer walks to their
+// end; their nodes lie wherever the songs were appended, so a pool that holds the chains
+// spares a read per node. Only a bulk load has the time to grow them; the program keeps the
+// small pool.
+void OpenCatalogueForBulkWrites();
+inline constexpr std::size_t kBulkIndexPoolBytes = 64 * 1024 * 1024;
 
 // True (after saying why on standard error) when one of the three tables exists already:
 // create and demo never write over a catalogue.
