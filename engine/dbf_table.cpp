@@ -142,6 +142,10 @@ const uint8_t* DbfTable::BlockHolding(int32_t n, const std::string& tag) {
       recentBlock_ = -1;
       throw;
     }
+    // A walk in record order does not come back to the block it has left: that block leaves
+    // the pool at once, so a scan of a whole table (a build, a check) holds two blocks and
+    // leaves the pool to the walks in index order that come back.
+    if (recentBlock_ >= 0 && block == recentBlock_ + 1) pool_.Drop(owner_, recentBlock_);
   }
   recentBlock_ = block;
   recent_ = found;
@@ -188,11 +192,22 @@ void DbfTable::WriteRecords(int32_t first, int32_t count, const uint8_t* raw,
 }
 
 void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::string& tag) {
-  std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
-  std::vector<uint8_t> bytes(raw, raw + n);
-  bytes.push_back(kDbfEofMark);
+  const std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
   DropBlocks(RecordCount() + 1, RecordCount() + count);
-  WriteAt(RecordOffset(RecordCount() + 1), bytes.data(), bytes.size(), tag);
+  const uint64_t at = RecordOffset(RecordCount() + 1);
+  // A few records go out with the end-of-file mark in one write; a long run (a sorted copy's
+  // segment, a packed batch) is written where it stands and the mark after it, not copied.
+  constexpr std::size_t kJoinedBytes = 4096;
+  if (n < kJoinedBytes) {
+    uint8_t bytes[kJoinedBytes];
+    std::memcpy(bytes, raw, n);
+    bytes[n] = kDbfEofMark;
+    WriteAt(at, bytes, n + 1, tag);
+  } else {
+    const uint8_t mark = kDbfEofMark;
+    WriteAt(at, raw, n, tag);
+    WriteAt(at + n, &mark, 1, tag);
+  }
   header_.recordCount += static_cast<uint32_t>(count);
   headerDirty_ = true;
 }
