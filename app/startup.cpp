@@ -17,10 +17,7 @@ void StartCatalogue() {
   TheConsole().Clear();
   TheConsole().Flush();
   InstallCatalogExitHandler();
-  OpenCdTable(UnfitIndex::kRebuild);
-  OpenSongTable(UnfitIndex::kRebuild);
-  OpenGadTable(UnfitIndex::kRebuild);
-  Select(kCdArea);
+  OpenCatalogueTables(UnfitIndex::kRebuild);
   RestorePosition();
   RestoreColours();
 }

@@ -59,6 +59,14 @@ class DbfTable {
   // Makes every change durable: the records are flushed, then the header is written and
   // flushed; nothing when the header is current on disk (no change since).
   void Commit(const std::string& tag);
+  // The second half of Commit, for a caller that has flushed the records itself: the header
+  // is written and flushed when it is not current on disk.
+  void CommitHeader(const std::string& tag);
+  // True when the file holds count whole records (stored, whether counted or not).
+  bool HoldsRecords(int32_t count);
+  // Counts records up to count that are on the disk past the header's count (a committed
+  // write group's appends, engine/commit_file.h): the header is written and flushed.
+  void CountStoredRecords(int32_t count, const std::string& tag);
   // Cuts the table to its first count records (end-of-file mark, header, file size).
   void Truncate(int32_t count, const std::string& tag);
 

@@ -1,13 +1,28 @@
 #include "engine/write_group.h"
 
+#include <filesystem>
+#include <string>
+
+#include "engine/commit_file.h"
 #include "engine/engine_settings.h"
 #include "engine/index_slots.h"
 #include "engine/work_area.h"
 
 namespace kavelo {
 
-WriteGroup::WriteGroup(std::vector<int> areas)
-    : areas_(std::move(areas)), writeThrough_(Settings().writeThrough) {
+namespace {
+
+constexpr char kTag[] = "COMMIT";
+
+}  // namespace
+
+WriteGroup::WriteGroup(std::vector<int> areas) : writeThrough_(Settings().writeThrough) {
+  for (int area : areas) {
+    WorkArea* a = AreaTable(area);
+    if (a == nullptr) continue;
+    if (a->Indexes() != nullptr) a->HoldGroupMarker(kTag);
+    members_.push_back({area, a->RecCount()});
+  }
   Settings().writeThrough = false;
 }
 
@@ -16,12 +31,28 @@ WriteGroup::~WriteGroup() {
 }
 
 void WriteGroup::Commit() {
-  for (int area : areas_) {
-    WorkArea* a = AreaTable(area);
+  std::vector<CommittedTable> grown;
+  std::string folder;
+  for (const Member& m : members_) {
+    WorkArea* a = AreaTable(m.area);
+    if (a == nullptr || a->RecCount() == m.before) continue;
+    a->Table().Sync(kTag);
+    const std::filesystem::path path(a->Table().Path());
+    folder = path.parent_path().string();
+    grown.push_back({path.filename().string(), m.before, a->RecCount()});
+  }
+  if (!grown.empty()) WriteCommitFile(folder, grown);
+  for (const Member& m : members_) {
+    WorkArea* a = AreaTable(m.area);
     if (a == nullptr) continue;
-    a->Table().Commit("COMMIT");
+    if (a->RecCount() == m.before) {
+      a->Table().Commit(kTag);
+    } else {
+      a->Table().CommitHeader(kTag);
+    }
     if (auto* slots = dynamic_cast<IndexSlots*>(a->Indexes())) slots->WriteHeaders();
   }
+  if (!grown.empty()) RemoveCommitFile(folder);
 }
 
 }  // namespace kavelo

@@ -58,10 +58,7 @@ void CloseAfterError() {
 
 void OpenCatalogue() {
   EngineDefaults();
-  OpenCdTable();
-  OpenSongTable();
-  OpenGadTable();
-  Select(kCdArea);
+  OpenCatalogueTables(UnfitIndex::kReport);
 }
 
 }  // namespace kavelo

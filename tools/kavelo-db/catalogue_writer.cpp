@@ -124,42 +124,47 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   CatalogBuffers& b = Buffers();
   const int32_t cdsBefore = CountOf(kCdArea);
   const int32_t songsBefore = CountOf(kSongArea);
-  WriteGroup group({kCdArea, kSongArea, kGadArea});
-  try {
-    Select(kCdArea);
-    ClearRecord();
-    b.Cd.Nr = Number(nr);
-    b.Cd.Titel = cd.titel;
-    b.Cd.Interpret = cd.interpret;
-    b.Cd.Dauer = cd.dauer;
-    b.Cd.Jahr = cd.jahr;
-    b.Cd.Art = cd.art;
-    b.Cd.AnzahlTitel = cd.anzahlTitel;
-    b.Cd.Stil = cd.stil;
-    b.Cd.Sonst = cd.sonst;
-    kavelo::Append();
-    const int32_t cdRecNo = RecNo();
-    PoolRemove(b.Cd.Nr.Str());
-    Select(kSongArea);
-    for (const PreparedSong& song : cd.songs) {
-      ClearRecord();
-      b.Song.SongNr = song.songNr;
-      b.Song.CdNr = Number(nr);
-      b.Song.Interpret = song.interpret;
-      b.Song.Titel = song.titel;
-      b.Song.Dauer = song.dauer;
-      kavelo::Append();
-    }
-    Select(kCdArea);
-    GO(cdRecNo);
-    group.Commit();
-  } catch (const EngineError&) {
+  int32_t cdRecNo = 0;
+  {
+    WriteGroup group({kCdArea, kSongArea});
     try {
-      TakeBack(cdsBefore, songsBefore);
+      Select(kCdArea);
+      ClearRecord();
+      b.Cd.Nr = Number(nr);
+      b.Cd.Titel = cd.titel;
+      b.Cd.Interpret = cd.interpret;
+      b.Cd.Dauer = cd.dauer;
+      b.Cd.Jahr = cd.jahr;
+      b.Cd.Art = cd.art;
+      b.Cd.AnzahlTitel = cd.anzahlTitel;
+      b.Cd.Stil = cd.stil;
+      b.Cd.Sonst = cd.sonst;
+      kavelo::Append();
+      cdRecNo = RecNo();
+      Select(kSongArea);
+      for (const PreparedSong& song : cd.songs) {
+        ClearRecord();
+        b.Song.SongNr = song.songNr;
+        b.Song.CdNr = Number(nr);
+        b.Song.Interpret = song.interpret;
+        b.Song.Titel = song.titel;
+        b.Song.Dauer = song.dauer;
+        kavelo::Append();
+      }
+      group.Commit();
     } catch (const EngineError&) {
+      try {
+        TakeBack(cdsBefore, songsBefore);
+      } catch (const EngineError&) {
+      }
+      throw;
     }
-    throw;
   }
+  // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
+  // well, which NextFreeNumber passes over and drops; the other order would lose it.
+  PoolRemove(Number(nr));
+  Select(kCdArea);
+  GO(cdRecNo);
 }
 
 }  // namespace kavelo
