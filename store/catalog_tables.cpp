@@ -87,8 +87,8 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitInd
   const bool interrupted = Files().Exists(marker);
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area != area) continue;
-    if (unfit == UnfitIndex::kRebuild &&
-        (interrupted ||
+    if (interrupted ||
+        (unfit == UnfitIndex::kRebuild &&
          !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount()))) {
       EraseFile(index.fileName);
     }

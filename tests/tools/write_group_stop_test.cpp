@@ -1,7 +1,7 @@
 // An import stopped at any change while it stores a CD with its songs (as a kill leaves the
-// files): the catalogue opened as the program starts holds the CD with all its songs or not
-// at all, its index files fit, the pooled number it took is not lost, and kavelo-db check
-// passes.
+// files): the catalogue opened as the program starts (or as kavelo-db opens it) holds the CD with
+// all its songs or not at all, its index files fit, the pooled number it took is not lost, and
+// kavelo-db check passes.
 
 #include <gtest/gtest.h>
 
@@ -80,8 +80,10 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
     faults.Heal();
     SetFileSystem(nullptr);
 
+    // As the program starts, or as a kavelo-db command opens it (which rebuilds only the index
+    // files of a table with an upkeep marker).
     EngineDefaults();
-    OpenCatalogueTables(UnfitIndex::kRebuild);
+    OpenCatalogueTables(k % 2 == 0 ? UnfitIndex::kRebuild : UnfitIndex::kReport);
     const int32_t cds = Count(kCdArea);
     ASSERT_TRUE(cds == 3 || cds == 4) << cds;
     (cds == 4 ? whole : absent) += 1;
