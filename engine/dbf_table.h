@@ -27,7 +27,9 @@ class DbfTable {
   static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag);
 
   // A whole record past the header's count is an append whose header was never written (the
-  // records reach the disk before the header that counts them): the program never showed it
+  // records reach the disk before the header that counts them; the records of a committed
+  // write group are counted by FinishWriteGroup before the catalogue's tables are opened,
+  // engine/commit_file.h): the program never showed it
   // and its index keys were never written. This cuts the file back to the counted records and
   // the end mark, so other dBASE readers (which read up to the end mark) agree with the
   // program. Less than a record past the count stays. A tidy-up only: when the cut cannot be

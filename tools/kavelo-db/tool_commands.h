@@ -25,7 +25,8 @@ std::string EngineErrorLine(const EngineError& error);
 void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
-// the program does at start (missing index files are built first).
+// the program does at start (OpenCatalogueTables: a write group cut short in its commit is
+// finished, missing index files and those of a table with an upkeep marker are built first).
 void OpenCatalogue();
 
 // True (after saying why on standard error) when one of the three tables exists already:
@@ -39,7 +40,9 @@ int DemoCommand(int cdCount);
 // Checks every index file against its table and the tree invariants, each on its own, with the
 // tables read in record order: an index file that does not open (the index component's
 // errors) or whose tree is damaged is reported as a finding and the others are checked all the
-// same; any finding gives kToolFailed. Missing index files are built first. Then the catalogue
+// same; any finding gives kToolFailed. As at the program's start, a write group cut short in
+// its commit is finished and missing index files and those of a table with an upkeep marker
+// are built first. Then the catalogue
 // itself (catalogue_findings.h), reported without changing the exit code.
 int CheckCommand();
 // Builds the seven index files afresh.
