@@ -100,13 +100,16 @@ bool WorkArea::RecordVisible() const {
 }
 
 void WorkArea::HoldGroupMarker(const std::string& tag) {
+  groupInProgress_ = true;
   if (groupMarker_ && Files().Exists(UpkeepMarkerName(table_->Path()))) return;
   groupMarker_ = std::make_unique<UpkeepMarker>(table_->Path(), true, tag);
 }
 
 void WorkArea::ReleaseGroupMarker() {
   std::unique_ptr<UpkeepMarker> marker = std::move(groupMarker_);
-  if (marker && Files().Exists(UpkeepMarkerName(table_->Path()))) marker->Done();
+  if (marker && !groupInProgress_ && Files().Exists(UpkeepMarkerName(table_->Path()))) {
+    marker->Done();
+  }
 }
 
 void WorkArea::ReplaceTable(std::unique_ptr<DbfTable> table) {

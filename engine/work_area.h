@@ -76,10 +76,13 @@ class WorkArea : public IndexHost {
   // index keys are written but not flushed, so the marker stays until the area is closed,
   // which flushes the index files before it removes the marker. HoldGroupMarker makes the
   // marker unless the area holds it and it is on the disk (a change that flushed every index
-  // file may have removed it since).
+  // file may have removed it since) and notes a group in progress; GroupCommitted notes its
+  // commit.
   void HoldGroupMarker(const std::string& tag);
+  void GroupCommitted() { groupInProgress_ = false; }
   bool HoldsGroupMarker() const { return groupMarker_ != nullptr; }
-  // Removes the marker; the caller has flushed the index files.
+  // Removes the marker (the caller has flushed the index files), unless a group was left
+  // without its commit: its keys may be in the index files while its records are not counted.
   void ReleaseGroupMarker();
 
  private:
@@ -94,6 +97,7 @@ class WorkArea : public IndexHost {
   bool bof_ = true;
   FilterCondition filter_;
   std::unique_ptr<UpkeepMarker> groupMarker_;
+  bool groupInProgress_ = false;
 };
 
 // The table open in area (1..kMaxAreas), or null.

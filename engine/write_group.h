@@ -34,8 +34,11 @@ class WriteGroup {
   explicit WriteGroup(std::vector<int> areas);
   WriteGroup(const WriteGroup&) = delete;
   WriteGroup& operator=(const WriteGroup&) = delete;
-  // Turns the write-through switch back to what it was. What a group that was not committed
-  // left on the disk (its records, a commit file once written) is set right by the next open.
+  // A group that was not committed (an error on the way) is taken out again: its tables are
+  // cut back to their counts before it and their index files built afresh from what is left,
+  // so that neither a close nor a later append counts its records; should that fail too, the
+  // counts are back all the same and the markers stay for the next open. Then the
+  // write-through switch is turned back to what it was.
   ~WriteGroup();
 
   // Makes the group durable as described above. An I/O failure is the engine error of the
@@ -43,12 +46,15 @@ class WriteGroup {
   void Commit();
 
  private:
+  void TakeBack();
+
   struct Member {
     int area;
     int32_t before;
   };
   std::vector<Member> members_;
   bool writeThrough_;
+  bool committed_ = false;
 };
 
 }  // namespace kavelo

@@ -12,6 +12,7 @@
 #include "engine/ind_check.h"
 #include "engine/index_operations.h"
 #include "engine/upkeep_marker.h"
+#include "engine/write_group.h"
 #include "platform/fault_file_system.h"
 #include "store/free_number_pool.h"
 #include "store/store_fixture.h"
@@ -110,6 +111,24 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
   }
   EXPECT_GT(whole, 0);
   EXPECT_GT(absent, 0);
+}
+
+TEST_F(WriteGroupStopTest, AGroupLeftWithoutItsCommitKeepsItsMarkersPastTheClose) {
+  OpenCatalogueTables(UnfitIndex::kReport);
+  {
+    WriteGroup group({kCdArea, kSongArea});
+    AddCd(1);  // its keys go into the index files, its record is never counted
+  }
+  CloseAllAreas();
+  for (const char* table : {"CD1.DBF", "CD2.DBF"}) {
+    EXPECT_TRUE(fs::exists(UpkeepMarkerName(table))) << table;
+  }
+  OpenCatalogueTables(UnfitIndex::kReport);
+  EXPECT_EQ(Count(kCdArea), 0);
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    EXPECT_TRUE(CheckIndFile(index.fileName, 0, nullptr).Sound()) << index.fileName;
+  }
+  EXPECT_FALSE(fs::exists(UpkeepMarkerName("CD1.DBF")));
 }
 
 }  // namespace

@@ -28,24 +28,6 @@ int32_t CountOf(int area) {
   return a == nullptr ? 0 : a->RecCount();
 }
 
-// Cuts the tables back to the counts they had before a CD that could not be stored whole,
-// and rebuilds their index files from what is left.
-void TakeBack(int32_t cds, int32_t songs) {
-  for (auto [area, count] : {std::pair{kCdArea, cds}, std::pair{kSongArea, songs}}) {
-    WorkArea* a = AreaTable(area);
-    if (a == nullptr || a->RecCount() == count) continue;
-    Select(area);
-    try {
-      a->Table().Truncate(count, "APPEND");
-    } catch (const EngineError&) {
-      // The count is back all the same; the records past it are never read.
-    }
-    a->GoRecord(count > 0 ? 1 : 0);
-    if (IndexHooks* indexes = a->Indexes()) indexes->Reindex();
-  }
-  Select(kCdArea);
-}
-
 }  // namespace
 
 CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
@@ -122,43 +104,34 @@ int CatalogueWriter::Store(const PreparedCd& cd, std::string* why, std::string* 
 
 void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   CatalogBuffers& b = Buffers();
-  const int32_t cdsBefore = CountOf(kCdArea);
-  const int32_t songsBefore = CountOf(kSongArea);
   int32_t cdRecNo = 0;
   {
+    // A failure on the way takes the CD and its songs out again (~WriteGroup).
     WriteGroup group({kCdArea, kSongArea});
-    try {
-      Select(kCdArea);
+    Select(kCdArea);
+    ClearRecord();
+    b.Cd.Nr = Number(nr);
+    b.Cd.Titel = cd.titel;
+    b.Cd.Interpret = cd.interpret;
+    b.Cd.Dauer = cd.dauer;
+    b.Cd.Jahr = cd.jahr;
+    b.Cd.Art = cd.art;
+    b.Cd.AnzahlTitel = cd.anzahlTitel;
+    b.Cd.Stil = cd.stil;
+    b.Cd.Sonst = cd.sonst;
+    kavelo::Append();
+    cdRecNo = RecNo();
+    Select(kSongArea);
+    for (const PreparedSong& song : cd.songs) {
       ClearRecord();
-      b.Cd.Nr = Number(nr);
-      b.Cd.Titel = cd.titel;
-      b.Cd.Interpret = cd.interpret;
-      b.Cd.Dauer = cd.dauer;
-      b.Cd.Jahr = cd.jahr;
-      b.Cd.Art = cd.art;
-      b.Cd.AnzahlTitel = cd.anzahlTitel;
-      b.Cd.Stil = cd.stil;
-      b.Cd.Sonst = cd.sonst;
+      b.Song.SongNr = song.songNr;
+      b.Song.CdNr = Number(nr);
+      b.Song.Interpret = song.interpret;
+      b.Song.Titel = song.titel;
+      b.Song.Dauer = song.dauer;
       kavelo::Append();
-      cdRecNo = RecNo();
-      Select(kSongArea);
-      for (const PreparedSong& song : cd.songs) {
-        ClearRecord();
-        b.Song.SongNr = song.songNr;
-        b.Song.CdNr = Number(nr);
-        b.Song.Interpret = song.interpret;
-        b.Song.Titel = song.titel;
-        b.Song.Dauer = song.dauer;
-        kavelo::Append();
-      }
-      group.Commit();
-    } catch (const EngineError&) {
-      try {
-        TakeBack(cdsBefore, songsBefore);
-      } catch (const EngineError&) {
-      }
-      throw;
     }
+    group.Commit();
   }
   // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
   // well, which NextFreeNumber passes over and drops; the other order would lose it.
