@@ -8,6 +8,7 @@
 #include "record/record_window_state.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
+#include "store/journal_roll_forward.h"
 #include "store/scroll_position.h"
 #include "store/settings_file.h"
 
@@ -18,6 +19,7 @@ void StartCatalogue() {
   TheConsole().Flush();
   InstallCatalogExitHandler();
   OpenCatalogueTables(UnfitIndex::kRebuild);
+  RollForwardJournal();
   RestorePosition();
   RestoreColours();
 }

@@ -15,7 +15,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/free_number_pool.h"
+#include "store/journaled_changes.h"
 #include "tv/commands.h"
 #include "tv/message_box.h"
 #include "tv/static_text.h"
@@ -60,35 +60,6 @@ bool GoToMark(const CdMark& mark) {
   return true;
 }
 
-// Marks every song of CD nr in the song table and packs it; area 1 is current afterwards.
-void RemoveSongsOf(const std::string& nr) {
-  Select(kSongArea);
-  std::vector<int32_t> songs;
-  GoTop();
-  FIND(nr);
-  while (!dEOF() && Buffers().Song.CdNr.View() == nr) {
-    songs.push_back(RecNo());
-    SKIP(1);
-  }
-  for (int32_t recNo : songs) {
-    GO(recNo);
-    DeleteRec();
-  }
-  if (!songs.empty()) Pack();
-  Select(kCdArea);
-}
-
-// The number of CDs in the table that carry nr, whatever the filter shows (CDNR controlling);
-// the table's position is left to the caller.
-int CdsWithNumber(const std::string& nr) {
-  const FilterCondition filter = AreaTable(kCdArea)->Filter();
-  ClearFilter();
-  int count = 0;
-  for (FIND(nr); !dEOF() && Buffers().Cd.Nr.View() == nr; SKIP(1)) ++count;
-  if (filter) SetFilter(filter);
-  return count;
-}
-
 }  // namespace
 
 std::string DeleteQuestion() {
@@ -99,18 +70,9 @@ std::string DeleteQuestion() {
 void DeleteCurrentCd() {
   if (MessageBox(DeleteQuestion(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
   const int32_t recNo = RecNo();
-  const std::string nr(Buffers().Cd.Nr.View());
   const CdMark next = Neighbour(recNo, 1);
   const CdMark previous = next.valid ? CdMark{} : Neighbour(recNo, -1);
-
-  // Songs belong to a CD by its number only: while another CD carries the number (a duplicate
-  // the user accepted), the songs are that CD's too and the number is not free.
-  const bool shared = CdsWithNumber(nr) > 1;
-  if (!shared) RemoveSongsOf(nr);
-  GO(recNo);
-  DeleteRec();
-  Pack();
-  if (!shared) PoolAdd(nr);
+  DeleteCdWithSongs(recNo);
   // The record numbers of songs and CDs changed: "Weitersuchen" starts afresh.
   Lists().PerformerFound = false;
 

@@ -20,6 +20,7 @@
 #include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
+#include "store/journaled_changes.h"
 #include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
@@ -284,16 +285,17 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   if (complete && CheckNumber(form.Nr.Str())) {
     FormToRecord(form, cd);
     cd.Deleted = false;
-    Append();
-    const int32_t newRecNo = RecNo();
-    const std::string nr = cd.Nr.Str();
-    PoolRemove(nr);
+    int32_t newRecNo = 0;
     if (entry.DuplicateAccepted) {
       // Entry 15 (the proposed number below) or 16 (above): the run moves towards it. Room is
       // made before the songs are entered, so that each song written lands on a number that
       // only the new CD has, even when the program ends among them.
-      FollowUps().makeRoom(RoomRequest{TextToInt16(nr), TextToInt16(entry.StartNr), newRecNo, {}});
+      newRecNo = StoreNewCdMakingRoom(cd, entry.StartNr);
       GoBackTo(newRecNo);
+    } else {
+      Append();
+      newRecNo = RecNo();
+      PoolRemove(cd.Nr.Str());
     }
     FollowUps().songs(kSongsOfNewCd);
     GoBackTo(newRecNo);
@@ -330,23 +332,18 @@ void SaveChangedCd(TCdEntryDialog& dialog) {
   GO(lookup.ReturnRecNo);
   if (ok) {
     FormToRecord(form, cd);
-    REPLACE();
     const std::string startNr = entry.StartNr;
     const std::string nr = cd.Nr.Str();
-    const bool renumbered = nr != startNr;
-    // A number taken from another CD: the songs of the changed CD are told apart from those
-    // of the CD that has the number by their record numbers, before anything moves.
-    std::vector<int32_t> ownSongs;
-    if (renumbered && entry.DuplicateAccepted) ownSongs = SongRecNosOf(startNr);
-    if (renumbered && !entry.DuplicateAccepted) FollowUps().renumber(startNr, nr);
-    PoolAdd(startNr);
-    PoolRemove(nr);
-    if (renumbered && entry.DuplicateAccepted) {
-      // The same making room as for a new CD, with the old number as the free end.
-      FollowUps().makeRoom(
-          RoomRequest{TextToInt16(nr), TextToInt16(startNr), lookup.ReturnRecNo, ownSongs});
-      GO(lookup.ReturnRecNo);
+    if (nr != startNr) {
+      // The songs follow the CD; a number taken from another CD makes the same room as for a
+      // new CD, with the old number as the free end.
+      StoreCdWithNewNumber(lookup.ReturnRecNo, cd, startNr, entry.DuplicateAccepted);
+    } else {
+      REPLACE();
+      PoolAdd(startNr);
+      PoolRemove(nr);
     }
+    GO(lookup.ReturnRecNo);
     FollowUps().songs(kSongsOfChangedCd);
     GoBackTo(lookup.ReturnRecNo);
     entry.NewCdMode = false;

@@ -1,14 +1,10 @@
 #pragma once
-// The work the entry dialog hands on after it stored a CD: the songs of that CD, the songs
-// following a renumbered CD, and making room when a number was taken twice. Each is set to
-// its routine at start; a test may put its own in their place.
+// The work the entry dialog hands on after it stored a CD: the songs of that CD. It is set to
+// its routine at start; a test may put its own in its place.
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
-
-#include "store/make_room.h"
 
 namespace kavelo {
 
@@ -20,17 +16,13 @@ struct EntryFollowUps {
   // The songs of the CD just stored (kSongsOfNewCd or kSongsOfChangedCd); returns the
   // record numbers of its stored songs. The CD table is current afterwards, on that CD.
   std::function<std::vector<int32_t>(uint8_t kind)> songs;
-  // Every song of oldNr gets newNr.
-  std::function<void(const std::string& oldNr, const std::string& newNr)> renumber;
-  // Moves the CDs that had the number out of the way (store/make_room.h).
-  std::function<void(const RoomRequest& request)> makeRoom;
 };
 
-// The program's routines: the song dialog, renumbering the songs, making room.
+// The program's routine: the song dialog.
 EntryFollowUps ProgramFollowUps();
 
-// The follow-ups of the process (in RecordGlobals()), the program's routines until a test
-// sets its own; ResetProgramState() puts the program's routines back.
+// The follow-ups of the process (in RecordGlobals()), the program's routine until a test
+// sets its own; ResetProgramState() puts the program's routine back.
 EntryFollowUps& FollowUps();
 
 }  // namespace kavelo

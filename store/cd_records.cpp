@@ -46,15 +46,6 @@ std::vector<int32_t> SongRecNosOf(const std::string& nr) {
   return recNos;
 }
 
-void SetCdNumber(const std::vector<int32_t>& recNos, const std::string& nr) {
-  Select(kCdArea);
-  for (int32_t recNo : recNos) {
-    GO(recNo);
-    Buffers().Cd.Nr = nr;
-    REPLACE();
-  }
-}
-
 void SetSongCdNumber(const std::vector<int32_t>& recNos, const std::string& nr) {
   Select(kSongArea);
   for (int32_t recNo : recNos) {

@@ -32,9 +32,8 @@ std::vector<int32_t> CdRecNosOf(const std::string& nr);
 // The record numbers of the songs whose CdNr is nr (5 characters), in song number order.
 std::vector<int32_t> SongRecNosOf(const std::string& nr);
 
-// Gives the CDs (area 1) or songs (area 2) at these record numbers the number nr, each
-// rewritten with REPLACE so that its indexes follow.
-void SetCdNumber(const std::vector<int32_t>& recNos, const std::string& nr);
+// Gives the songs (area 2) at these record numbers the CD number nr, each rewritten with
+// REPLACE so that its indexes follow.
 void SetSongCdNumber(const std::vector<int32_t>& recNos, const std::string& nr);
 
 // Every song whose CdNr is oldNr gets newNr (the songs follow a renumbered CD).

@@ -13,9 +13,11 @@
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
+#include "store/store_state.h"
 
 namespace kavelo {
 
@@ -24,6 +26,7 @@ namespace {
 constexpr int kNumberWidth = 5;
 // Runs of at least this many CDs move behind the progress window.
 constexpr int kProgressFromRun = 50;
+constexpr const char* kRoomTag = "EINFUEGEN";
 
 // The progress window's place: columns and rows counted from 1, inclusive.
 constexpr int kProgressLeft = 10;
@@ -69,7 +72,7 @@ class HeldBackFlushes {
     for (int area : {kCdArea, kSongArea}) {
       WorkArea* table = AreaTable(area);
       markers_.emplace_back(std::make_unique<UpkeepMarker>(
-          table->Table().Path(), was_ && table->Indexes() != nullptr, kTag));
+          table->Table().Path(), was_ && table->Indexes() != nullptr, kRoomTag));
     }
     Settings().writeThrough = false;
   }
@@ -95,23 +98,73 @@ class HeldBackFlushes {
   }
 
  private:
-  static constexpr const char* kTag = "EINFUEGEN";
   bool was_;
   std::vector<std::unique_ptr<UpkeepMarker>> markers_;
 };
 
+// The moves of the batch of numbers from journal.room.next towards n (a batch ends after the
+// number that brings it to StoreGlobals().roomBatchRecords records, or at n), read from the
+// tables as they are after the batches before it; next is set past the batch.
+void PlanBatch(Journal& journal, int n, int step) {
+  RoomProgress& room = journal.room;
+  std::size_t records = 0;
+  int k = room.next;
+  for (; k != n - step && records < StoreGlobals().roomBatchRecords; k -= step) {
+    const std::string to = Number(k + step);
+    std::vector<int32_t> cds = CdRecNosOf(Number(k));
+    if (k == n) cds = Without(cds, {journal.cdRecNo});
+    const std::vector<int32_t> songs = Without(SongRecNosOf(Number(k)), journal.songs);
+    for (int32_t recNo : songs) room.songMoves.push_back({recNo, static_cast<int16_t>(k + step)});
+    for (int32_t recNo : cds) room.cdMoves.push_back({recNo, static_cast<int16_t>(k + step)});
+    records += cds.size() + songs.size();
+  }
+  room.next = k;
+}
+
+// Does the moves of the batch (songs first, each record put at its number) and commits both
+// tables. Returns the last song record moved, or 0.
+int32_t MoveBatch(const RoomProgress& room) {
+  int32_t lastSong = 0;
+  Select(kSongArea);
+  for (const NumberMove& move : room.songMoves) {
+    GO(move.recNo);
+    Buffers().Song.CdNr = Number(move.number);
+    REPLACE();
+    lastSong = move.recNo;
+  }
+  Select(kCdArea);
+  for (const NumberMove& move : room.cdMoves) {
+    GO(move.recNo);
+    Buffers().Cd.Nr = Number(move.number);
+    REPLACE();
+  }
+  for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
+  return lastSong;
+}
+
 }  // namespace
 
-int16_t MakeRoom(const RoomRequest& request) {
+RoomRequest RoomRequestOf(const Journal& journal) {
+  return RoomRequest{journal.number, TextToInt16(journal.oldNr), journal.cdRecNo, journal.songs};
+}
+
+int16_t ContinueMakingRoom(Journal& journal) {
   Select(kCdArea);
   const CdFilterLifted allCds;
+  const RoomRequest request = RoomRequestOf(journal);
   const int n = request.number;
   const int step = request.freeEnd > n ? 1 : -1;
   const std::string kept = Number(n);
-  const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
-  int free = others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step);
-  if (free != 0) {
-    const int run = (free - n) * step;
+  RoomProgress& room = journal.room;
+  if (!room.planned) {
+    const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
+    room.free =
+        static_cast<int16_t>(others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step));
+    room.next = room.free - step;
+    room.planned = true;
+  }
+  if (room.free != 0) {
+    const int run = (room.free - n) * step;
     const bool progress = run >= kProgressFromRun;
     HeldBackFlushes held;
     int32_t lastSong = 0;
@@ -121,29 +174,42 @@ int16_t MakeRoom(const RoomRequest& request) {
       ProgressStartSteps(run);
     }
     // From the free end back to n, so that no CD is moved onto a number that still has its
-    // own songs.
-    for (int k = free - step; k != n - step; k -= step) {
-      const std::string from = Number(k);
-      const std::string to = Number(k + step);
-      std::vector<int32_t> cds = CdRecNosOf(from);
-      std::vector<int32_t> songs = SongRecNosOf(from);
-      if (k == n) {
-        cds = Without(cds, {request.keptCdRecNo});
-        songs = Without(songs, request.keptSongRecNos);
+    // own songs. A batch recorded by an earlier run is done again first.
+    for (;;) {
+      const int before = room.next;
+      if (!room.cdMoves.empty() || !room.songMoves.empty()) {
+        lastSong = std::max(lastSong, MoveBatch(room));
+        room.cdMoves.clear();
+        room.songMoves.clear();
       }
-      SetSongCdNumber(songs, to);
-      SetCdNumber(cds, to);
-      if (!songs.empty()) lastSong = songs.back();
-      if (progress) ProgressStep();
+      if (room.next == n - step) break;
+      PlanBatch(journal, n, step);
+      WriteJournal(journal);
+      if (progress) {
+        for (int k = before; k != room.next; k -= step) ProgressStep();
+      }
     }
     if (progress) ProgressEnd();
     held.WriteThroughAgain(kSongArea, lastSong);
     held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
-    PoolRemove(Number(free));
+    PoolRemove(Number(room.free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);
   Select(kCdArea);
-  return static_cast<int16_t>(free);
+  return room.free;
+}
+
+int16_t MakeRoom(const RoomRequest& request) {
+  Journal journal;
+  journal.kind = JournalKind::kMakeRoom;
+  journal.cdRecNo = request.keptCdRecNo;
+  journal.number = request.number;
+  journal.oldNr = Number(request.freeEnd);
+  journal.songs = request.keptSongRecNos;
+  WriteJournal(journal);
+  const int16_t free = ContinueMakingRoom(journal);
+  RemoveJournal();
+  return free;
 }
 
 }  // namespace kavelo

@@ -11,9 +11,15 @@
 // record numbers. Expects work area 1 current with CDNR controlling; leaves it current. The
 // consumed number f leaves the free-number pool. A long run shows the engine's progress
 // window.
+//
+// The run is kept in the catalogue's journal (cd_journal.h): the numbers move in batches
+// between commits of the tables, and the journal lists each batch before it is written, so
+// that a kill or a power cut anywhere leaves a run that the next start completes.
 
 #include <cstdint>
 #include <vector>
+
+#include "store/cd_journal.h"
 
 namespace kavelo {
 
@@ -24,8 +30,19 @@ struct RoomRequest {
   std::vector<int32_t> keptSongRecNos;  // its songs; they end up with n
 };
 
-// Moves the run; returns the number that was consumed (f), or 0 when nothing had to move or
-// no free number lies in that direction (nothing is changed then but the kept songs' number).
+// Moves the run under a journal of its own; returns the number that was consumed (f), or 0
+// when nothing had to move or no free number lies in that direction (nothing is changed then
+// but the kept songs' number).
 int16_t MakeRoom(const RoomRequest& request);
+
+// The request that journal describes (number, the value of oldNr as free end, cdRecNo as the
+// kept CD and its songs).
+RoomRequest RoomRequestOf(const Journal& journal);
+
+// Making room as the part of the change in journal (written to the disk already): plans the
+// run when journal.room is not planned yet, else first does the recorded batch again; every
+// further batch is written to the journal before it moves. The journal is left on the disk
+// (the caller removes it when its change is complete). Returns f as MakeRoom does.
+int16_t ContinueMakingRoom(Journal& journal);
 
 }  // namespace kavelo

@@ -9,6 +9,7 @@
 #include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "store/catalog_tables.h"
+#include "store/cd_journal.h"
 #include "store/reorganise_copy.h"
 
 namespace kavelo {
@@ -56,6 +57,11 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
 
 bool Reorganise() {
   if (AreaTable(kCdArea)->RecCount() < 2) return false;
+  // A stop between the two tables leaves the CD table in number order and the song table
+  // not: the journal makes the next start reorganise again.
+  Journal journal;
+  journal.kind = JournalKind::kReorganise;
+  WriteJournal(journal);
   ActivityOn();
   ReplaceTable(kCdArea, kCdCopy, OpenCdTable);
   ReplaceTable(kSongArea, kSongCopy, OpenSongTable);
@@ -64,6 +70,7 @@ bool Reorganise() {
   Select(kCdArea);
   ActivityOff();
   GoTop();
+  RemoveJournal();
   return true;
 }
 

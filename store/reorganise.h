@@ -15,6 +15,8 @@
 // So whenever the run ends, the table's name holds the old or the new file, complete, and
 // each index file present was built from the file the name holds; a start builds the missing
 // ones. The free-number table keeps its file; its index file is built afresh the same way.
+// The catalogue's journal (cd_journal.h) holds the run while it lasts, so that a stop between
+// the two tables makes the next start reorganise again.
 
 namespace kavelo {
 

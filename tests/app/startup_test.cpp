@@ -21,6 +21,7 @@
 #include "platform/memory_console.h"
 #include "platform/platform_state.h"
 #include "record/record_window_state.h"
+#include "store/cd_journal.h"
 #include "store/display_settings.h"
 #include "store/store_fixture.h"
 
@@ -88,6 +89,25 @@ TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
     EXPECT_EQ(RecordWindow().ClickRow, 13 + c.scrollPos);
     EXPECT_EQ(RecordWindow().PrevClickRow, 13 + c.scrollPos);
   }
+}
+
+// A deletion of the last CD cut short by a stop: the start completes it before it goes to the
+// stored position, which then lies past the table.
+TEST_F(StartupTest, AChangeTheJournalHoldsIsCompletedBeforeThePositionIsRestored) {
+  Fill(15);
+  Journal journal;
+  journal.kind = JournalKind::kDeleteCd;
+  journal.cdRecNo = 15;
+  journal.number = 15;
+  journal.oldNr = Number(15);
+  journal.cdCount = 15;
+  WriteJournal(journal);
+  StoreRecNo(15);
+  StartCatalogue();
+  EXPECT_FALSE(JournalPresent());
+  EXPECT_EQ(RecCount(), 14);
+  EXPECT_EQ(RecNo(), 14);
+  EXPECT_EQ(CatalogSettings().SavedRecNo, 14);
 }
 
 TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {

@@ -1,14 +1,17 @@
 #include "record/cd_entry_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/editing.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
+#include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "entry_fixture.h"
 #include "platform/cp437.h"
 #include "record/cd_form.h"
+#include "store/cd_journal.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/make_room.h"
@@ -61,6 +64,24 @@ TEST_F(EntryDialogTest, NewCdOnAnEmptyTableProposesOneAndShowsLastZero) {
   EXPECT_EQ(console.RowText(kScreenY0, kScreenX0 + 18, kScreenX0 + 34), "Letzte Nr.:    0");
   EXPECT_EQ(console.RowText(kScreenY0, kScreenX0 + 10, kScreenX0 + 15), "    1");
   EXPECT_EQ(console.RowText(kScreenY0 + 3, kScreenX0 + 30, kScreenX0 + 43), "Anzahl Titel:");
+}
+
+// While the CD table holds fewer than three CDs each save builds the index files of both
+// tables afresh (a new file takes the old one's place); from the third CD on they are kept up.
+TEST_F(EntryDialogTest, TheFirstTwoSavesBuildTheIndexFilesOfBothTables) {
+  auto inode = [](const char* file) {
+    struct stat st {};
+    return ::stat(file, &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  ShowRecords();
+  Open(true);
+  for (int cd = 1; cd <= 3; ++cd) {
+    const ino_t cds = inode("CDNR.IND"), songs = inode("CDSNR.IND");
+    Fill(Number(cd), "CD " + std::to_string(cd), "1");
+    Save();
+    EXPECT_EQ(inode("CDNR.IND") != cds, cd < 3) << "CD " << cd;
+    EXPECT_EQ(inode("CDSNR.IND") != songs, cd < 3) << "CD " << cd;
+  }
 }
 
 TEST_F(EntryDialogTest, ControlsAtTheirBoundsInTabOrderWithTheirLabels) {
@@ -150,7 +171,7 @@ TEST_F(EntryDialogTest, TakenNumberAsksAndNeinStoresNothing) {
   SaveAnswering({kb::kTab, kb::kEnter});  // "Nein"
   EXPECT_EQ(console.Sounds(), 2) << "the bell's two tones";
   EXPECT_EQ(RecCount(), 8);
-  EXPECT_TRUE(rooms.empty());
+  EXPECT_EQ(Cds()[6], Number(7) + "|Titel") << "nothing moved";
   EXPECT_EQ(Line(2)->Text(), "");
   EXPECT_EQ(Line(0)->Text(), proposed);
 }
@@ -164,10 +185,9 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   SaveAnswering({kb::kEnter});  // "Ja"
   EXPECT_EQ(RecCount(), 9);
   EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
-  ASSERT_EQ(rooms.size(), 1u);
-  EXPECT_EQ(rooms[0].number, 7);
-  EXPECT_EQ(rooms[0].freeEnd, 9) << "entry 16: the proposal lies above";
-  EXPECT_EQ(rooms[0].keptCdRecNo, 9);
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "entry 16: the proposal lies above";
+  EXPECT_EQ(Cds()[7], Number(9) + "|Titel");
+  EXPECT_FALSE(FileExists(kJournalFileName));
   EXPECT_FALSE(Entry().DuplicateAccepted);
 }
 
@@ -195,7 +215,6 @@ TEST_F(EntryDialogTest, NumbersOfCdsHiddenByTheFilterAreInUse) {
 // must not leave two CDs with the number: room is made before the songs are asked.
 TEST_F(EntryDialogTest, TakenNumberWithJaMakesRoomBeforeTheSongsAreEntered) {
   for (int nr = 1; nr <= 8; ++nr) AddCd(nr);
-  FollowUps().makeRoom = [](const RoomRequest& request) { MakeRoom(request); };
   std::vector<std::size_t> cdsWithSeven;
   std::vector<std::string> songsFor;
   FollowUps().songs = [&](uint8_t) {
@@ -216,19 +235,26 @@ TEST_F(EntryDialogTest, TakenNumberWithJaMakesRoomBeforeTheSongsAreEntered) {
 TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {
   for (int nr = 1; nr <= 14; ++nr) AddCd(nr, "CD " + std::to_string(nr));
   PoolAdd(Number(20));  // not pooled: above the count
+  Select(kSongArea);
+  ClearRecord();
+  Buffers().Song.CdNr = Number(12);
+  Append();
   ShowRecords(12);
   Open(false);
   EXPECT_EQ(Line(0)->Text(), Number(12));
   EXPECT_EQ(Line(2)->Text(), "CD 12") << "without trailing blanks";
   Line(0)->SetText("20");
   Save();
-  EXPECT_EQ(renumbered, std::vector<std::string>{Number(12) + ">" + Number(20)});
   EXPECT_EQ(PoolContents(), std::vector<std::string>{Number(12)});
   EXPECT_EQ(songKinds, std::vector<uint8_t>{kSongsOfChangedCd});
   EXPECT_TRUE(RecordWindow().RecordWindowShown);
   EXPECT_EQ(RecNo(), 12);
   EXPECT_EQ(Buffers().Cd.Nr.Str(), Number(20));
   EXPECT_FALSE(Entry().NewCdMode);
+  Select(kSongArea);
+  GO(1);
+  EXPECT_EQ(Buffers().Song.CdNr.Str(), Number(20)) << "the song follows its CD";
+  Select(kCdArea);
 }
 
 TEST_F(EntryDialogTest, ChangingToATakenNumberWithJaMakesRoomFromTheOldNumber) {
@@ -237,12 +263,12 @@ TEST_F(EntryDialogTest, ChangingToATakenNumberWithJaMakesRoomFromTheOldNumber) {
   Open(false);
   Line(0)->SetText("2");
   SaveAnswering({kb::kEnter});  // "Ja"
-  EXPECT_TRUE(renumbered.empty());
-  ASSERT_EQ(rooms.size(), 1u);
-  EXPECT_EQ(rooms[0].number, 2);
-  EXPECT_EQ(rooms[0].freeEnd, 5);
-  EXPECT_EQ(rooms[0].keptCdRecNo, 5);
   EXPECT_EQ(RecNo(), 5);
+  std::vector<std::string> numbers;
+  for (const std::string& cd : Cds()) numbers.push_back(cd.substr(0, 5));
+  EXPECT_EQ(numbers,
+            (std::vector<std::string>{Number(1), Number(3), Number(4), Number(5), Number(2)}))
+      << "2 to 4 move up towards the old number 5";
 }
 
 TEST_F(EntryDialogTest, UnchangedNumberAsksNothingEvenWhenShared) {
@@ -254,7 +280,6 @@ TEST_F(EntryDialogTest, UnchangedNumberAsksNothingEvenWhenShared) {
   Save();
   EXPECT_EQ(console.Sounds(), 0);
   EXPECT_EQ(Cds(), (std::vector<std::string>{Number(3) + "|A", Number(3) + "|B neu"}));
-  EXPECT_TRUE(renumbered.empty());
 }
 
 TEST_F(EntryDialogTest, NumbersAreNormalisedByTheTextToIntegerConversion) {

@@ -1,8 +1,8 @@
 #pragma once
 // Test support for the entry dialog and the song dialog: the catalogue's empty tables opened
 // as at start (store fixture), an application on the in-memory console with the record
-// window shown, and the dialog's follow-up work replaced by recorders unless a test asks for
-// the program's own.
+// window shown, and the song dialog replaced by a recorder unless a test asks for the
+// program's own.
 
 #include <gtest/gtest.h>
 
@@ -53,10 +53,6 @@ class EntryTest : public StoreTest {
       songKinds.push_back(kind);
       return std::vector<int32_t>{};
     };
-    FollowUps().renumber = [this](const std::string& oldNr, const std::string& newNr) {
-      renumbered.push_back(oldNr + ">" + newNr);
-    };
-    FollowUps().makeRoom = [this](const RoomRequest& request) { rooms.push_back(request); };
     SetConsole(&console);
     app = new TApplication;
   }
@@ -131,8 +127,6 @@ class EntryTest : public StoreTest {
   GuardedConsole console;
   TApplication* app = nullptr;
   std::vector<uint8_t> songKinds;
-  std::vector<std::string> renumbered;
-  std::vector<RoomRequest> rooms;
 };
 
 }  // namespace kavelo

@@ -142,6 +142,24 @@ TEST_F(SongDialogTest, AddingBeyondTheCountAndRemovingASong) {
   Select(kCdArea);
 }
 
+// Twelve rows show at a time: PgDn and PgUp move a page, a click on a row goes to that row;
+// the field with the focus follows, so typing fills it in the row reached.
+TEST_F(SongDialogTest, PagesAndAClickGoToTheirRows) {
+  NewCd("20");
+  Queue({kb::kPgDn});
+  QueueText("Dreizehn");
+  Queue({kb::kPgUp});
+  QueueText("Eins");
+  constexpr int kFirstRowY = 3;  // below the menu bar, the frame and the header line
+  console.PushMouse(InputKind::kMouseDown, 20, kFirstRowY + 4);
+  console.PushMouse(InputKind::kMouseUp, 20, kFirstRowY + 4, 0);
+  QueueText("F\x81nf");
+  Queue({kb::AltLetter('f')});
+  Run();
+  EXPECT_EQ(Songs(), (std::vector<std::string>{"1|Eins|Band|     ", "5|F\x81nf|Band|     ",
+                                               "13|Dreizehn|Band|     "}));
+}
+
 TEST_F(SongDialogTest, LinesInTheColumnsOfTheSongList) {
   EXPECT_EQ(SongLine(SongRow{0, "7", "Titel", "Interpret", " 3:45"}),
             "  7\xB3"

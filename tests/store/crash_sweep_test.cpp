@@ -1,9 +1,10 @@
 // A stop at every kind of write: a child process carries out a reproducible workload of
 // catalogue changes and is killed (SIGKILL) at write number k, or meets a full disk there.
 // Afterwards the catalogue is opened as the program opens it at start: the tables must open,
-// every operation that was done must be there whole and the one that was cut whole or not at
-// all, and kavelo-db check must pass. KAVELO_CRASH_POINTS sets how many points are tried
-// (default 300; `all` tries every write), KAVELO_CRASH_SEED the workload (default 1).
+// a change that the journal holds is completed, every operation that was done must be there
+// whole and the one that was cut whole or not at all, and kavelo-db check must pass.
+// KAVELO_CRASH_POINTS sets how many points are tried (default 300; `all` tries every write),
+// KAVELO_CRASH_SEED the workload (default 1).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
 #include "platform/file_system.h"
+#include "store/journal_roll_forward.h"
+#include "store/store_state.h"
 #include "store_fixture.h"
 
 namespace kavelo {
@@ -29,8 +32,9 @@ namespace fs = std::filesystem;
 using crash::Catalogue;
 using crash::Op;
 
-constexpr uint32_t kSeed = 1;  // a workload that also reorganises
+constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
 constexpr int kOps = 40;
+constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
 
 // The kinds of write the sweep tells apart, by file and place.
 std::string KindOf(const std::string& path, uint64_t offset, const char* call) {
@@ -38,6 +42,7 @@ std::string KindOf(const std::string& path, uint64_t offset, const char* call) {
   std::string what = call;
   if (what != "write") return what + " " + name;
   if (name.find(".UPD") != std::string::npos) return "upkeep marker";
+  if (name.find("KAVELO.JN") != std::string::npos) return "journal";
   if (name.find("CDP.INI") != std::string::npos) return "settings file";
   if (name.find(".IND") != std::string::npos) return offset == 0 ? "index header" : "index node";
   if (name.find("CDGAD") != std::string::npos) return offset == 0 ? "pool header" : "pool record";
@@ -203,6 +208,8 @@ class CrashSweepTest : public StoreTest {
         SetFileSystem(&files);
         OpenAll();
         SettingsFile(true);
+        // Small batches, so that making room runs in several and a stop falls between them.
+        StoreGlobals().roomBatchRecords = kRoomBatch;
         files.Arm(stop, at);
         for (int i = 0; i < static_cast<int>(ops_.size()); ++i) {
           crash::Apply(ops_[static_cast<std::size_t>(i)]);
@@ -254,6 +261,7 @@ class CrashSweepTest : public StoreTest {
       OpenSongTable(UnfitIndex::kRebuild);
       OpenGadTable(UnfitIndex::kRebuild);
       Select(kCdArea);
+      RollForwardJournal();
       found = crash::ReadCatalogue();
       CloseAllAreas();
     } catch (const EngineError& e) {
@@ -290,6 +298,7 @@ class CrashSweepTest : public StoreTest {
     ASSERT_GT(whole.writes, 0);
     Verify(root_ / "whole", kOps, "no stop");
     std::map<std::string, int> kinds;
+    std::map<std::string, int> opKinds;
     for (int at : Points(whole.writes)) {
       fs::path dir = root_ / "point";
       RunReport run = RunChild(stop, at, dir);
@@ -297,13 +306,17 @@ class CrashSweepTest : public StoreTest {
         EXPECT_TRUE(run.killed) << "write " << at;
       }
       ++kinds[run.kind];
+      ++opKinds[run.done < kOps ? crash::KindName(ops_[static_cast<std::size_t>(run.done)].kind)
+                                : "after the last operation"];
       Verify(dir, run.done, "stop at write " + std::to_string(at) + " (" + run.kind + ")");
       if (HasFailure()) break;
     }
     std::string summary;
     for (const auto& [kind, n] : kinds) summary += "  " + kind + ": " + std::to_string(n) + "\n";
-    std::printf("%zu points over %d writes, by kind of write:\n%s", Points(whole.writes).size(),
-                whole.writes, summary.c_str());
+    std::string byOp;
+    for (const auto& [kind, n] : opKinds) byOp += "  op " + kind + ": " + std::to_string(n) + "\n";
+    std::printf("%zu points over %d writes, by kind of write:\n%sby operation:\n%s",
+                Points(whole.writes).size(), whole.writes, summary.c_str(), byOp.c_str());
   }
 
   fs::path root_;

@@ -10,6 +10,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
+#include "store/journaled_changes.h"
 #include "store/lookup_state.h"
 #include "store/reorganise.h"
 #include "store/settings_file.h"
@@ -33,39 +34,164 @@ std::string SongRow(const SongRecord& song) {
          RTrim(song.Interpret.Str());
 }
 
+int32_t ValueOf(const std::string& row) {
+  return TextToInt16(row.substr(0, 5));
+}
+
+// The numbers the CDs of the model use, ascending, each once.
+std::vector<int32_t> UsedNumbers(const Catalogue& c) {
+  std::vector<int32_t> used;
+  for (const std::string& nr : c.numbers) {
+    if (used.empty() || used.back() != TextToInt16(nr)) used.push_back(TextToInt16(nr));
+  }
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  return used;
+}
+
+void Renumber(Catalogue& c) {
+  c.numbers.clear();
+  for (const std::string& row : c.cds) c.numbers.insert(row.substr(0, 5));
+}
+
+void ModelPoolAdd(Catalogue& c, const std::string& nr) {
+  if (TextToInt16(nr) <= static_cast<int32_t>(c.cds.size())) c.pool.insert(nr);
+}
+
+std::string WithNumber(const std::string& row, int32_t nr) {
+  return Number(nr) + row.substr(5);
+}
+
+// Making room for number n towards freeEnd, the CD row kept (and the song rows keptSongs)
+// keeping n, as store/make_room.h describes it.
+void ModelRoom(Catalogue& c, int32_t n, int32_t freeEnd, std::size_t kept,
+               const std::vector<std::size_t>& keptSongs) {
+  const int step = freeEnd > n ? 1 : -1;
+  auto isKeptSong = [&](std::size_t i) {
+    return std::find(keptSongs.begin(), keptSongs.end(), i) != keptSongs.end();
+  };
+  bool others = false;
+  for (std::size_t i = 0; i < c.cds.size(); ++i) others |= i != kept && ValueOf(c.cds[i]) == n;
+  int32_t free = 0;
+  if (others && freeEnd != n) {
+    for (int32_t k = n + step; k > 0 && k <= 32767; k += step) {
+      if (c.numbers.count(Number(k)) == 0) {
+        free = k;
+        break;
+      }
+    }
+  }
+  if (free != 0) {
+    for (int32_t k = free - step; k != n - step; k -= step) {
+      for (std::size_t i = 0; i < c.songs.size(); ++i) {
+        if (!isKeptSong(i) && ValueOf(c.songs[i]) == k)
+          c.songs[i] = WithNumber(c.songs[i], k + step);
+      }
+      for (std::size_t i = 0; i < c.cds.size(); ++i) {
+        if (!(k == n && i == kept) && ValueOf(c.cds[i]) == k)
+          c.cds[i] = WithNumber(c.cds[i], k + step);
+      }
+    }
+    c.pool.erase(Number(free));
+  }
+  for (std::size_t i : keptSongs) c.songs[i] = WithNumber(c.songs[i], n);
+  Renumber(c);
+}
+
+// CD row recNo gets number nr and the title text, its interpret staying.
+void ChangeRow(Catalogue& c, int32_t recNo, int32_t nr, const std::string& text) {
+  std::string& row = c.cds[static_cast<std::size_t>(recNo - 1)];
+  const std::size_t second = row.find('|', 6);
+  row = Number(nr) + "|" + text + row.substr(second);
+}
+
 }  // namespace
 
 void DropUsedNumbers(Catalogue& c) {
   for (const std::string& nr : c.numbers) c.pool.erase(nr);
 }
 
+std::string KindName(OpKind kind) {
+  switch (kind) {
+    case OpKind::kAddCd:
+      return "add CD";
+    case OpKind::kAddSong:
+      return "add song";
+    case OpKind::kChangeCd:
+      return "change CD";
+    case OpKind::kChangeSong:
+      return "change song";
+    case OpKind::kPoolAdd:
+      return "pool add";
+    case OpKind::kTakeNumber:
+      return "take number";
+    case OpKind::kSettings:
+      return "settings";
+    case OpKind::kReorganise:
+      return "reorganise";
+    case OpKind::kChangeNumber:
+      return "change CD number";
+    case OpKind::kRoomUp:
+      return "make room up";
+    case OpKind::kRoomDown:
+      return "make room down";
+    case OpKind::kDeleteCd:
+      return "delete CD";
+    case OpKind::kNewCdWithRoom:
+      return "new CD with room";
+  }
+  return "?";
+}
+
+// The workload is drawn against the model of what it built so far, so that every record and
+// number it names exists (or is free) when the operation runs.
 std::vector<Op> MakeWorkload(uint32_t seed, int count) {
   std::mt19937 rng(seed);
   std::vector<Op> ops;
-  int cds = 0;
-  int songs = 0;
+  Catalogue c;
+  auto pick = [&rng](std::size_t n) { return static_cast<int32_t>(rng() % n); };
   for (int i = 0; i < count; ++i) {
-    unsigned roll = rng() % 20;
-    Op op{OpKind::kAddCd, 0, "T" + std::to_string(rng() % 1000)};
+    const unsigned roll = rng() % 26;
+    const std::string text = "T" + std::to_string(rng() % 1000);
+    const auto cds = static_cast<int32_t>(c.cds.size());
+    const std::vector<int32_t> used = UsedNumbers(c);
+    const int32_t highest = used.empty() ? 0 : used.back();
+    Op op{OpKind::kAddCd, highest + 1, "Titel " + std::to_string(rng() % 100)};
     if (cds == 0 || roll < 4) {
-      op = {OpKind::kAddCd, ++cds, "Titel " + std::to_string(rng() % 100)};
-    } else if (roll < 10) {
-      op = {OpKind::kAddSong, 1 + static_cast<int32_t>(rng() % cds), op.text};
-      ++songs;
-    } else if (roll < 13) {
-      op = {OpKind::kChangeCd, 1 + static_cast<int32_t>(rng() % cds), op.text};
-    } else if (roll < 15 && songs > 0) {
-      op = {OpKind::kChangeSong, 1 + static_cast<int32_t>(rng() % songs), op.text};
-    } else if (roll < 17) {
-      op = {OpKind::kPoolAdd, 1 + static_cast<int32_t>(rng() % (cds + 2)), ""};
-    } else if (roll < 19) {
+      // as drawn
+    } else if (roll < 9) {
+      op = {OpKind::kAddSong, used[static_cast<std::size_t>(pick(used.size()))], text};
+    } else if (roll < 11) {
+      op = {OpKind::kChangeCd, 1 + pick(static_cast<std::size_t>(cds)), text};
+    } else if (roll < 13 && !c.songs.empty()) {
+      op = {OpKind::kChangeSong, 1 + pick(c.songs.size()), text};
+    } else if (roll < 15) {
+      op = {OpKind::kPoolAdd, 1 + pick(static_cast<std::size_t>(cds + 2)), ""};
+    } else if (roll < 16) {
       op = {OpKind::kTakeNumber, 0, ""};
-    } else if (rng() % 3 == 0) {
-      op = {OpKind::kReorganise, 0, ""};
-    } else {
-      op = {OpKind::kSettings, 1 + static_cast<int32_t>(rng() % cds), ""};
+    } else if (roll < 17) {
+      op = rng() % 3 == 0 ? Op{OpKind::kReorganise, 0, ""}
+                          : Op{OpKind::kSettings, 1 + pick(static_cast<std::size_t>(cds)), ""};
+    } else if (roll < 19) {
+      int32_t free = 1 + pick(static_cast<std::size_t>(highest + 3));
+      while (c.numbers.count(Number(free)) != 0) ++free;
+      op = {OpKind::kChangeNumber, 1 + pick(static_cast<std::size_t>(cds)), text, free};
+    } else if (roll < 22 && used.size() >= 2) {
+      const int32_t recNo = 1 + pick(static_cast<std::size_t>(cds));
+      const int32_t own = TextToInt16(c.cds[static_cast<std::size_t>(recNo - 1)].substr(0, 5));
+      int32_t taken = used[static_cast<std::size_t>(pick(used.size()))];
+      if (taken == own) taken = used[used[0] == own ? 1 : 0];
+      op = {taken < own ? OpKind::kRoomUp : OpKind::kRoomDown, recNo, text, taken};
+    } else if (roll < 24 && cds >= 2) {
+      op = {OpKind::kDeleteCd, 1 + pick(static_cast<std::size_t>(cds)), ""};
+    } else if (roll < 26) {
+      const int32_t taken = used[static_cast<std::size_t>(pick(used.size()))];
+      // The entry dialog's proposal: the number after the last one, or one below (a number
+      // that a change or a deletion set free, or none: then nothing moves).
+      op = {OpKind::kNewCdWithRoom, taken, text, rng() % 2 == 0 ? highest + 1 : 1};
     }
     ops.push_back(op);
+    Model(op, c);
   }
   return ops;
 }
@@ -118,6 +244,26 @@ void Apply(const Op& op) {
       break;
     case OpKind::kReorganise:
       Reorganise();
+      break;
+    case OpKind::kChangeNumber:
+    case OpKind::kRoomUp:
+    case OpKind::kRoomDown: {
+      GO(op.number);
+      const std::string startNr = b.Cd.Nr.Str();
+      b.Cd.Nr = Number(op.target);
+      b.Cd.Titel = op.text;
+      StoreCdWithNewNumber(op.number, b.Cd, startNr, op.kind != OpKind::kChangeNumber);
+      break;
+    }
+    case OpKind::kDeleteCd:
+      DeleteCdWithSongs(op.number);
+      break;
+    case OpKind::kNewCdWithRoom:
+      ClearRecord();
+      b.Cd.Nr = Number(op.number);
+      b.Cd.Titel = op.text;
+      b.Cd.Interpret = "Interpret " + std::to_string(op.number % 7);
+      StoreNewCdMakingRoom(b.Cd, Number(op.target));
       break;
   }
 }
@@ -173,6 +319,50 @@ void Model(const Op& op, Catalogue& c) {
                          if (byCd != 0) return byCd < 0;
                          return std::stoi(x.substr(6)) < std::stoi(y.substr(6));
                        });
+      break;
+    case OpKind::kChangeNumber: {
+      const std::string oldNr = c.cds[static_cast<std::size_t>(op.number - 1)].substr(0, 5);
+      ChangeRow(c, op.number, op.target, op.text);
+      for (std::string& song : c.songs) {
+        if (song.compare(0, 5, oldNr) == 0) song = WithNumber(song, op.target);
+      }
+      Renumber(c);
+      ModelPoolAdd(c, oldNr);
+      c.pool.erase(Number(op.target));
+      break;
+    }
+    case OpKind::kRoomUp:
+    case OpKind::kRoomDown: {
+      const std::string oldNr = c.cds[static_cast<std::size_t>(op.number - 1)].substr(0, 5);
+      std::vector<std::size_t> own;
+      for (std::size_t i = 0; i < c.songs.size(); ++i) {
+        if (c.songs[i].compare(0, 5, oldNr) == 0) own.push_back(i);
+      }
+      ChangeRow(c, op.number, op.target, op.text);
+      Renumber(c);
+      ModelPoolAdd(c, oldNr);
+      c.pool.erase(Number(op.target));
+      ModelRoom(c, op.target, TextToInt16(oldNr), static_cast<std::size_t>(op.number - 1), own);
+      break;
+    }
+    case OpKind::kDeleteCd: {
+      const std::string nr = c.cds[static_cast<std::size_t>(op.number - 1)].substr(0, 5);
+      const bool shared = c.numbers.count(nr) > 1;
+      if (!shared) {
+        std::erase_if(c.songs,
+                      [&nr](const std::string& song) { return song.compare(0, 5, nr) == 0; });
+      }
+      c.cds.erase(c.cds.begin() + (op.number - 1));
+      Renumber(c);
+      if (!shared) ModelPoolAdd(c, nr);
+      break;
+    }
+    case OpKind::kNewCdWithRoom:
+      c.cds.push_back(Number(op.number) + "|" + op.text + "|Interpret " +
+                      std::to_string(op.number % 7));
+      Renumber(c);
+      c.pool.erase(Number(op.number));
+      ModelRoom(c, op.number, op.target, c.cds.size() - 1, {});
       break;
   }
 }

@@ -2,9 +2,11 @@
 // A reproducible workload of catalogue changes for the crash and disk-full sweeps, and a
 // model of what the tables hold after its first n operations. Each operation is one change
 // that the program commits on its own (a CD stored, a song stored, a CD or song changed, a
-// number pooled or taken, the settings written, the tables reorganised): a kill may cut the
-// operation it falls into, but every operation before it must be there whole, and the cut one whole
-// or not at all.
+// number pooled or taken, the settings written, the tables reorganised, a CD's number changed,
+// room made for a number upwards or downwards, a CD deleted with its songs, a new CD stored
+// with room made for its number): a kill may cut the operation it falls into, but every
+// operation before it must be there whole, and the cut one whole or not at all (for the changes
+// under the journal: whole after the next start has completed it).
 
 #include <cstdint>
 #include <set>
@@ -21,13 +23,22 @@ enum class OpKind {
   kPoolAdd,
   kTakeNumber,
   kSettings,
-  kReorganise
+  kReorganise,
+  kChangeNumber,  // CD record `number` gets the free number `target` (and the title text)
+  kRoomUp,        // CD record `number` gets the number `target` in use below its own
+  kRoomDown,      // ... above its own: the run moves down towards the old number
+  kDeleteCd,      // CD record `number` with its songs
+  kNewCdWithRoom  // a new CD with the number `number` in use, room made towards `target`
 };
+
+// The operation's name for reports.
+std::string KindName(OpKind kind);
 
 struct Op {
   OpKind kind;
   int32_t number;  // CD number, record number or settings value, by kind
   std::string text;
+  int32_t target = 0;  // the second number of the number changes
 };
 
 // The rows of the tables as the program sees them (record order) and the pool as a set.

@@ -13,6 +13,7 @@
 #include "engine/engine_error.h"
 #include "platform/fault_file_system.h"
 #include "reorganise_fixture.h"
+#include "store/cd_journal.h"
 #include "store/reorganise.h"
 
 namespace kavelo {
@@ -83,10 +84,12 @@ std::unique_ptr<File> StepCounter::Open(const std::string& path, OpenMode mode, 
 }
 
 // A file system whose renames fail.
+// Refuses to rename the tables' copies over the tables (the journal is still written).
 class NoRenames : public FaultFileSystem {
  public:
   NoRenames() : FaultFileSystem(DefaultFileSystem()) {}
-  bool Rename(const std::string&, const std::string&, int* error) override {
+  bool Rename(const std::string& from, const std::string& to, int* error) override {
+    if (to == kJournalFileName) return FaultFileSystem::Rename(from, to, error);
     *error = EACCES;
     return false;
   }

@@ -1,5 +1,6 @@
 #include "tools/kavelo-db/catalogue_findings.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,38 +52,71 @@ enum Kind { kDuplicate, kOrphan, kCount };
 }  // namespace
 
 std::size_t CheckCatalogue() {
-  std::map<std::string, std::vector<int32_t>> cdsOfNumber;  // Nr: its CDs' record numbers
-  std::map<int32_t, int32_t> countOfCd;                     // record number: AnzahlTitel
+  // One entry per CD, sorted by number and then record number: what the findings need of
+  // the CD table. The songs are only counted against it; the numbers no CD has are kept with
+  // their count and the record numbers a finding shows.
+  struct Cd {
+    std::string nr;
+    int32_t recNo = 0;
+    int32_t count = 0;   // AnzahlTitel
+    int32_t stored = 0;  // songs with the number, on the first CD of the number
+  };
+  struct Orphans {
+    std::size_t count = 0;
+    std::vector<int32_t> recNos;  // the first kFindingsShown + 1
+  };
+  std::vector<Cd> cds;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    cdsOfNumber[cd.Nr.Str()].push_back(recNo);
-    countOfCd[recNo] = cd.AnzahlTitel;
+    cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
   });
-  std::map<std::string, std::vector<int32_t>> songsOfNumber;
+  std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
+    return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
+  });
+  std::map<std::string, Orphans> orphans;
   ScanTable<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
-    songsOfNumber[song.CdNr.Str()].push_back(recNo);
+    const std::string nr = song.CdNr.Str();
+    auto first = std::lower_bound(cds.begin(), cds.end(), nr,
+                                  [](const Cd& cd, const std::string& n) { return cd.nr < n; });
+    if (first != cds.end() && first->nr == nr) {
+      ++first->stored;
+      return;
+    }
+    Orphans& o = orphans[nr];
+    if (++o.count <= kFindingsShown + 1) o.recNos.push_back(recNo);
   });
+  // The CDs of one number: [begin, end) of cds.
+  auto groupEnd = [&](std::size_t begin) {
+    std::size_t end = begin + 1;
+    while (end < cds.size() && cds[end].nr == cds[begin].nr) ++end;
+    return end;
+  };
   Findings findings;
-  for (const auto& [nr, recNos] : cdsOfNumber) {
-    if (recNos.size() < 2) continue;
-    findings.Add(kDuplicate, "Die Nummer " + LTrim(nr) + " haben " + std::to_string(recNos.size()) +
-                                 " CDs (Datensätze "_cp + RecNos(recNos) + ").");
+  for (std::size_t begin = 0, end = 0; begin < cds.size(); begin = end) {
+    end = groupEnd(begin);
+    if (end - begin < 2) continue;
+    std::vector<int32_t> recNos;
+    for (std::size_t i = begin; i < end && recNos.size() <= kFindingsShown; ++i) {
+      recNos.push_back(cds[i].recNo);
+    }
+    findings.Add(kDuplicate, "Die Nummer " + LTrim(cds[begin].nr) + " haben " +
+                                 std::to_string(end - begin) + " CDs (Datensätze "_cp +
+                                 RecNos(recNos) + ").");
   }
   findings.SayHidden(kDuplicate, "doppelte Nummern");
-  for (const auto& [nr, recNos] : songsOfNumber) {
-    if (cdsOfNumber.count(nr) > 0) continue;
-    findings.Add(kOrphan, std::to_string(recNos.size()) + " Titel mit der CD-Nummer \"" +
-                              LTrim(nr) + "\", die keine CD hat (Datensätze "_cp + RecNos(recNos) +
-                              ").");
+  for (const auto& [nr, o] : orphans) {
+    findings.Add(kOrphan, std::to_string(o.count) + " Titel mit der CD-Nummer \"" + LTrim(nr) +
+                              "\", die keine CD hat (Datensätze "_cp + RecNos(o.recNos) + ").");
   }
   findings.SayHidden(kOrphan, "Nummern ohne CD");
-  for (const auto& [nr, recNos] : cdsOfNumber) {
-    auto songs = songsOfNumber.find(nr);
-    const std::size_t stored = songs == songsOfNumber.end() ? 0 : songs->second.size();
-    for (int32_t recNo : recNos) {
-      if (static_cast<std::size_t>(countOfCd[recNo]) == stored) continue;
-      findings.Add(kCount, "CD " + LTrim(nr) + " (Datensatz " + std::to_string(recNo) +
-                               "): Anzahl Titel " + std::to_string(countOfCd[recNo]) +
-                               ", gespeichert sind " + std::to_string(stored) + " Titel.");
+  for (std::size_t begin = 0, end = 0; begin < cds.size(); begin = end) {
+    end = groupEnd(begin);
+    const int32_t stored = cds[begin].stored;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (cds[i].count == stored) continue;
+      findings.Add(kCount, "CD " + LTrim(cds[i].nr) + " (Datensatz " +
+                               std::to_string(cds[i].recNo) + "): Anzahl Titel " +
+                               std::to_string(cds[i].count) + ", gespeichert sind " +
+                               std::to_string(stored) + " Titel.");
     }
   }
   findings.SayHidden(kCount, "abweichende Titelzahlen");

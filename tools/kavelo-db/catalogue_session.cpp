@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
+#include "store/journal_roll_forward.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -59,6 +60,10 @@ void CloseAfterError() {
 void OpenCatalogue() {
   EngineDefaults();
   OpenCatalogueTables(UnfitIndex::kReport);
+  if (const std::optional<JournalKind> done = RollForwardJournal()) {
+    Complain("kavelo-db: ein unterbrochener Vorgang wurde zu Ende geführt ("_cp +
+             JournalKindText(*done) + ").");
+  }
 }
 
 }  // namespace kavelo

@@ -15,7 +15,9 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_journal.h"
 #include "store/engine_defaults.h"
+#include "store/journal_roll_forward.h"
 #include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -89,6 +91,26 @@ std::size_t CheckIndex(const CatalogIndex& index) {
   return problems + report.problems.size();
 }
 
+// A journal left by a change that a stop cut short is a finding of the catalogue: the check
+// only reads, and the next opening for writing completes the change. A damaged journal is an
+// error: its change cannot be completed, and the user decides (the message says how).
+struct JournalState {
+  std::size_t findings = 0;
+  bool damaged = false;
+};
+
+JournalState CheckJournal() {
+  if (!JournalPresent()) return {};
+  if (const std::optional<Journal> journal = ReadJournal()) {
+    Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang ("_cp +
+        JournalKindText(journal->kind) +
+        "); Kavelo oder kavelo-db reindex führt ihn beim nächsten Öffnen zu Ende."_cp);
+    return {1, false};
+  }
+  Complain("kavelo-db: " + DamagedJournalText());
+  return {0, true};
+}
+
 }  // namespace
 
 // When every index file is there and nothing was cut short the check only reads: it opens the
@@ -107,7 +129,8 @@ int CheckCommand() {
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
-  const std::size_t findings = CheckCatalogue();
+  const JournalState journal = CheckJournal();
+  const std::size_t findings = journal.findings + CheckCatalogue();
   CloseAllAreas();
   if (problems > 0) {
     Complain(std::to_string(problems) +
@@ -123,7 +146,7 @@ int CheckCommand() {
   } else {
     Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
   }
-  return problems > 0 ? kToolFailed : kToolOk;
+  return problems > 0 || journal.damaged ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo

@@ -64,7 +64,8 @@ bool CatalogueFile(const std::string& path) {
   std::string ext = target.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return ext == ".DBF" || ext == ".IND" || ext == ".INI" || ext == ".UPD";
+  return ext == ".DBF" || ext == ".IND" || ext == ".INI" || ext == ".UPD" || ext == ".JNL" ||
+         ext == ".JN$";
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
 // the program does at start (OpenCatalogueTables: a write group cut short in its commit is
-// finished, missing index files and those of a table with an upkeep marker are built first).
+// finished, missing index files and those of a table with an upkeep marker are built first);
+// a change that the catalogue's journal holds is completed (store/journal_roll_forward.h),
+// which is said on standard error.
 void OpenCatalogue();
 
 // True (after saying why on standard error) when one of the three tables exists already:
@@ -42,10 +44,12 @@ int DemoCommand(int cdCount);
 // errors) or whose tree is damaged is reported as a finding and the others are checked all the
 // same; any finding gives kToolFailed. As at the program's start, a write group cut short in
 // its commit is finished and missing index files and those of a table with an upkeep marker
-// are built first. Then the catalogue
-// itself (catalogue_findings.h), reported without changing the exit code.
+// are built first. Then the catalogue itself (catalogue_findings.h), reported without
+// changing the exit code, and the journal: a change that it holds is reported and left for
+// the next opening to complete (the check only reads), a damaged journal is named with the
+// advice and gives kToolFailed.
 int CheckCommand();
-// Builds the seven index files afresh.
+// Builds the seven index files afresh; then completes a change that the journal holds.
 int ReindexCommand();
 
 }  // namespace kavelo

@@ -1,0 +1,150 @@
+#include "store/journaled_changes.h"
+
+#include <vector>
+
+#include "engine/editing.h"
+#include "engine/navigation.h"
+#include "engine/text_routines.h"
+#include "engine/work_area.h"
+#include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
+#include "store/cd_records.h"
+#include "store/free_number_pool.h"
+#include "store/make_room.h"
+#include "store/reorganise.h"
+
+namespace kavelo {
+
+namespace {
+
+// Record recNo becomes the CD of the journal (the same write done twice does no harm).
+void ReplaceCd(const Journal& journal) {
+  Select(kCdArea);
+  GO(journal.cdRecNo);
+  Buffers().Cd = journal.cd;
+  REPLACE();
+}
+
+// The new CD is appended unless the table counts it already.
+void AppendCdOnce(const Journal& journal) {
+  Select(kCdArea);
+  if (RecCount() != journal.cdCount) return;
+  Buffers().Cd = journal.cd;
+  Append();
+}
+
+// Deletes and packs the records of the current table unless the table was packed already
+// (its count is below the count before the change).
+void DeleteAndPack(const std::vector<int32_t>& recNos, int32_t countBefore) {
+  if (recNos.empty() || RecCount() != countBefore) return;
+  for (int32_t recNo : recNos) {
+    GO(recNo);
+    DeleteRec();
+  }
+  Pack();
+}
+
+Journal ChangeJournal(JournalKind kind, const CdRecord& cd, const std::string& oldNr) {
+  Journal journal;
+  journal.kind = kind;
+  journal.cd = cd;
+  journal.cd.Deleted = false;
+  journal.hasImage = true;
+  journal.number = TextToInt16(cd.Nr.View());
+  journal.oldNr = oldNr;
+  return journal;
+}
+
+}  // namespace
+
+int32_t StoreNewCdMakingRoom(const CdRecord& cd, const std::string& proposedNr) {
+  Select(kCdArea);
+  Journal journal = ChangeJournal(JournalKind::kNewCdWithRoom, cd, proposedNr);
+  journal.cdCount = RecCount();
+  journal.cdRecNo = journal.cdCount + 1;
+  WriteJournal(journal);
+  CarryOut(journal);
+  return journal.cdRecNo;
+}
+
+void StoreCdWithNewNumber(int32_t recNo, const CdRecord& cd, const std::string& oldNr,
+                          bool makeRoom) {
+  Journal journal = ChangeJournal(
+      makeRoom ? JournalKind::kChangeWithRoom : JournalKind::kNumberChange, cd, oldNr);
+  journal.cdRecNo = recNo;
+  // The songs of the changed CD are told apart from those of the CD that has the number by
+  // their record numbers, before anything moves.
+  if (makeRoom) journal.songs = SongRecNosOf(oldNr);
+  WriteJournal(journal);
+  CarryOut(journal);
+}
+
+void DeleteCdWithSongs(int32_t recNo) {
+  Select(kCdArea);
+  Journal journal;
+  {
+    const CdFilterLifted allCds;
+    GO(recNo);
+    journal.kind = JournalKind::kDeleteCd;
+    journal.cdRecNo = recNo;
+    journal.cd = Buffers().Cd;
+    journal.hasImage = true;
+    const std::string nr = journal.cd.Nr.Str();
+    journal.number = TextToInt16(nr);
+    journal.oldNr = nr;
+    // Songs belong to a CD by its number only: while another CD carries the number (a
+    // duplicate the user accepted), the songs are that CD's too and the number is not free.
+    journal.shared = CdRecNosOf(nr).size() > 1;
+    if (!journal.shared) journal.songs = SongRecNosOf(nr);
+    journal.cdCount = RecCount();
+    journal.songCount = AreaTable(kSongArea)->RecCount();
+  }
+  WriteJournal(journal);
+  CarryOut(journal);
+}
+
+void CarryOut(Journal& journal) {
+  {
+    const CdFilterLifted allCds;
+    const std::string nr = journal.cd.Nr.Str();
+    switch (journal.kind) {
+      case JournalKind::kNumberChange:
+        ReplaceCd(journal);
+        RenumberSongs(journal.oldNr, nr);
+        PoolAdd(journal.oldNr);
+        PoolRemove(nr);
+        break;
+      case JournalKind::kChangeWithRoom:
+        ReplaceCd(journal);
+        PoolAdd(journal.oldNr);
+        PoolRemove(nr);
+        ContinueMakingRoom(journal);
+        break;
+      case JournalKind::kNewCdWithRoom:
+        AppendCdOnce(journal);
+        PoolRemove(nr);
+        ContinueMakingRoom(journal);
+        break;
+      case JournalKind::kDeleteCd:
+        Select(kSongArea);
+        DeleteAndPack(journal.songs, journal.songCount);
+        Select(kCdArea);
+        DeleteAndPack({journal.cdRecNo}, journal.cdCount);
+        if (!journal.shared) PoolAdd(journal.oldNr);
+        break;
+      case JournalKind::kMakeRoom:
+        ContinueMakingRoom(journal);
+        break;
+      case JournalKind::kReorganise:
+        Reorganise();
+        break;
+    }
+    Select(kCdArea);
+    const bool stored =
+        journal.kind != JournalKind::kDeleteCd && journal.kind != JournalKind::kReorganise;
+    if (stored) GO(journal.cdRecNo);
+  }
+  RemoveJournal();
+}
+
+}  // namespace kavelo
