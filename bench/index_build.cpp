@@ -61,6 +61,8 @@ class SongTable : public kavelo::IndexHost {
   bool RecordVisible() const override { return true; }
   std::string TableName() const override { return "CD2"; }
   int AreaNumber() const override { return 2; }
+  void KeepRecord() override {}
+  void WithKeptRecord(const std::function<void()>& take) override { take(); }
 
   // Upper-cased title followed by the record number right-aligned in 6.
   std::string TitleKey() const {

@@ -11,9 +11,6 @@ namespace kavelo {
 
 namespace {
 
-// Read-ahead window size for scans in record order.
-constexpr std::size_t kWindowBytes = 256 * 1024;
-
 std::string Tagged(std::string text, const std::string& tag) {
   return text + " [" + tag + "]";
 }
@@ -31,9 +28,16 @@ std::string Tagged(std::string text, const std::string& tag) {
 }  // namespace
 
 DbfTable::DbfTable(std::string path, std::unique_ptr<File> file, DbfHeader header)
-    : path_(std::move(path)), file_(std::move(file)), header_(std::move(header)) {}
+    : path_(std::move(path)), file_(std::move(file)), header_(std::move(header)) {
+  if (header_.recordLength > 0) {
+    recordsPerBlock_ =
+        static_cast<int32_t>(std::max<std::size_t>(1, pool_.BlockBytes() / header_.recordLength));
+  }
+}
 
-DbfTable::~DbfTable() = default;
+DbfTable::~DbfTable() {
+  pool_.DropOwner(owner_);
+}
 
 std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag) {
   int error = 0;
@@ -118,21 +122,47 @@ int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const 
   return count;
 }
 
-void DbfTable::ReadRecord(int32_t n, uint8_t* raw, const std::string& tag) {
-  std::size_t length = header_.recordLength;
-  bool inWindow = n >= windowFirst_ && n < windowFirst_ + windowCount_;
-  if (!inWindow) {
-    // Sequential reads fill the window ahead; a jump reads the one record.
-    int32_t ahead = n == lastRead_ + 1
-                        ? static_cast<int32_t>(std::max<std::size_t>(1, kWindowBytes / length))
-                        : 1;
-    window_.resize(static_cast<std::size_t>(ahead) * length);
-    windowCount_ = 0;
-    windowCount_ = ReadRecords(n, ahead, window_.data(), tag);
-    windowFirst_ = n;
+const uint8_t* DbfTable::BlockHolding(int32_t n, const std::string& tag) {
+  const int64_t block = BlockOf(n);
+  const std::size_t length = header_.recordLength;
+  const std::size_t end = static_cast<std::size_t>(n - block * recordsPerBlock_) * length;
+  if (block == recentBlock_ && recentGeneration_ == pool_.Generation() && end <= recent_->valid) {
+    return reinterpret_cast<const uint8_t*>(recent_->data);
   }
-  std::memcpy(raw, window_.data() + static_cast<std::size_t>(n - windowFirst_) * length, length);
-  lastRead_ = n;
+  IndexBlockCache::Block* found = pool_.Find(owner_, block);
+  if (found == nullptr || end > found->valid) {
+    const auto first = static_cast<int32_t>(block * recordsPerBlock_ + 1);
+    found = pool_.Insert(owner_, block);
+    try {
+      found->valid = static_cast<std::size_t>(ReadRecords(
+                         first, recordsPerBlock_, reinterpret_cast<uint8_t*>(found->data), tag)) *
+                     length;
+    } catch (...) {
+      pool_.Drop(owner_, block);
+      recentBlock_ = -1;
+      throw;
+    }
+  }
+  recentBlock_ = block;
+  recent_ = found;
+  recentGeneration_ = pool_.Generation();
+  return reinterpret_cast<const uint8_t*>(found->data);
+}
+
+void DbfTable::DropBlocks(int32_t first, int32_t last) {
+  if (first < 1 || last < first) return;
+  for (int64_t b = BlockOf(first); b <= BlockOf(last); ++b) pool_.Drop(owner_, b);
+  recentBlock_ = -1;
+}
+
+void DbfTable::ReadRecord(int32_t n, uint8_t* raw, const std::string& tag) {
+  if (n < 1 || n > RecordCount()) {
+    RaiseEngineError(kErrDiskRead, Tagged("Datei gekürzt: "_cp + path_, tag));
+  }
+  const std::size_t length = header_.recordLength;
+  const uint8_t* block = BlockHolding(n, tag);
+  std::memcpy(raw, block + static_cast<std::size_t>(n - 1 - BlockOf(n) * recordsPerBlock_) * length,
+              length);
 }
 
 void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
@@ -142,16 +172,17 @@ void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
 
 void DbfTable::WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag) {
   WriteAt(RecordOffset(n), raw, header_.recordLength, tag);
-  if (n >= windowFirst_ && n < windowFirst_ + windowCount_) {
-    std::size_t length = header_.recordLength;
-    std::memcpy(window_.data() + static_cast<std::size_t>(n - windowFirst_) * length, raw, length);
+  const std::size_t length = header_.recordLength;
+  const std::size_t at = static_cast<std::size_t>(n - 1 - BlockOf(n) * recordsPerBlock_) * length;
+  if (IndexBlockCache::Block* block = pool_.Find(owner_, BlockOf(n))) {
+    if (at + length <= block->valid) std::memcpy(block->data + at, raw, length);
   }
   headerDirty_ = true;
 }
 
 void DbfTable::WriteRecords(int32_t first, int32_t count, const uint8_t* raw,
                             const std::string& tag) {
-  windowCount_ = 0;
+  DropBlocks(first, first + count - 1);
   WriteAt(RecordOffset(first), raw, static_cast<std::size_t>(count) * header_.recordLength, tag);
   headerDirty_ = true;
 }
@@ -160,13 +191,15 @@ void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::strin
   std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
   std::vector<uint8_t> bytes(raw, raw + n);
   bytes.push_back(kDbfEofMark);
+  DropBlocks(RecordCount() + 1, RecordCount() + count);
   WriteAt(RecordOffset(RecordCount() + 1), bytes.data(), bytes.size(), tag);
   header_.recordCount += static_cast<uint32_t>(count);
   headerDirty_ = true;
 }
 
 void DbfTable::Truncate(int32_t count, const std::string& tag) {
-  windowCount_ = 0;
+  pool_.DropOwner(owner_);
+  recentBlock_ = -1;
   // The count goes down first: should a write below fail, the header written at close still
   // leaves out the records cut off.
   header_.recordCount = static_cast<uint32_t>(count);

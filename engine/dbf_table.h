@@ -4,6 +4,11 @@
 //
 // Crash safety: a new record and the end-of-file mark are written before the header's
 // record count, so the count on disk is never ahead of the records on disk.
+//
+// Records are read in blocks of whole records through the process's table block pool
+// (IndexBlockCache::ForTables()), so that a walk in the order of an index, which jumps about
+// the file, reads each block once while the pool holds it. Every write goes to the file at
+// once and then into the cached block, so the pool always holds what the file holds.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +17,7 @@
 
 #include "engine/dbf_format.h"
 #include "engine/error_codes.h"
+#include "engine/index_block_cache.h"
 #include "platform/file_system.h"
 
 namespace kavelo {
@@ -45,9 +51,10 @@ class DbfTable {
   int32_t RecordCount() const { return static_cast<int32_t>(header_.recordCount); }
   std::size_t RecordLength() const { return header_.recordLength; }
 
-  // Raw record n (1..RecordCount()) into raw (RecordLength() bytes).
+  // Raw record n (1..RecordCount()) into raw (RecordLength() bytes), through the pool.
   void ReadRecord(int32_t n, uint8_t* raw, const std::string& tag);
-  // Reads up to count raw records starting at first into out; returns how many were read.
+  // Reads up to count raw records starting at first into out, from the file; returns how
+  // many were read.
   int32_t ReadRecords(int32_t first, int32_t count, uint8_t* out, const std::string& tag);
   // Rewrites record n (1..RecordCount()).
   void WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag);
@@ -85,16 +92,25 @@ class DbfTable {
   void WriteAt(uint64_t offset, const uint8_t* data, std::size_t n, const std::string& tag);
   uint64_t RecordOffset(int32_t n) const;
   [[noreturn]] void IoError(IoStep step, const std::string& tag) const;
+  // The cached block of record n (read when missing) holding it whole; its bytes start with
+  // the block's first record.
+  const uint8_t* BlockHolding(int32_t n, const std::string& tag);
+  int64_t BlockOf(int32_t n) const { return (n - 1) / recordsPerBlock_; }
+  // Forgets the cached blocks of records first..last.
+  void DropBlocks(int32_t first, int32_t last);
 
   std::string path_;
   std::unique_ptr<File> file_;
   DbfHeader header_;
   bool headerDirty_ = false;
-  // Read-ahead window for scans in record order.
-  std::vector<uint8_t> window_;
-  int32_t windowFirst_ = 0;
-  int32_t windowCount_ = 0;
-  int32_t lastRead_ = 0;
+  IndexBlockCache& pool_ = IndexBlockCache::ForTables();
+  uint32_t owner_ = pool_.NewOwner();
+  int32_t recordsPerBlock_ = 1;
+  // The block used last, while the pool has not changed since: a walk in record order stays
+  // in one block for hundreds of records.
+  int64_t recentBlock_ = -1;
+  const IndexBlockCache::Block* recent_ = nullptr;
+  uint64_t recentGeneration_ = 0;
 };
 
 }  // namespace kavelo

@@ -1,8 +1,8 @@
 #pragma once
-// The engine's program-wide state: its switches, the index files' block pool, the index
-// component's shared flags, the tables and index slots of the work areas and which is
-// current, the index files open anywhere, the progress window, the activity indicator, the
-// read-progress callback and the console row saved under a prompt.
+// The engine's program-wide state: its switches, the block pools of the index files and of
+// the tables, the index component's shared flags, the tables and index slots of the work areas
+// and which is current, the index files open anywhere, the progress window, the activity
+// indicator, the read-progress callback and the console row saved under a prompt.
 
 #include <array>
 #include <chrono>
@@ -48,6 +48,12 @@ struct EngineState {
   // The index files' shared block pool (IndexBlockCache::Shared()); first, so that it goes
   // last, after the index files that hold its blocks.
   std::unique_ptr<IndexBlockCache> blockCache = std::make_unique<IndexBlockCache>();
+  // The tables' record block pool (IndexBlockCache::ForTables()), before the tables likewise.
+  std::unique_ptr<IndexBlockCache> tableBlocks = [] {
+    auto pool = std::make_unique<IndexBlockCache>();
+    pool->Configure(IndexBlockCache::kTableBytes, IndexBlockCache::kTableBlockBytes);
+    return pool;
+  }();
   EngineSettings settings;         // Settings()
   IndexProcessState indexProcess;  // IndexProcess()
   // Per work area 1..kMaxAreas (entry 0 unused): the open table, the table as the index

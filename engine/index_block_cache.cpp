@@ -8,6 +8,10 @@ IndexBlockCache& IndexBlockCache::Shared() {
   return *EngineGlobals().blockCache;
 }
 
+IndexBlockCache& IndexBlockCache::ForTables() {
+  return *EngineGlobals().tableBlocks;
+}
+
 IndexBlockCache::IndexBlockCache() {
   slots_.reserve(capacity_);
 }
@@ -82,7 +86,7 @@ IndexBlockCache::Block* IndexBlockCache::Insert(uint32_t owner, int64_t block) {
     free_.pop_back();
   }
   Slot& slot = slots_[s];
-  if (!slot.memory) slot.memory = std::make_unique<char[]>(blockBytes_);
+  if (!slot.memory) slot.memory = std::make_unique_for_overwrite<char[]>(blockBytes_);
   slot.key = key;
   slot.used = true;
   slot.block = Block{slot.memory.get(), 0};

@@ -1,6 +1,8 @@
 #pragma once
-// IndexBlockCache: the one pool of index file blocks shared by every open IND file of the
-// process, bounded in bytes, the least recently used block leaving first.
+// IndexBlockCache: a pool of file blocks, bounded in bytes, the least recently used block
+// leaving first. The process has two: the one of the index file blocks, shared by every open
+// IND file (Shared()), and the one of the table records, shared by every open table
+// (ForTables()), so that a walk that reads its records never pushes its index's blocks out.
 //
 // Why a block cache and not a memory map or a mirror of the file: the memory then follows the
 // work done, not the size of the files (a walk keeps the blocks it passes, the rest of a file
@@ -27,8 +29,13 @@ class IndexBlockCache {
   // The pool's size unless a test changes it: 256 blocks.
   static constexpr std::size_t kDefaultBytes = 4 * 1024 * 1024;
 
-  // The process's pool (in EngineGlobals(); ResetProgramState() makes it afresh).
+  // The process's pools (in EngineGlobals(); ResetProgramState() makes them afresh).
   static IndexBlockCache& Shared();
+  static IndexBlockCache& ForTables();
+  // The table pool's size and block size: a catalogue's CD table of 100,000 CDs fits, so that
+  // a walk in title or performer order reads each block once.
+  static constexpr std::size_t kTableBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kTableBlockBytes = 32 * 1024;
 
   IndexBlockCache();
   IndexBlockCache(const IndexBlockCache&) = delete;

@@ -79,6 +79,12 @@ class IndexHost {
   // The table's name for messages (alias or file name).
   virtual std::string TableName() const = 0;
   virtual int AreaNumber() const = 0;
+  // Keeps a copy of the current record as the table holds it, with its number, for
+  // WithKeptRecord; called while the record buffer holds exactly that record.
+  virtual void KeepRecord() = 0;
+  // Calls take with the kept record in the record buffer and as the current record, then
+  // puts the buffer and the position back as they were (also when take raises an error).
+  virtual void WithKeptRecord(const std::function<void()>& take) = 0;
 };
 
 class IndexHooks {
@@ -103,6 +109,14 @@ class IndexHooks {
   virtual void RepositionAfterGo() = 0;
   // Stores the current record's key in every index as its saved key.
   virtual void CaptureSavedKeys() = 0;
+  // The same for a record just read (the buffer holds it as the table does), taken only when
+  // an update needs the saved keys: a walk then computes no key at its steps. The host keeps
+  // a copy of the record (KeepRecord), so the keys are the same ones CaptureSavedKeys would
+  // have stored, whatever the program writes into the buffer before the update, as long as a
+  // key function reads only the record buffer and the record number (every key function of
+  // the program does). A key function that gives a key of the wrong length is then reported by
+  // the REPLACE, not by the positioning.
+  virtual void DeferSavedKeys() = 0;
   // The current record was appended / rewritten: every open index follows.
   virtual void AfterAppend() = 0;
   virtual void AfterReplace() = 0;

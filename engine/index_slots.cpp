@@ -294,7 +294,7 @@ void IndexSlots::Find(const std::string& text) {
       }
       host.GoRecord(CheckedRecNo(index, host, index.current.keyRecNo));
     }
-    CaptureSavedKeys();
+    if (found) DeferSavedKeys();
   }
   process.IndexFound = found;
   if (!found) {
@@ -381,11 +381,24 @@ void IndexSlots::RepositionAfterGo() {
 }
 
 void IndexSlots::CaptureSavedKeys() {
+  keysDeferred_ = false;
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] != nullptr) {
       slots_[s]->savedKey.assign(CurrentRecordKeyView(*slots_[s], " [REPLACE/APPEND]"));
     }
   }
+}
+
+void IndexSlots::DeferSavedKeys() {
+  IndexHost* host = Host();
+  if (host == nullptr) return;
+  host->KeepRecord();
+  keysDeferred_ = true;
+}
+
+void IndexSlots::TakeDeferredKeys() {
+  if (!keysDeferred_) return;
+  Host()->WithKeptRecord([this] { CaptureSavedKeys(); });
 }
 
 void IndexSlots::WriteHeaders() {
@@ -412,6 +425,7 @@ void IndexSlots::AfterAppend() {
 }
 
 void IndexSlots::AfterReplace() {
+  TakeDeferredKeys();
   IndexHost& host = *Host();
   struct Change {
     IndexState* index;

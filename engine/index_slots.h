@@ -22,7 +22,7 @@
 
 namespace kavelo {
 
-class IndexSlots : public IndexHooks {
+class IndexSlots final : public IndexHooks {
  public:
   static constexpr int kSlots = 16;
 
@@ -62,6 +62,7 @@ class IndexSlots : public IndexHooks {
   void SetIndexEOF(bool on) override;
   void RepositionAfterGo() override;
   void CaptureSavedKeys() override;
+  void DeferSavedKeys() override;
   void AfterAppend() override;
   void AfterReplace() override;
   void Reindex() override;
@@ -77,11 +78,14 @@ class IndexSlots : public IndexHooks {
   void AssignSlots();
   void Reposition(IndexState& index, IndexHost& host);
   int32_t CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const;
+  // Takes the saved keys DeferSavedKeys left to be taken, from the kept record.
+  void TakeDeferredKeys();
 
   int area_;
   std::array<std::unique_ptr<IndexState>, kSlots + 1> openOrder_;
   std::array<IndexState*, kSlots + 1> slots_{};
   int currentOrder_ = 1;
+  bool keysDeferred_ = false;  // the saved keys are those of the host's kept record
   std::unique_ptr<IndexNodeCache> cache_;
 };
 

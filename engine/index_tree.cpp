@@ -1,5 +1,7 @@
 #include "engine/index_tree.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/engine_error.h"
@@ -7,6 +9,7 @@
 #include "engine/index_key.h"
 #include "engine/index_process_state.h"
 #include "platform/cp437.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -54,41 +57,50 @@ void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool w
   free = n;
 }
 
-// The node after start in key order (forward) or the one before it, passing over nodes
-// without a record; 0 = none. A node whose key equals start's lies after it, as equal keys
-// are filed to the right.
-int32_t NeighbourOf(IndexState& index, ind::Node start, bool forward) {
+// The node after from in key order (forward) or the one before it, passing over nodes
+// without a record; 0 = none. A node whose key equals from's lies after it, as equal keys are
+// filed to the right. Nodes are looked at in place; only a node passed over is copied. The
+// node found is also left in *foundNode as PeekNode gave it, for the caller to take at once.
+int32_t NeighbourOf(IndexState& index, const ind::Node& from, bool forward,
+                    ind::NodeRef* foundNode = nullptr) {
   auto near = [forward](const ind::NodeRef& n) { return forward ? n.rightNode : n.leftNode; };
   auto far = [forward](const ind::NodeRef& n) { return forward ? n.leftNode : n.rightNode; };
+  const ind::Node* start = &from;
+  ind::Node passed;  // a node without a record, the start of the next round
   auto ahead = [&start, forward](const ind::NodeRef& n) {
-    return (CompareKeys(start.key, n.key) < 0) == forward;
+    return (CompareKeys(start->key, n.key) < 0) == forward;
   };
   StepBound bound(index);
   for (;;) {
     int32_t found = 0;
-    ind::NodeRef s = ind::RefOf(start);
+    ind::NodeRef node;
+    ind::NodeRef s = ind::RefOf(*start);
     if (near(s) > 0) {
       found = near(s);
-      for (int32_t next = far(PeekNode(index, found)); next > 0;
-           next = far(PeekNode(index, found))) {
+      node = PeekNode(index, found);
+      for (int32_t next = far(node); next > 0; next = far(node)) {
         bound.Step();
         found = next;
+        node = PeekNode(index, found);
       }
-    } else if (start.parentNode > 0) {
-      int32_t x = start.parentNode;
-      for (;;) {
-        ind::NodeRef up = PeekNode(index, x);
-        if (up.parentNode <= 0 || ahead(up)) break;
+    } else if (start->parentNode > 0) {
+      int32_t x = start->parentNode;
+      node = PeekNode(index, x);
+      while (node.parentNode > 0 && !ahead(node)) {
         bound.Step();
-        x = up.parentNode;
+        x = node.parentNode;
+        node = PeekNode(index, x);
       }
-      if (ahead(PeekNode(index, x))) found = x;
+      if (ahead(node)) found = x;
     }
     if (found == 0) return 0;
-    const ind::Node& node = NodeAt(index, found);
-    if (node.keyRecNo != 0) return found;
+    if (node.keyRecNo != 0) {
+      if (foundNode != nullptr) *foundNode = node;
+      return found;
+    }
     bound.Step();
-    start = node;
+    passed = NodeAt(index, found);
+    start = &passed;
   }
 }
 
@@ -159,12 +171,73 @@ ind::Node RotateIntoRoot(IndexState& index, const ind::Node& d) {
   return moved;
 }
 
+// True when the first key matching text (keys cut to length) is the one the index stands on
+// or the one after it; the index then stands on it with the flags a descent leaves. False with
+// the index as it was. A list that walks two indexes side by side searches for the key after the
+// one it found last: a step or two instead of a descent from the root.
+bool FoundNearby(IndexState& index, const IndexHost& host, const std::string& text,
+                 std::size_t length) {
+  if (index.current.nodeNo <= 0 || index.current.keyRecNo == 0) return false;
+  const int32_t before = index.current.nodeNo;
+  const bool beforeBOF = index.indexBOF;
+  const bool beforeEOF = index.indexEOF;
+  const int64_t beforeWalk = index.walk;
+  const int c = CompareKeys(Cut(index.current.key, length), text);
+  bool found = false;
+  if (c == 0) {
+    // The first match when the key before it does not match (or there is none); the key
+    // before is looked at in place, the index stays.
+    const bool first = index.current.keyRecNo == index.header.firstRecNo;
+    if (first) {
+      found = true;
+    } else {
+      ind::NodeRef previous;
+      if (NeighbourOf(index, index.current, false, &previous) == 0) {
+        RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
+      }
+      found = CompareKeys(previous.key.substr(0, length), text) < 0;
+    }
+    if (found) {
+      index.indexBOF = first;
+      index.indexEOF = false;
+    }
+  } else if (c < 0) {
+    found = StepNext(index, host) && Cut(index.current.key, length) == text;
+  }
+  if (!found) {
+    FetchCurrent(index, before);
+    index.indexBOF = beforeBOF;
+    index.indexEOF = beforeEOF;
+    index.walk = beforeWalk;
+  }
+  return found;
+}
+
 }  // namespace
 
 int CompareKeys(std::string_view a, std::string_view b) {
-  std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
-  if (c != 0) return c < 0 ? -1 : 1;
+  // Eight bytes at a time, read most significant first, then byte by byte: the order of
+  // memcmp without its call, as a walk compares a key at nearly every node it passes.
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    uint64_t y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x < y ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
@@ -190,7 +263,22 @@ ind::NodeRef PeekNode(IndexState& index, int32_t n) {
 }
 
 void FetchCurrent(IndexState& index, int32_t n) {
-  index.current = NodeAt(index, n);
+  TakeCurrent(index, PeekNode(index, n));
+}
+
+void TakeCurrent(IndexState& index, const ind::NodeRef& node) {
+  // Copied once, into the key's room of the node the index stood on (keys have one length).
+  ind::Node& current = index.current;
+  current.keyRecNo = node.keyRecNo;
+  current.nodeNo = node.nodeNo;
+  current.rightNode = node.rightNode;
+  current.leftNode = node.leftNode;
+  current.parentNode = node.parentNode;
+  if (current.key.size() == node.key.size()) {
+    CopyShort(current.key.data(), node.key.data(), node.key.size());
+  } else {
+    current.key.assign(node.key);
+  }
 }
 
 void WriteNode(IndexState& index, const ind::Node& node) {
@@ -290,9 +378,11 @@ bool StepNext(IndexState& index, const IndexHost& host) {
   index.indexEOF = index.current.keyRecNo == index.header.lastRecNo;
   index.indexBOF = false;
   if (index.indexEOF) return false;
-  int32_t next = NeighbourOf(index, index.current, true);
-  if (next == 0) RaiseTreeDamage(index.fileName, "letzter Schlüssel nicht LastRecNo"_cp);
-  FetchCurrent(index, next);
+  ind::NodeRef node;
+  if (NeighbourOf(index, index.current, true, &node) == 0) {
+    RaiseTreeDamage(index.fileName, "letzter Schlüssel nicht LastRecNo"_cp);
+  }
+  TakeCurrent(index, node);
   CountWalk(index, 1);
   return true;
 }
@@ -317,15 +407,21 @@ bool StepPrev(IndexState& index, const IndexHost& host) {
   index.indexBOF = index.current.keyRecNo == index.header.firstRecNo;
   index.indexEOF = false;
   if (index.indexBOF) return false;
-  int32_t previous = NeighbourOf(index, index.current, false);
-  if (previous == 0) RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
-  FetchCurrent(index, previous);
+  ind::NodeRef node;
+  if (NeighbourOf(index, index.current, false, &node) == 0) {
+    RaiseTreeDamage(index.fileName, "erster Schlüssel nicht FirstRecNo"_cp);
+  }
+  TakeCurrent(index, node);
   CountWalk(index, -1);
   return true;
 }
 
 bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text) {
   const IndexProcessState& modes = IndexProcess();
+  if (FoundNearby(index, host, text, modes.ExactMode ? std::string::npos : text.size())) {
+    index.walk = 0;
+    return true;
+  }
   StepBound bound(index);
   int32_t nearest = 0;
   int32_t x = 1;

@@ -24,6 +24,8 @@ const ind::Node& NodeAt(IndexState& index, int32_t n);
 ind::NodeRef PeekNode(IndexState& index, int32_t n);
 // Makes node n current.
 void FetchCurrent(IndexState& index, int32_t n);
+// Makes the node PeekNode just gave current.
+void TakeCurrent(IndexState& index, const ind::NodeRef& node);
 // Writes node (to record node.nodeNo) and sets HeaderDirty.
 void WriteNode(IndexState& index, const ind::Node& node);
 // Writes the header when HeaderDirty, then clears it.
@@ -43,9 +45,10 @@ void InsertKey(IndexState& index, const IndexHost& host, const std::string& key)
 bool StepNext(IndexState& index, const IndexHost& host);
 bool StepPrev(IndexState& index, const IndexHost& host);
 
-// Descends from node 1 looking for text (already transformed and cut to KeyLength); node keys
-// are cut to the text's length unless ExactMode. On a match the index stands on the first
-// matching key in key order and the result is true; on a miss it returns to the node it stood
+// Looks for text (already transformed and cut to KeyLength); node keys are cut to the text's
+// length unless ExactMode. When the first match is the node the index stands on or the one
+// after it, a step finds it; otherwise a descent from node 1. On a match the index stands on the
+// first matching key in key order and the result is true; on a miss it returns to the node it stood
 // on (NearestMode: to the last real node passed) and the result is false.
 bool SearchKey(IndexState& index, const IndexHost& host, const std::string& text);
 

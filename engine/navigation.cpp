@@ -10,8 +10,15 @@ namespace kavelo {
 
 namespace {
 
-void CaptureKeys(WorkArea& a) {
-  if (IndexHooks* indexes = a.Indexes()) indexes->CaptureSavedKeys();
+// On a record just read the saved keys are taken when an update needs them; at an end
+// position (the blank buffer) at once. indexes: the area's index slots (a.Indexes()).
+void CaptureKeys(WorkArea& a, IndexHooks* indexes) {
+  if (indexes == nullptr) return;
+  if (a.RecNo() >= 1 && a.RecNo() <= a.RecCount()) {
+    indexes->DeferSavedKeys();
+  } else {
+    indexes->CaptureSavedKeys();
+  }
 }
 
 // The end position: RecCount() + 1, blank buffer, the controlling index after its last key.
@@ -68,15 +75,15 @@ void Bottom(WorkArea& a) {
   }
 }
 
-// To the next visible record; false (at the end position) when there is none.
-bool StepForward(WorkArea& a) {
+// To the next visible record; false (at the end position) when there is none. ix: the
+// controlling index (a.Controlling()).
+bool StepForward(WorkArea& a, IndexHooks* ix) {
   int32_t count = a.RecCount();
   if (a.RecNo() > count) return false;
   if (a.RecNo() < 1) {
     Top(a);
     return !a.Eof();
   }
-  IndexHooks* ix = a.Controlling();
   if (!ix) {
     for (int32_t r = a.RecNo() + 1; r <= count; ++r) {
       a.GoRecord(r);
@@ -122,22 +129,25 @@ bool StepBackward(WorkArea& a) {
 void GoTop() {
   WorkArea& a = CurrentTable("GoTop");
   Top(a);
-  CaptureKeys(a);
+  CaptureKeys(a, a.Indexes());
 }
 
 void GoBottom() {
   WorkArea& a = CurrentTable("GoBottom");
   Bottom(a);
-  CaptureKeys(a);
+  CaptureKeys(a, a.Indexes());
 }
 
 void SKIP(int32_t count) {
   WorkArea& a = CurrentTable("SKIP");
+  // Looked up once: a step does not open or close an index.
+  IndexHooks* const indexes = a.Indexes();
   if (count == 0) {
     if (a.RecNo() >= 1 && a.RecNo() <= a.RecCount()) a.GoRecord(a.RecNo());
   } else if (count > 0) {
+    IndexHooks* const ix = indexes != nullptr && indexes->HasControlling() ? indexes : nullptr;
     for (int32_t i = 0; i < count; ++i) {
-      if (!StepForward(a)) break;
+      if (!StepForward(a, ix)) break;
     }
     if (a.RecCount() == 0) a.SetBof(true);
   } else {
@@ -149,7 +159,7 @@ void SKIP(int32_t count) {
       }
     }
   }
-  CaptureKeys(a);
+  CaptureKeys(a, indexes);
 }
 
 void GO(int32_t recNo) {
@@ -160,7 +170,7 @@ void GO(int32_t recNo) {
   }
   a.GoRecord(recNo);
   if (IndexHooks* ix = a.Controlling()) ix->RepositionAfterGo();
-  CaptureKeys(a);
+  CaptureKeys(a, a.Indexes());
 }
 
 int32_t RecNo() {

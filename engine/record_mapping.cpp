@@ -10,6 +10,7 @@
 
 #include "engine/engine_settings.h"
 #include "engine/text_routines.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -160,6 +161,11 @@ RecordMapping::RecordMapping(const std::vector<DbfField>& fields) {
         break;
     }
     slots_.push_back(s);
+    if (s.kind == Kind::kText) {
+      texts_.push_back(TextSlot{s.recordOffset, s.bufferOffset, s.width});
+    } else {
+      others_.push_back(s);
+    }
     bufferSize_ += size;
     recordLength_ += f.width;
   }
@@ -167,12 +173,15 @@ RecordMapping::RecordMapping(const std::vector<DbfField>& fields) {
 
 void RecordMapping::ToBuffer(const uint8_t* record, uint8_t* buffer) const {
   buffer[0] = record[0] == kDbfDeletedMark ? 1 : 0;
-  for (const Slot& s : slots_) {
+  for (const TextSlot& t : texts_) {
+    uint8_t* b = buffer + t.bufferOffset;
+    b[0] = t.width;
+    CopyShort(b + 1, record + t.recordOffset, t.width);
+  }
+  for (const Slot& s : others_) {
     uint8_t* b = buffer + s.bufferOffset;
     switch (s.kind) {
-      case Kind::kText:
-        b[0] = s.width;
-        std::memcpy(b + 1, record + s.recordOffset, s.width);
+      case Kind::kText:  // mapped above
         break;
       case Kind::kInteger:
       case Kind::kMemo: {

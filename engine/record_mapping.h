@@ -47,7 +47,17 @@ class RecordMapping {
   void Blank(uint8_t* buffer) const;
 
  private:
+  // The text fields apart, in a tight loop without the switch of the other kinds: most fields
+  // of a record are texts, and a walk maps every record it reads.
+  struct TextSlot {
+    std::size_t recordOffset;
+    std::size_t bufferOffset;
+    uint8_t width;
+  };
+
   std::vector<Slot> slots_;
+  std::vector<TextSlot> texts_;
+  std::vector<Slot> others_;  // the slots that are not texts
   std::size_t bufferSize_ = 1;
   std::size_t recordLength_ = 1;
 };

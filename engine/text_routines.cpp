@@ -26,8 +26,33 @@ bool German() {
   return Settings().countryCode == kCountryGermany;
 }
 
+// Blanks, an optional minus, one to nine digits and blanks, the form a number field holds:
+// its value in value, which the general rule below gives as well. False for any other text.
+bool PlainNumber(std::string_view text, int64_t& value) {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  const bool negative = i < n && text[i] == '-';
+  if (negative) ++i;
+  std::size_t digits = 0;
+  int64_t v = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (++digits > 9) return false;  // before the value could pass the type's range
+    v = v * 10 + (text[i] - '0');
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n || digits == 0) return false;
+  value = negative ? -v : v;
+  return true;
+}
+
 template <typename Int>
 Int ParseClamped(std::string_view text) {
+  constexpr int64_t kMax = std::numeric_limits<Int>::max();
+  constexpr int64_t kMin = std::numeric_limits<Int>::min();
+  if (int64_t plain = 0; PlainNumber(text, plain)) {
+    return static_cast<Int>(std::clamp(plain, kMin, kMax));
+  }
   std::string s(text);
   std::size_t start = s.find_first_not_of(' ');
   s = start == std::string::npos ? std::string() : s.substr(start);
@@ -42,8 +67,6 @@ Int ParseClamped(std::string_view text) {
     negative = true;
     ++i;
   }
-  constexpr int64_t kMax = std::numeric_limits<Int>::max();
-  constexpr int64_t kMin = std::numeric_limits<Int>::min();
   int64_t value = 0;
   for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
     value = std::min<int64_t>(value * 10 + (s[i] - '0'), kMax + 1);

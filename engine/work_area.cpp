@@ -84,6 +84,30 @@ void WorkArea::Adopt(int32_t recNo, const uint8_t* raw) {
   bof_ = false;
 }
 
+void WorkArea::KeepRecord() {
+  if (kept_.size() != raw_.size()) kept_.resize(raw_.size());
+  std::memcpy(kept_.data(), raw_.data(), raw_.size());
+  keptRecNo_ = recNo_;
+}
+
+void WorkArea::WithKeptRecord(const std::function<void()>& take) {
+  // The buffer as the program left it, and the position, come back afterwards.
+  struct PutBack {
+    WorkArea& area;
+    std::vector<uint8_t> buffer;
+    int32_t recNo;
+    ~PutBack() {
+      std::memcpy(area.buffer_, buffer.data(), buffer.size());
+      area.recNo_ = recNo;
+    }
+  } putBack{*this, std::vector<uint8_t>(buffer_, buffer_ + mapping_.BufferSize()), recNo_};
+  if (kept_.size() == raw_.size()) {
+    mapping_.ToBuffer(kept_.data(), buffer_);
+    recNo_ = keptRecNo_;
+  }
+  take();
+}
+
 void WorkArea::MarkDeleted() {
   raw_[0] = kDbfDeletedMark;
   buffer_[0] = 1;
@@ -129,11 +153,11 @@ WorkArea* AreaTable(int area) {
   return area >= 1 && area <= kMaxAreas ? Areas()[area].get() : nullptr;
 }
 
-WorkArea& CurrentTable(const std::string& tag) {
+WorkArea& CurrentTable(std::string_view tag) {
   WorkArea* area = AreaTable(CurrentArea());
   if (!area) {
-    RaiseEngineError(kErrNoTable,
-                     "Keine Datei im aktuellen Arbeitsbereich geöffnet ["_cp + tag + "]");
+    RaiseEngineError(kErrNoTable, "Keine Datei im aktuellen Arbeitsbereich geöffnet ["_cp +
+                                      std::string(tag) + "]");
   }
   return *area;
 }

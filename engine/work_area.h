@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/dbf_table.h"
@@ -21,7 +22,7 @@ namespace kavelo {
 // A filter condition: reads the area's record buffer, true when the record is to be seen.
 using FilterCondition = std::function<bool()>;
 
-class WorkArea : public IndexHost {
+class WorkArea final : public IndexHost {
  public:
   WorkArea(int number, std::string alias, std::unique_ptr<DbfTable> table, uint8_t* buffer);
   WorkArea(const WorkArea&) = delete;
@@ -37,6 +38,8 @@ class WorkArea : public IndexHost {
   bool RecordVisible() const override;
   std::string TableName() const override { return table_->Path(); }
   int AreaNumber() const override { return number_; }
+  void KeepRecord() override;
+  void WithKeptRecord(const std::function<void()>& take) override;
 
   const std::string& Alias() const { return alias_; }
   DbfTable& Table() { return *table_; }
@@ -92,6 +95,8 @@ class WorkArea : public IndexHost {
   RecordMapping mapping_;
   uint8_t* buffer_;
   std::vector<uint8_t> raw_;
+  std::vector<uint8_t> kept_;  // the record KeepRecord copied, and its number
+  int32_t keptRecNo_ = 0;
   int32_t recNo_ = 0;
   bool eof_ = true;
   bool bof_ = true;
@@ -104,7 +109,7 @@ class WorkArea : public IndexHost {
 WorkArea* AreaTable(int area);
 // The table of the current area; with none open the engine error kErrNoTable, tagged with
 // the operation's name.
-WorkArea& CurrentTable(const std::string& tag);
+WorkArea& CurrentTable(std::string_view tag);
 
 // Makes area (1..kMaxAreas) current; outside that range an engine error.
 void Select(int area);

@@ -35,7 +35,7 @@ void PrintJob::Begin(std::string_view startBytes) {
 
 bool PrintJob::Line(std::string_view text) {
   if (!Running()) return false;
-  if (LookForUser(false)) {
+  if (linesToClock_-- <= 0 && LookForUser(false)) {
     state_ = State::kStoppedByUser;
     return false;
   }
@@ -86,6 +86,7 @@ bool PrintJob::Send() {
 }
 
 bool PrintJob::LookForUser(bool now) {
+  linesToClock_ = kLinesPerClockReading - 1;
   const auto time = std::chrono::steady_clock::now();
   if (!now && time < nextLook_) return false;
   nextLook_ = time + kLookInterval;

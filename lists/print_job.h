@@ -37,6 +37,9 @@ class PrintJob {
   // Bytes gathered before they are written.
   static constexpr std::size_t kBlockSize = 64 * 1024;
   static constexpr std::chrono::milliseconds kLookInterval{50};
+  // Lines put between two readings of the clock: a line takes well under a microsecond, so
+  // the look still comes within the interval, and the clock costs nothing on a long list.
+  static constexpr int kLinesPerClockReading = 64;
 
   // Sets the port's wait hook for the life of the job.
   PrintJob(PrinterPort& port, PrintPager& pager, TPrintWindow* window);
@@ -72,6 +75,7 @@ class PrintJob {
   bool gaveUp_ = false;  // stopped while the printer took no bytes: nothing more is sent
   bool ending_ = false;  // the last page is on its way
   std::chrono::steady_clock::time_point nextLook_{};
+  int linesToClock_ = 0;  // lines still put before Line reads the clock again
 };
 
 // Prints header's list, with name in the print window: produce is called with the job and puts the

@@ -7,9 +7,10 @@
 //                   song: 6 blanks, SongNr 3, Titel 32, Interpret 30, Dauer 5 (right)
 //   performer list  CD Nr 5, CD Titel 24, SongNr 3, Titel 26, Interpret 18
 //
-// Columns are separated by one blank. Each ...Line function puts its line into line, which the
-// caller keeps from line to line so that a long list makes no allocation per line.
+// Columns are separated by one blank. Each ...Line function builds its line in a PrintLine,
+// which the caller keeps from line to line: a long list makes no allocation per line.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,15 +18,34 @@
 
 namespace kavelo {
 
+// A line of a printed list: a room of blanks the columns are put into.
+class PrintLine {
+ public:
+  // More than the widest line of any list, a number wider than its column included; a column
+  // that would pass the room's end is left out.
+  static constexpr std::size_t kRoom = 160;
+
+  PrintLine();
+  PrintLine(const PrintLine&) = delete;
+  PrintLine& operator=(const PrintLine&) = delete;
+
+  std::string_view View() const { return std::string_view(room_, used_); }
+
+ private:
+  friend class LineBuilder;
+  char room_[kRoom];
+  std::size_t used_ = 0;
+};
+
 std::string CdListColumns();
-void CdListLine(const CdRecord& cd, std::string& line);
+void CdListLine(const CdRecord& cd, PrintLine& line);
 
 std::string SongListColumns();
-void SongListCdLine(const CdRecord& cd, std::string& line);
-void SongListSongLine(const SongRecord& song, std::string& line);
+void SongListCdLine(const CdRecord& cd, PrintLine& line);
+void SongListSongLine(const SongRecord& song, PrintLine& line);
 
 std::string PerformerListColumns();
 // cdTitel: the title of the song's CD (empty when no CD has its number).
-void PerformerListLine(const SongRecord& song, std::string_view cdTitel, std::string& line);
+void PerformerListLine(const SongRecord& song, std::string_view cdTitel, PrintLine& line);
 
 }  // namespace kavelo

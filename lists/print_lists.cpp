@@ -17,6 +17,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/lookup_state.h"
+#include "store/shown_cd.h"
 #include "tv/commands.h"
 
 namespace kavelo {
@@ -115,6 +116,7 @@ bool ShownCdTitel(const std::string& nr, std::string& titel) {
 }  // namespace
 
 void PrintCdList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   int32_t from = 0;
   int32_t to = 0;
@@ -125,6 +127,7 @@ void PrintCdList() {
 }
 
 void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   UseOrder(kCdArea, kCdNrOrder + sort);
   const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
@@ -132,17 +135,18 @@ void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
   RunPrint("CD-Liste", header, [&](PrintJob& job) {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
-    std::string line;
+    PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
       CdListLine(cd, line);
-      if (!job.Line(line)) return;
+      if (!job.Line(line.View())) return;
     }
   });
   Restore(cds);
 }
 
 void PrintSongList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   int32_t from = 0;
   int32_t to = 0;
@@ -152,6 +156,7 @@ void PrintSongList() {
 }
 
 void PrintSongRange(int32_t from, int32_t to) {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
   UseOrder(kSongArea, kSongNrOrder);
@@ -161,18 +166,18 @@ void PrintSongRange(int32_t from, int32_t to) {
     Select(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     const SongRecord& song = Buffers().Song;
-    std::string line;
+    PrintLine line;
     std::string nr;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
       SongListCdLine(cd, line);
-      if (!job.Line(line)) return;
+      if (!job.Line(line.View())) return;
       nr.assign(cd.Nr.View());
       Select(kSongArea);
       bool going = true;
       for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
         SongListSongLine(song, line);
-        going = job.Line(line);
+        going = job.Line(line.View());
       }
       Select(kCdArea);
       if (!going) return;
@@ -182,6 +187,7 @@ void PrintSongRange(int32_t from, int32_t to) {
 }
 
 void PrintPerformerList() {
+  const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
   Select(kCdArea);
@@ -201,7 +207,7 @@ void PrintPerformerList() {
     std::string cdNr;
     std::string cdTitel;
     bool cdShown = false;
-    std::string line;
+    PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!ContainsFolded(song.Interpret.View(), pattern)) continue;
       if (song.CdNr.View() != cdNr) {
@@ -211,7 +217,7 @@ void PrintPerformerList() {
       // As the performer search: only the songs of the CDs the CD table shows.
       if (!cdShown) continue;
       PerformerListLine(song, cdTitel, line);
-      if (!job.Line(line)) break;
+      if (!job.Line(line.View())) break;
     }
     Select(kCdArea);
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/text_routines.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -38,10 +39,14 @@ std::string PrintPager::TitleLine(int page) const {
 }
 
 void PrintPager::AppendText(std::string& out, std::string_view text) {
-  text = text.substr(0, kPageWidth);
-  const std::size_t end = text.find_last_not_of(' ');
-  out.append(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
-  out.append(kLineEnd);
+  std::size_t n = std::min<std::size_t>(text.size(), kPageWidth);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  // The room first, then the bytes: an append of a length known to be short would become a
+  // slow string move.
+  const std::size_t at = out.size();
+  out.resize(at + n + kLineEnd.size());
+  CopyShort(out.data() + at, text.data(), n);
+  CopyShort(out.data() + at + n, kLineEnd.data(), kLineEnd.size());
 }
 
 void PrintPager::BeginPage(std::string& out) {

@@ -1,10 +1,9 @@
 #include "record/record_view.h"
 
-#include "engine/navigation.h"
 #include "record/cd_form.h"
 #include "record/record_view_layout.h"
-#include "store/catalog_buffers.h"
 #include "store/settings_file.h"
+#include "store/shown_cd.h"
 #include "tv/draw_buffer.h"
 
 namespace kavelo {
@@ -12,10 +11,11 @@ namespace kavelo {
 TRecordView::TRecordView(const TRect& bounds) : TView(bounds) {}
 
 void TRecordView::Draw() {
+  const ShownCd shown = CurrentShownCd();
   CdForm& form = TheCdForm();
-  RecordToDisplay(Buffers().Cd, form);
-  int32_t recNo = RecNo();
-  std::vector<RecordViewText> texts = RecordViewLayout(form, recNo, RecCount(), LUpdate());
+  RecordToDisplay(shown.cd, form);
+  const int32_t recNo = shown.recNo;
+  std::vector<RecordViewText> texts = RecordViewLayout(form, recNo, shown.recCount, shown.lUpdate);
   uint8_t labelAttr = MapColor(kRecordLabelColour);
   for (int y = 0; y < size.y; ++y) {
     TDrawBuffer line;

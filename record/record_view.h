@@ -1,7 +1,8 @@
 #pragma once
-// TRecordView: the inside of the record window. It draws the current CD of the CD table
-// (the current work area) with its position and the table's date of last change, in the
-// colours 1 (labels) and 26 (values) of its owner's palette.
+// TRecordView: the inside of the record window. It draws the CD CurrentShownCd() gives (the
+// current CD of the CD table, or the one a list holds while it walks the table) with its
+// position and the table's date of last change, in the colours 1 (labels) and 26 (values) of
+// its owner's palette.
 
 #include "tv/view.h"
 
@@ -11,7 +12,7 @@ class TRecordView : public TView {
  public:
   explicit TRecordView(const TRect& bounds);
 
-  // Fills TheCdForm() from the CD buffer, draws it, and remembers the record as the one
+  // Fills TheCdForm() from the shown CD, draws it, and remembers the record as the one
   // last shown (SavedRecNo).
   void Draw() override;
 };

@@ -335,5 +335,35 @@ TEST_F(PrintingTest, EscStopsACommandThatDoesNotEnd) {
   EXPECT_EQ(s.WaitExit(), 0);
 }
 
+TEST_F(PrintingTest, AResizeWhileThePrinterWaitsKeepsTheUsersCdInTheRecordWindow) {
+  // The command takes every byte and then keeps the print waiting for its end: the tables
+  // stand on the list's last CD, the user on the first.
+  TmuxSession& s = catalogue_.Start("|cat >/dev/null; sleep 30");
+  ASSERT_TRUE(s.WaitForText("Klänge der Heimat")) << s.Screen();
+  s.SendKeys({"M-a", "s"});
+  ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Drucken")) << s.Screen();
+  s.Resize(100, 30);
+  // Drawn anew at the new size: the status line on the last row.
+  bool redrawn = false;
+  for (int i = 0; i < 100 && !redrawn; ++i) {
+    redrawn = s.Row(29).find("Alt-X") != std::string::npos;
+    if (!redrawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(redrawn) << s.Screen();
+  // The print window covers the middle of the record window: the number and the row below.
+  EXPECT_NE(s.Screen().find("Nummer:      1 "), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
+  EXPECT_NE(s.Screen().find("Klänge der Heimat"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
 }  // namespace
 }  // namespace kavelo::e2e

@@ -63,6 +63,7 @@ class FakeIndex : public IndexHooks {
     pos_ = static_cast<int>(std::find(order_.begin(), order_.end(), r) - order_.begin());
   }
   void CaptureSavedKeys() override { ++captures; }
+  void DeferSavedKeys() override { ++captures; }
   void AfterAppend() override {
     ++appends;
     order_.insert(order_.begin(), host_.RecNo());

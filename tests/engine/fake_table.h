@@ -28,6 +28,8 @@ class FakeTable : public IndexHost {
   }
   std::string TableName() const override { return "FAKE"; }
   int AreaNumber() const override { return 1; }
+  void KeepRecord() override {}
+  void WithKeptRecord(const std::function<void()>& take) override { take(); }
 
   // The current record's text, or the blank buffer outside 1..RecCount().
   const std::string& Buffer() const {

@@ -98,6 +98,55 @@ TEST_F(IndexUpkeep, FindMatchesLeadingCharacters) {
   EXPECT_EQ(RecNo(), 2);
 }
 
+TEST_F(IndexUpkeep, FindFromWhereTheIndexStandsLandsAsADescentDoes) {
+  MakeSongs("CD2", {});
+  WriteEmptyInd("T.IND", 4);
+  Set_Index_To(TitleKey(), "t nocache", 1);
+  AppendTitles({"Bbb", "Aaa", "Bbb", "Ccc", "Bbb", "Ddd"});
+  struct Landing {
+    bool found, indexBOF, indexEOF;
+    int32_t recNo, next, previous;
+    bool operator==(const Landing&) const = default;
+  };
+  // Where FIND(text) lands, from the position start makes, and where a step either way goes.
+  auto land = [this](const std::string& text, const std::function<void()>& start) {
+    start();
+    FIND(text);
+    Landing l{IndexFound(), Slots().IndexBOF(), Slots().IndexEOF(), RecNo(), 0, 0};
+    SKIP(1);
+    l.next = RecNo();
+    start();
+    FIND(text);
+    SKIP(-1);
+    l.previous = dBOF() ? 0 : RecNo();
+    return l;
+  };
+  // From the end position a FIND descends from the root.
+  auto fromTheEnd = [] {
+    GoBottom();
+    SKIP(1);
+  };
+  for (const char* text : {"Aaa", "Bbb", "B", "Ccc", "Ddd", "Bz", "A", "Eee"}) {
+    const Landing descent = land(text, fromTheEnd);
+    for (int32_t r = 1; r <= 6; ++r) {
+      const Landing near = land(text, [r] { GO(r); });
+      EXPECT_TRUE(near == descent) << text << " from " << r << ": " << near.recNo << " "
+                                   << near.next << " " << near.previous;
+    }
+  }
+  // A REPLACE after a FIND from the key before finds the record's node.
+  GO(3);
+  FIND("Bbb");
+  SKIP(1);
+  FIND("Bbb");
+  ASSERT_EQ(RecNo(), 1);
+  song_.Titel = "Eee";
+  REPLACE();
+  EXPECT_EQ(WalkForward(), (std::vector<int32_t>{2, 3, 5, 4, 6, 1}));
+  CloseDbf();
+  EXPECT_TRUE(CheckIndFile("T.IND", 6, nullptr).Sound());
+}
+
 TEST_F(IndexUpkeep, FindPassesOverHiddenMatches) {
   Settings().hideDeleted = true;
   MakeSongs("CD2", {});
