@@ -248,7 +248,8 @@ bool DbfTable::HoldsRecords(int32_t count) {
 }
 
 void DbfTable::CountStoredRecords(int32_t count, const std::string& tag) {
-  windowCount_ = 0;
+  pool_.DropOwner(owner_);
+  recentBlock_ = -1;
   header_.recordCount = static_cast<uint32_t>(count);
   header_.lastUpdate = Today();
   WriteHeaderPrefix(tag);
