@@ -1,5 +1,6 @@
 #include "engine/index_slots.h"
 
+#include <array>
 #include <new>
 #include <utility>
 #include <vector>
@@ -280,7 +281,8 @@ void IndexSlots::Find(const std::string& text) {
   IndexState& index = *slots_[1];
   process.IndexFound = false;
   if (text.empty() || host.RecCount() == 0) return;
-  std::string key = TransformKey(text, index.soundex, index.descending);
+  std::string& key = index.workKey;
+  key.assign(TransformKeyInto(text, index.soundex, index.descending, index.keyRoom));
   if (key.size() > static_cast<std::size_t>(index.keyLength)) {
     key.resize(static_cast<std::size_t>(index.keyLength));
   }
@@ -411,16 +413,15 @@ void IndexSlots::AfterAppend() {
   IndexHost& host = *Host();
   // Every key is taken before any file changes, so that a wrong key leaves all files as
   // they were.
-  std::vector<std::string> keys(kSlots + 1);
   for (int s = 1; s <= kSlots; ++s) {
-    if (slots_[s] != nullptr) keys[s] = CurrentRecordKey(*slots_[s], "");
+    if (slots_[s] != nullptr) slots_[s]->workKey.assign(CurrentRecordKeyView(*slots_[s], ""));
   }
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] == nullptr) continue;
     IndexState& index = *slots_[s];
     ++index.header.recordCount;
     index.headerDirty = true;
-    InsertKey(index, host, keys[s]);
+    InsertKey(index, host, index.workKey);
   }
 }
 
@@ -428,19 +429,19 @@ void IndexSlots::AfterReplace() {
   TakeDeferredKeys();
   IndexHost& host = *Host();
   struct Change {
-    IndexState* index;
-    std::string key;
-    int32_t node;  // the record's node; 0 in a table of one record
+    IndexState* index = nullptr;  // its workKey holds the new key
+    int32_t node = 0;             // the record's node; 0 in a table of one record
   };
   // First every index finds the record's node; only when all are found does any file change.
-  std::vector<Change> changes;
+  std::array<Change, kSlots> changes;
+  std::size_t changed = 0;
   for (int s = 1; s <= kSlots; ++s) {
     if (slots_[s] == nullptr) continue;
     IndexState& index = *slots_[s];
-    std::string key = CurrentRecordKey(index, " [REPLACE]");
-    if (key == index.savedKey) continue;
+    index.workKey.assign(CurrentRecordKeyView(index, " [REPLACE]"));
+    if (index.workKey == index.savedKey) continue;
     if (host.RecCount() == 1) {
-      changes.push_back({&index, key, 0});
+      changes[changed++] = {&index, 0};
       continue;
     }
     bool found = false;
@@ -460,21 +461,22 @@ void IndexSlots::AfterReplace() {
                                            " [REPLACE]");
       }
     }
-    changes.push_back({&index, key, index.current.nodeNo});
+    changes[changed++] = {&index, index.current.nodeNo};
   }
-  for (Change& change : changes) {
+  for (std::size_t c = 0; c < changed; ++c) {
+    const Change& change = changes[c];
     IndexState& index = *change.index;
     if (change.node == 0) {
-      ind::Node root{1, 1, 0, 0, 0, change.key};
+      ind::Node root{1, 1, 0, 0, 0, index.workKey};
       WriteNode(index, root);
       index.lastNode = 1;
       index.current = root;
     } else {
       FetchCurrent(index, change.node);
       DeleteCurrentNode(index, host);
-      InsertKey(index, host, change.key);
+      InsertKey(index, host, index.workKey);
     }
-    index.savedKey = change.key;
+    index.savedKey.assign(index.workKey);
   }
 }
 

@@ -38,6 +38,8 @@ struct IndexState {
   std::string savedKey;
   // Room for the key function's text, kept so that taking a key allocates nothing.
   KeyText keyRoom;
+  // The key an Append or REPLACE puts in or a FIND looks for, kept for the same reason.
+  std::string workKey;
   bool indexBOF = false;
   bool indexEOF = false;
 
