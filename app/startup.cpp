@@ -18,10 +18,7 @@ void StartCatalogue() {
   TheConsole().Clear();
   TheConsole().Flush();
   InstallCatalogExitHandler();
-  OpenCdTable(UnfitIndex::kRebuild);
-  OpenSongTable(UnfitIndex::kRebuild);
-  OpenGadTable(UnfitIndex::kRebuild);
-  Select(kCdArea);
+  OpenCatalogueTables(UnfitIndex::kRebuild);
   RollForwardJournal();
   RestorePosition();
   RestoreColours();

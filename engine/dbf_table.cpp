@@ -248,6 +248,25 @@ void DbfTable::Commit(const std::string& tag) {
   // between the two never leaves a count ahead of the records.
   if (!headerDirty_) return;
   Sync(tag);
+  CommitHeader(tag);
+}
+
+void DbfTable::CommitHeader(const std::string& tag) {
+  if (!headerDirty_) return;
+  WriteHeaderPrefix(tag);
+  Sync(tag);
+}
+
+bool DbfTable::HoldsRecords(int32_t count) {
+  uint64_t size = 0;
+  return count >= 0 && file_->Size(&size) && size >= RecordOffset(count + 1);
+}
+
+void DbfTable::CountStoredRecords(int32_t count, const std::string& tag) {
+  pool_.DropOwner(owner_);
+  recentBlock_ = -1;
+  header_.recordCount = static_cast<uint32_t>(count);
+  header_.lastUpdate = Today();
   WriteHeaderPrefix(tag);
   Sync(tag);
 }

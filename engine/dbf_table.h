@@ -33,7 +33,9 @@ class DbfTable {
   static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag);
 
   // A whole record past the header's count is an append whose header was never written (the
-  // records reach the disk before the header that counts them): the program never showed it
+  // records reach the disk before the header that counts them; the records of a committed
+  // write group are counted by FinishWriteGroup before the catalogue's tables are opened,
+  // engine/commit_file.h): the program never showed it
   // and its index keys were never written. This cuts the file back to the counted records and
   // the end mark, so other dBASE readers (which read up to the end mark) agree with the
   // program. Less than a record past the count stays. A tidy-up only: when the cut cannot be
@@ -66,6 +68,14 @@ class DbfTable {
   // Makes every change durable: the records are flushed, then the header is written and
   // flushed; nothing when the header is current on disk (no change since).
   void Commit(const std::string& tag);
+  // The second half of Commit, for a caller that has flushed the records itself: the header
+  // is written and flushed when it is not current on disk.
+  void CommitHeader(const std::string& tag);
+  // True when the file holds count whole records (stored, whether counted or not).
+  bool HoldsRecords(int32_t count);
+  // Counts records up to count that are on the disk past the header's count (a committed
+  // write group's appends, engine/commit_file.h): the header is written and flushed.
+  void CountStoredRecords(int32_t count, const std::string& tag);
   // Cuts the table to its first count records (end-of-file mark, header, file size).
   void Truncate(int32_t count, const std::string& tag);
 

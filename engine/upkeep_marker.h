@@ -5,8 +5,10 @@
 // a kill between those writes leaves index files whose counts may still fit the table but
 // whose keys do not. Whoever opens the catalogue and
 // finds the marker knows that the table's index files may be stale and builds them afresh.
-// (An Append needs no marker: its index files count one record less than the table until
-// their headers are written, which the opening side sees.)
+// (An Append that goes through at once needs no marker: its index files count one record less
+// than the table until their headers are written, which the opening side sees. The appends of
+// a write group do not go through at once; the group makes the markers of its tables, see
+// engine/write_group.h.)
 
 #include <string>
 

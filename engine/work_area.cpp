@@ -14,6 +14,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace kavelo {
 
@@ -29,16 +30,19 @@ std::size_t BaseNameStart(const std::string& path) {
 }
 
 // Closes the table of area: indexes first, then the table file; the area is emptied even
-// when a step fails, and the failure is raised afterwards.
+// when a step fails, and the failure is raised afterwards. A write group's upkeep marker goes
+// last, once the index files are flushed and the table is closed without a failure.
 void CloseArea(int area) {
   std::unique_ptr<WorkArea>& slot = Areas()[area];
   if (!slot) return;
   FirstFailure failure;
   if (std::unique_ptr<IndexHooks>& indexes = AreaIndexes(area)) {
+    if (slot->HoldsGroupMarker()) failure.Run([&] { indexes->Flush(); });
     failure.Run([&] { indexes->CloseAll(); });
     indexes.reset();
   }
   failure.Run([&] { slot->Table().Close("USE"); });
+  if (!failure.Failed()) failure.Run([&] { slot->ReleaseGroupMarker(); });
   RegisterAreaHost(area, nullptr);
   slot.reset();
   failure.RaiseFirst();
@@ -117,6 +121,19 @@ bool WorkArea::RecordVisible() const {
   if (recNo_ < 1 || recNo_ > RecCount()) return false;
   if (HiddenByMark(raw_.data())) return false;
   return !filter_ || filter_();
+}
+
+void WorkArea::HoldGroupMarker(const std::string& tag) {
+  groupInProgress_ = true;
+  if (groupMarker_ && Files().Exists(UpkeepMarkerName(table_->Path()))) return;
+  groupMarker_ = std::make_unique<UpkeepMarker>(table_->Path(), true, tag);
+}
+
+void WorkArea::ReleaseGroupMarker() {
+  std::unique_ptr<UpkeepMarker> marker = std::move(groupMarker_);
+  if (marker && !groupInProgress_ && Files().Exists(UpkeepMarkerName(table_->Path()))) {
+    marker->Done();
+  }
 }
 
 void WorkArea::ReplaceTable(std::unique_ptr<DbfTable> table) {

@@ -15,6 +15,7 @@
 #include "engine/dbf_table.h"
 #include "engine/index_hooks.h"
 #include "engine/record_mapping.h"
+#include "engine/upkeep_marker.h"
 
 namespace kavelo {
 
@@ -74,6 +75,19 @@ class WorkArea final : public IndexHost {
   // The index slots when slot 1 holds the controlling index, else null.
   IndexHooks* Controlling() const;
 
+  // The table's upkeep marker as a write group leaves it (engine/write_group.h): the group's
+  // index keys are written but not flushed, so the marker stays until the area is closed,
+  // which flushes the index files before it removes the marker. HoldGroupMarker makes the
+  // marker unless the area holds it and it is on the disk (a change that flushed every index
+  // file may have removed it since) and notes a group in progress; GroupCommitted notes its
+  // commit.
+  void HoldGroupMarker(const std::string& tag);
+  void GroupCommitted() { groupInProgress_ = false; }
+  bool HoldsGroupMarker() const { return groupMarker_ != nullptr; }
+  // Removes the marker (the caller has flushed the index files), unless a group was left
+  // without its commit: its keys may be in the index files while its records are not counted.
+  void ReleaseGroupMarker();
+
  private:
   int number_;
   std::string alias_;
@@ -87,6 +101,8 @@ class WorkArea final : public IndexHost {
   bool eof_ = true;
   bool bof_ = true;
   FilterCondition filter_;
+  std::unique_ptr<UpkeepMarker> groupMarker_;
+  bool groupInProgress_ = false;
 };
 
 // The table open in area (1..kMaxAreas), or null.

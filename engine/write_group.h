@@ -1,40 +1,60 @@
 #pragma once
-// A write group: the writes to several tables that belong together (a CD and its songs)
-// reach the disk as one unit instead of record by record.
+// A write group: the appends to several tables that belong together (a CD and its songs)
+// reach the disk as one unit instead of record by record, with a fixed number of flushes per
+// group whatever the number of records.
 //
-// While a group is open the engine's write-through switch is off, so Append, REPLACE and
-// DeleteRec neither rewrite headers nor flush. Commit then makes the group durable, table by
-// table in the order the areas were named: the table's records are flushed, its header
-// (date, record count) is written and flushed, and the headers of its open index files are
-// written. So a record count on disk never runs ahead of the records it counts, and a crash
-// loses at most the group that was not yet committed; the first table named is the one whose
-// count decides whether the group is there (the CD before its songs: a crash between the two
-// leaves a CD whose songs are missing, never songs that a later CD of the same number would
-// inherit). The index files are written but not flushed: after an end of the program alone
-// they match the tables; after a power cut their counts may lag behind the tables', and
-// whoever opens the catalogue next builds them afresh from the tables.
+// While a group is open the engine's write-through switch is off, so Append neither rewrites
+// headers nor flushes. The new records stand past the header counts, where no one reads them
+// (the next open for writing cuts them off). The index files take the new keys at once, before
+// the tables' headers count their records: so each table of the group that has index files
+// carries its upkeep marker (engine/upkeep_marker.h) from the group's opening, and a stop
+// makes whoever opens the catalogue next build its index files afresh. The area holds the
+// marker past the commit until it is closed, which flushes the index files first
+// (WorkArea::HoldGroupMarker): the index files are flushed once per run, not once per group.
+//
+// Commit makes the group one unit:
+//   1. the records of every table that grew are flushed;
+//   2. the commit file (engine/commit_file.h) with each such table's count before and after
+//      is written beside the tables and flushed with its folder: from here on the group is
+//      stored, and a stop is finished by FinishWriteGroup when the catalogue is opened next;
+//   3. the tables' headers are written and flushed, then their index files' headers written;
+//   4. the commit file is removed.
+// That is two flushes per table that grew and two for the commit file. A group holds appends
+// only: a record changed in place is not undone by a stop before the commit.
 
+#include <cstdint>
 #include <vector>
 
 namespace kavelo {
 
 class WriteGroup {
  public:
-  // Opens a group over the tables of areas (in commit order); the switch is turned off.
+  // Opens a group over the tables of areas (areas without a table are skipped); the switch
+  // is turned off and the markers are made. The tables lie in one folder.
   explicit WriteGroup(std::vector<int> areas);
   WriteGroup(const WriteGroup&) = delete;
   WriteGroup& operator=(const WriteGroup&) = delete;
-  // Turns the write-through switch back to what it was; what was not committed stays
-  // unflushed until the next commit, flush or close.
+  // A group that was not committed (an error on the way) is taken out again: its tables are
+  // cut back to their counts before it and their index files built afresh from what is left,
+  // so that neither a close nor a later append counts its records; should that fail too, the
+  // counts are back all the same and the markers stay for the next open. Then the
+  // write-through switch is turned back to what it was.
   ~WriteGroup();
 
-  // Flushes the group as described above. An I/O failure is the engine error of the
+  // Makes the group durable as described above. An I/O failure is the engine error of the
   // operation "COMMIT".
   void Commit();
 
  private:
-  std::vector<int> areas_;
+  void TakeBack();
+
+  struct Member {
+    int area;
+    int32_t before;
+  };
+  std::vector<Member> members_;
   bool writeThrough_;
+  bool committed_ = false;
 };
 
 }  // namespace kavelo

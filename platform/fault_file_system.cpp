@@ -22,7 +22,7 @@ class FaultFile : public File {
 
   bool WriteAt(uint64_t offset, const void* data, std::size_t n) override {
     ++fs_.writes_;
-    if (fs_.failWriteAt_ != 0 && fs_.writes_ >= fs_.failWriteAt_) {
+    if (fs_.StopsChange() || (fs_.failWriteAt_ != 0 && fs_.writes_ >= fs_.failWriteAt_)) {
       error_ = EIO;
       return false;
     }
@@ -41,7 +41,13 @@ class FaultFile : public File {
   }
 
   bool Size(uint64_t* size) override { return base_->Size(size); }
-  bool Truncate(uint64_t size) override { return base_->Truncate(size); }
+  bool Truncate(uint64_t size) override {
+    if (fs_.StopsChange()) {
+      error_ = EIO;
+      return false;
+    }
+    return base_->Truncate(size);
+  }
   bool Sync() override { return base_->Sync(); }
   int LastError() const override { return error_; }
 
@@ -51,9 +57,15 @@ class FaultFile : public File {
   int error_ = 0;
 };
 
+bool FaultFileSystem::StopsChange() {
+  ++changes_;
+  return stopAt_ != 0 && changes_ >= stopAt_;
+}
+
 void FaultFileSystem::Heal() {
   writeBudget_ = -1;
   failWriteAt_ = 0;
+  stopAt_ = 0;
   failReads_ = false;
   writeProtected_ = false;
 }
@@ -63,11 +75,29 @@ std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, OpenMode mo
     *error = EACCES;
     return nullptr;
   }
-  auto file = base_.Open(path, mode, error);
-  if (!file || (!pathFilter_.empty() && path.find(pathFilter_) == std::string::npos)) {
-    return file;
+  if (mode == OpenMode::kCreate && Affects(path) && StopsChange()) {
+    *error = EIO;
+    return nullptr;
   }
+  auto file = base_.Open(path, mode, error);
+  if (!file || !Affects(path)) return file;
   return std::make_unique<FaultFile>(std::move(file), *this);
+}
+
+bool FaultFileSystem::Rename(const std::string& from, const std::string& to, int* error) {
+  if ((Affects(from) || Affects(to)) && StopsChange()) {
+    *error = EIO;
+    return false;
+  }
+  return base_.Rename(from, to, error);
+}
+
+bool FaultFileSystem::Remove(const std::string& path, int* error) {
+  if (Affects(path) && StopsChange()) {
+    *error = EIO;
+    return false;
+  }
+  return base_.Remove(path, error);
 }
 
 }  // namespace kavelo

@@ -20,6 +20,12 @@ class FaultFileSystem : public FileSystem {
   // The n-th write from now (1 = the next one) and all after it fail with EIO, writing
   // nothing.
   void FailWriteNumber(int n) { failWriteAt_ = writes_ + n; }
+  // From the n-th change from now on (1 = the next) every change fails with EIO and leaves
+  // the files as they are, as a kill at that point leaves them: writes, truncations, opens
+  // that create, renames and removals are changes (of the paths OnlyPathsContaining lets
+  // through). Stopped() tells whether the stop has struck.
+  void StopChangesAt(int n) { stopAt_ = changes_ + n; }
+  bool Stopped() const { return stopAt_ != 0 && changes_ >= stopAt_; }
   // Reads fail with EIO from now on.
   void FailReads(bool on) { failReads_ = on; }
   // Opening for writing (kReadWrite, kCreate) fails with EACCES, as on a write-protected
@@ -34,18 +40,23 @@ class FaultFileSystem : public FileSystem {
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode, int* error) override;
   bool Exists(const std::string& path) override { return base_.Exists(path); }
-  bool Rename(const std::string& from, const std::string& to, int* error) override {
-    return base_.Rename(from, to, error);
-  }
-  bool Remove(const std::string& path, int* error) override { return base_.Remove(path, error); }
+  bool Rename(const std::string& from, const std::string& to, int* error) override;
+  bool Remove(const std::string& path, int* error) override;
   std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
 
  private:
   friend class FaultFile;
+  bool Affects(const std::string& path) const {
+    return pathFilter_.empty() || path.find(pathFilter_) != std::string::npos;
+  }
+  // Counts a change; true when the stop holds it back.
+  bool StopsChange();
   FileSystem& base_;
   int64_t writeBudget_ = -1;  // -1: no limit
   int writes_ = 0;
   int failWriteAt_ = 0;  // 0: off
+  int changes_ = 0;
+  int stopAt_ = 0;  // 0: off
   bool failReads_ = false;
   bool writeProtected_ = false;
   std::string pathFilter_;

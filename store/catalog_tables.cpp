@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/commit_file.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/index_on.h"
@@ -81,13 +82,13 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitInd
     RaiseEngineError(e.Code(), e.Text() + std::string(kDamagedTableAdvice));
   }
   // A change that a kill cut short leaves the table's upkeep marker: every index file of the
-  // table may be stale then.
+  // table may be stale then, however its header looks, so it is built afresh in both modes.
   const std::string marker = UpkeepMarkerName(TableFileName(TableAlias(area)));
-  const bool interrupted = unfit == UnfitIndex::kRebuild && Files().Exists(marker);
+  const bool interrupted = Files().Exists(marker);
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area != area) continue;
-    if (unfit == UnfitIndex::kRebuild &&
-        (interrupted ||
+    if (interrupted ||
+        (unfit == UnfitIndex::kRebuild &&
          !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount()))) {
       EraseFile(index.fileName);
     }
@@ -139,6 +140,14 @@ std::string TableAlias(int area) {
     default:
       return "CDGAD";
   }
+}
+
+void OpenCatalogueTables(UnfitIndex unfit) {
+  FinishWriteGroup();
+  OpenCdTable(unfit);
+  OpenSongTable(unfit);
+  OpenGadTable(unfit);
+  Select(kCdArea);
 }
 
 void OpenCdTable(UnfitIndex unfit) {

@@ -50,13 +50,18 @@ std::string TableAlias(int area);
 // before. A missing or damaged table is an engine error. An index file that does not fit its
 // table (IndexFileFits) is an engine error with kReport (a check must see it) and is built
 // afresh like a missing one with kRebuild (the program's start: index files hold nothing the
-// tables do not); with kRebuild also every index file of a table whose upkeep marker shows a
-// change cut short (the marker is removed afterwards). With kRebuild a table the program may
-// not write to is error 5 saying that the catalogue is write-protected, and a damaged table
-// (errors 201, 202) is the engine's error with the advice to copy the folder and check it.
+// tables do not). In both modes every index file of a table whose upkeep marker shows a
+// change cut short is built afresh (the marker is removed afterwards). With kRebuild a table the
+// program may not write to is error 5 saying that the catalogue is write-protected, and a damaged
+// table (errors 201, 202) is the engine's error with the advice to copy the folder and check it.
 enum class UnfitIndex { kReport, kRebuild };
 void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenGadTable(UnfitIndex unfit = UnfitIndex::kReport);
+
+// Opens the catalogue as whoever uses it does, the program at start and kavelo-db: first a
+// write group that a stop cut short in its commit is finished (FinishWriteGroup, before any
+// table is opened), then the three tables are opened as above; area 1 is left current.
+void OpenCatalogueTables(UnfitIndex unfit);
 
 }  // namespace kavelo

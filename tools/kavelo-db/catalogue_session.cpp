@@ -60,10 +60,7 @@ void CloseAfterError() {
 
 void OpenCatalogue() {
   EngineDefaults();
-  OpenCdTable();
-  OpenSongTable();
-  OpenGadTable();
-  Select(kCdArea);
+  OpenCatalogueTables(UnfitIndex::kReport);
   if (const std::optional<JournalKind> done = RollForwardJournal()) {
     Complain("kavelo-db: ein unterbrochener Vorgang wurde zu Ende geführt ("_cp +
              JournalKindText(*done) + ").");

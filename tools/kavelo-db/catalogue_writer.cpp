@@ -28,24 +28,6 @@ int32_t CountOf(int area) {
   return a == nullptr ? 0 : a->RecCount();
 }
 
-// Cuts the tables back to the counts they had before a CD that could not be stored whole,
-// and rebuilds their index files from what is left.
-void TakeBack(int32_t cds, int32_t songs) {
-  for (auto [area, count] : {std::pair{kCdArea, cds}, std::pair{kSongArea, songs}}) {
-    WorkArea* a = AreaTable(area);
-    if (a == nullptr || a->RecCount() == count) continue;
-    Select(area);
-    try {
-      a->Table().Truncate(count, "APPEND");
-    } catch (const EngineError&) {
-      // The count is back all the same; the records past it are never read.
-    }
-    a->GoRecord(count > 0 ? 1 : 0);
-    if (IndexHooks* indexes = a->Indexes()) indexes->Reindex();
-  }
-  Select(kCdArea);
-}
-
 }  // namespace
 
 CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
@@ -122,10 +104,10 @@ int CatalogueWriter::Store(const PreparedCd& cd, std::string* why, std::string* 
 
 void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   CatalogBuffers& b = Buffers();
-  const int32_t cdsBefore = CountOf(kCdArea);
-  const int32_t songsBefore = CountOf(kSongArea);
-  WriteGroup group({kCdArea, kSongArea, kGadArea});
-  try {
+  int32_t cdRecNo = 0;
+  {
+    // A failure on the way takes the CD and its songs out again (~WriteGroup).
+    WriteGroup group({kCdArea, kSongArea});
     Select(kCdArea);
     ClearRecord();
     b.Cd.Nr = Number(nr);
@@ -138,8 +120,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     b.Cd.Stil = cd.stil;
     b.Cd.Sonst = cd.sonst;
     kavelo::Append();
-    const int32_t cdRecNo = RecNo();
-    PoolRemove(b.Cd.Nr.Str());
+    cdRecNo = RecNo();
     Select(kSongArea);
     for (const PreparedSong& song : cd.songs) {
       ClearRecord();
@@ -150,16 +131,13 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
       b.Song.Dauer = song.dauer;
       kavelo::Append();
     }
-    Select(kCdArea);
-    GO(cdRecNo);
     group.Commit();
-  } catch (const EngineError&) {
-    try {
-      TakeBack(cdsBefore, songsBefore);
-    } catch (const EngineError&) {
-    }
-    throw;
   }
+  // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
+  // well, which NextFreeNumber passes over and drops; the other order would lose it.
+  PoolRemove(Number(nr));
+  Select(kCdArea);
+  GO(cdRecNo);
 }
 
 }  // namespace kavelo

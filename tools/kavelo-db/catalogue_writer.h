@@ -3,7 +3,8 @@
 // through the engine with every index file open, the number taken from the pool of free
 // numbers first, else RecCount + 1, the pool kept in step. A CD and its songs are one write
 // group (engine/write_group.h): they reach the disk together, and a failure while they are
-// written takes the CD and its songs out again, so the tables only ever hold whole CDs.
+// written takes the CD and its songs out again, so the tables only ever hold whole CDs. The
+// CD's number leaves the pool after the group, so a stop in between never loses it.
 //
 // A number that a CD already has is never handed out again: a CD whose own number (from a
 // CSV file) is taken gets a new one, and RecCount + 1 moves on to the next unused number.

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/commit_file.h"
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/ind_check_table.h"
@@ -8,6 +9,7 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
@@ -29,8 +31,13 @@ bool IsIndexError(int code) {
   return code >= kErrKeyNotInIndex && code <= kErrInternal;
 }
 
+std::string MarkerOf(int area) {
+  return UpkeepMarkerName(TableFileName(TableAlias(area)));
+}
+
 // Opens the table of area without its index files, so that reading it in record order moves
-// no index, and builds its missing index files as the program's start does.
+// no index, and builds its missing index files as the program's start does, and all of them
+// when the table's upkeep marker shows a change cut short (then the marker goes).
 void OpenTableOf(int area) {
   Select(area);
   switch (area) {
@@ -44,9 +51,13 @@ void OpenTableOf(int area) {
       USE(TableAlias(area), &Buffers().Gad, sizeof(GadRecord));
       break;
   }
+  const bool interrupted = FileExists(MarkerOf(area));
   for (const CatalogIndex& index : CatalogIndexes()) {
-    if (index.area == area && !FileExists(index.fileName)) Index_On(index.key, index.nameText);
+    if (index.area == area && (interrupted || !FileExists(index.fileName))) {
+      Index_On(index.key, index.nameText);
+    }
   }
+  if (interrupted) EraseFile(MarkerOf(area));
 }
 
 // Opens the index file as the program does and closes it again; the error it raises, if any,
@@ -102,13 +113,17 @@ JournalState CheckJournal() {
 
 }  // namespace
 
-// When every index file is there the check only reads: it opens the tables and index files
-// for reading, so that it works on a write-protected catalogue and cannot change one. Missing
-// index files are built first, as at the program's start, which needs a writable folder.
+// When every index file is there and nothing was cut short the check only reads: it opens the
+// tables and index files for reading, so that it works on a write-protected catalogue and
+// cannot change one. As at the program's start, a write group cut short in its commit is
+// finished first, and missing index files and those of a table with an upkeep marker are
+// built first, which needs a writable folder.
 int CheckCommand() {
   EngineDefaults();
+  FinishWriteGroup();
   bool allThere = true;
   for (const CatalogIndex& index : CatalogIndexes()) allThere &= FileExists(index.fileName);
+  for (int area : {kCdArea, kSongArea, kGadArea}) allThere &= !FileExists(MarkerOf(area));
   Settings().readOnly = allThere;
   for (int area : {kCdArea, kSongArea, kGadArea}) OpenTableOf(area);
   std::size_t problems = 0;

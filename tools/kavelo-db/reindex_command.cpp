@@ -1,3 +1,4 @@
+#include "engine/commit_file.h"
 #include "engine/index_on.h"
 #include "engine/table_files.h"
 #include "engine/upkeep_marker.h"
@@ -27,9 +28,11 @@ void UseTable(int area) {
 // index file is built from its table without opening the old one, which may be too damaged to
 // open: the build writes the new file beside the old one and renames it over it, so a full
 // disk or a damaged table leaves the old files as they were. Afterwards the catalogue is
-// opened as the program opens it, which proves that the new files fit.
+// opened as the program opens it, which proves that the new files fit. A write group cut short
+// in its commit is finished before any table is opened.
 int ReindexCommand() {
   EngineDefaults();
+  FinishWriteGroup();
   for (int area : {kCdArea, kSongArea, kGadArea}) UseTable(area);
   for (const CatalogIndex& index : CatalogIndexes()) {
     Select(index.area);

@@ -26,9 +26,10 @@ std::string EngineErrorLine(const EngineError& error);
 void CloseAfterError();
 
 // Sets the program's engine switches and opens the three tables with their index files as
-// the program does at start (missing index files are built first); a change that the
-// catalogue's journal holds is completed (store/journal_roll_forward.h), which is said on
-// standard error.
+// the program does at start (OpenCatalogueTables: a write group cut short in its commit is
+// finished, missing index files and those of a table with an upkeep marker are built first);
+// a change that the catalogue's journal holds is completed (store/journal_roll_forward.h),
+// which is said on standard error.
 void OpenCatalogue();
 // The same for a command that appends many CDs (demo, the imports): the index files' block
 // pool is made kBulkIndexPoolBytes large first. Songs of one title or performer stand in the
@@ -50,10 +51,12 @@ int DemoCommand(int cdCount);
 // Checks every index file against its table and the tree invariants, each on its own, with the
 // tables read in record order: an index file that does not open (the index component's
 // errors) or whose tree is damaged is reported as a finding and the others are checked all the
-// same; any finding gives kToolFailed. Missing index files are built first. Then the catalogue
-// itself (catalogue_findings.h), reported without changing the exit code, and the journal: a
-// change that it holds is reported and left for the next opening to complete (the check only
-// reads), a damaged journal is named with the advice and gives kToolFailed.
+// same; any finding gives kToolFailed. As at the program's start, a write group cut short in
+// its commit is finished and missing index files and those of a table with an upkeep marker
+// are built first. Then the catalogue itself (catalogue_findings.h), reported without
+// changing the exit code, and the journal: a change that it holds is reported and left for
+// the next opening to complete (the check only reads), a damaged journal is named with the
+// advice and gives kToolFailed.
 int CheckCommand();
 // Builds the seven index files afresh; then completes a change that the journal holds.
 int ReindexCommand();
