@@ -45,7 +45,8 @@ void SongListCdLine(const CdRecord& cd, PrintLine& line);
 void SongListSongLine(const SongRecord& song, PrintLine& line);
 
 std::string PerformerListColumns();
-// cdTitel: the title of the song's CD (empty when no CD has its number).
+// cdTitel: the title of the song's CD (the caller passes over songs whose CD the CD table
+// does not show).
 void PerformerListLine(const SongRecord& song, std::string_view cdTitel, PrintLine& line);
 
 }  // namespace kavelo
