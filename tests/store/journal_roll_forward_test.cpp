@@ -57,16 +57,7 @@ class JournalRollForwardTest : public SongTest {
     AddSong(1, 2, "y");
     AddCd(2, "B");
     AddSong(2, 1, "z");
-    Journal journal;
-    journal.kind = JournalKind::kNumberChange;
-    journal.cdRecNo = 1;
-    GO(1);
-    journal.cd = Buffers().Cd;
-    journal.cd.Nr = Number(20);
-    journal.hasImage = true;
-    journal.number = 20;
-    journal.oldNr = Number(1);
-    WriteJournal(journal);
+    RecordNumberChange(1, 1, 20);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "engine/editing.h"
 #include "engine/engine_settings.h"
 #include "engine/index_process_state.h"
+#include "engine/navigation.h"
 #include "engine/scratch_folder.h"
 #include "engine/table_files.h"
 #include "engine/text_routines.h"
@@ -17,6 +18,7 @@
 #include "platform/program_state.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_journal.h"
 #include "store/engine_defaults.h"
 #include "store/lookup_state.h"
 #include "store/settings_file.h"
@@ -51,6 +53,22 @@ class StoreTest : public ::testing::Test {
   }
 
   static std::string Number(int nr) { return NumToStr(nr, 5); }
+
+  // The journal of changing the CD of record recNo (number from) to number to, as it stands
+  // before the change begins.
+  static void RecordNumberChange(int32_t recNo, int from, int to) {
+    Journal journal;
+    journal.kind = JournalKind::kNumberChange;
+    journal.cdRecNo = recNo;
+    Select(kCdArea);
+    GO(recNo);
+    journal.cd = Buffers().Cd;
+    journal.cd.Nr = Number(to);
+    journal.hasImage = true;
+    journal.number = static_cast<int16_t>(to);
+    journal.oldNr = Number(from);
+    WriteJournal(journal);
+  }
 
   // Appends a CD to the table of area 1 (which stays current).
   static void AddCd(int nr, const std::string& titel = "Titel",

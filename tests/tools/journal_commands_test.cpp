@@ -23,16 +23,7 @@ class JournalCommandsTest : public StoreTest {
     OpenAll();
     AddCd(1, "A");
     AddCd(2, "B");
-    Journal journal;
-    journal.kind = JournalKind::kNumberChange;
-    journal.cdRecNo = 1;
-    GO(1);
-    journal.cd = Buffers().Cd;
-    journal.cd.Nr = Number(20);
-    journal.hasImage = true;
-    journal.number = 20;
-    journal.oldNr = Number(1);
-    WriteJournal(journal);
+    RecordNumberChange(1, 1, 20);
     CloseAllAreas();
   }
 
