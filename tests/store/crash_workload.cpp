@@ -67,9 +67,6 @@ std::string WithNumber(const std::string& row, int32_t nr) {
 void ModelRoom(Catalogue& c, int32_t n, int32_t freeEnd, std::size_t kept,
                const std::vector<std::size_t>& keptSongs) {
   const int step = freeEnd > n ? 1 : -1;
-  auto isKeptSong = [&](std::size_t i) {
-    return std::find(keptSongs.begin(), keptSongs.end(), i) != keptSongs.end();
-  };
   bool others = false;
   for (std::size_t i = 0; i < c.cds.size(); ++i) others |= i != kept && ValueOf(c.cds[i]) == n;
   int32_t free = 0;
@@ -82,15 +79,19 @@ void ModelRoom(Catalogue& c, int32_t n, int32_t freeEnd, std::size_t kept,
     }
   }
   if (free != 0) {
-    for (int32_t k = free - step; k != n - step; k -= step) {
-      for (std::size_t i = 0; i < c.songs.size(); ++i) {
-        if (!isKeptSong(i) && ValueOf(c.songs[i]) == k)
-          c.songs[i] = WithNumber(c.songs[i], k + step);
-      }
-      for (std::size_t i = 0; i < c.cds.size(); ++i) {
-        if (!(k == n && i == kept) && ValueOf(c.cds[i]) == k)
-          c.cds[i] = WithNumber(c.cds[i], k + step);
-      }
+    // Every number from n to the one before free moves one step towards free, each row once.
+    const int32_t low = std::min(n, free - step);
+    const int32_t high = std::max(n, free - step);
+    auto inRun = [&](int32_t v) { return v >= low && v <= high; };
+    std::vector<bool> keptSong(c.songs.size(), false);
+    for (std::size_t i : keptSongs) keptSong[i] = true;
+    for (std::size_t i = 0; i < c.songs.size(); ++i) {
+      const int32_t v = ValueOf(c.songs[i]);
+      if (!keptSong[i] && inRun(v)) c.songs[i] = WithNumber(c.songs[i], v + step);
+    }
+    for (std::size_t i = 0; i < c.cds.size(); ++i) {
+      const int32_t v = ValueOf(c.cds[i]);
+      if (!(v == n && i == kept) && inRun(v)) c.cds[i] = WithNumber(c.cds[i], v + step);
     }
     c.pool.erase(Number(free));
   }
