@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -42,6 +43,17 @@ ToolRun RunCaught(const std::string& command, const std::string& outBase) {
   run.out = ReadAll(out);
   run.err = ReadAll(err);
   return run;
+}
+
+std::string CommandOutput(const std::string& command, int* exitCode) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char chunk[4096];
+  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  const int status = ::pclose(pipe);
+  if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
 }
 
 }  // namespace kavelo::e2e

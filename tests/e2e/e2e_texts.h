@@ -28,4 +28,8 @@ struct ToolRun {
 // Runs command in the shell with its outputs caught in outBase.out and outBase.err.
 ToolRun RunCaught(const std::string& command, const std::string& outBase);
 
+// The standard output of command run by the shell; exitCode (if given) receives its exit
+// code, -1 when it did not end normally.
+std::string CommandOutput(const std::string& command, int* exitCode = nullptr);
+
 }  // namespace kavelo::e2e

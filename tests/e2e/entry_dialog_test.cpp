@@ -33,24 +33,13 @@ constexpr int kX0 = 4;
 constexpr int kY0 = 14;
 constexpr int kDemoCds = 60;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
 // A record read by python3-dbfread: field name to value (texts without their quotes).
 using Record = std::map<std::string, std::string>;
 
 std::vector<Record> ReadTable(const std::string& path) {
   std::vector<Record> records;
-  const std::string out = Output(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
-                                 "/tests/store/interop/read_dbf.py '" + path + "'");
+  const std::string out = CommandOutput(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
+                                        "/tests/store/interop/read_dbf.py '" + path + "'");
   const std::regex field("\"([A-Z]+)\": (\"([^\"]*)\"|(-?[0-9]+))");
   std::size_t start = 0;
   for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {

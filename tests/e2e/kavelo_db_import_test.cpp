@@ -69,11 +69,9 @@ class KaveloDbImportTest : public ::testing::Test {
   std::string Records(const std::string& table) {
     std::string command = std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
                           "/tests/store/interop/read_dbf.py " + (root_ / "cat" / table).string();
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char chunk[4096];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-    EXPECT_EQ(::pclose(pipe), 0);
+    int code = -1;
+    std::string out = CommandOutput(command, &code);
+    EXPECT_EQ(code, 0);
     return out;
   }
   int RecordCount(const std::string& table) {

@@ -35,19 +35,6 @@ std::string NumberField(int nr) {
   return "Nummer:  " + RightAligned(nr, 5);
 }
 
-// The standard output of command; exitCode receives its exit code.
-std::string Output(const std::string& command, int* exitCode = nullptr) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> chunk;
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
-    out.append(chunk.data(), n);
-  const int status = ::pclose(pipe);
-  if (exitCode != nullptr) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
 std::vector<int> Numbers(const std::string& text) {
   std::vector<int> numbers;
   std::istringstream in(text);
@@ -98,8 +85,9 @@ class Catalogue {
   }
 
   std::string Facts(const std::string& what, const std::string& arg) const {
-    return Output(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
-                  "/tests/e2e/lists/catalogue_facts.py " + what + " '" + dir_ + "' '" + arg + "'");
+    return CommandOutput(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
+                         "/tests/e2e/lists/catalogue_facts.py " + what + " '" + dir_ + "' '" + arg +
+                         "'");
   }
 
  private:
@@ -315,8 +303,8 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
   // No CD 2, none of its songs, no marked record: other dBASE readers see the same.
   EXPECT_EQ(Numbers(catalogue.Facts("cd", "2")), (std::vector<int>{0, 0, 0, 0}));
   int code = -1;
-  const std::string report =
-      Output(TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
+  const std::string report = CommandOutput(
+      TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
   EXPECT_EQ(code, 0) << report;
 }
 
@@ -364,8 +352,8 @@ TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {
         << nr;
   }
   int code = -1;
-  const std::string report =
-      Output(TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
+  const std::string report = CommandOutput(
+      TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
   EXPECT_EQ(code, 0) << report;
 }
 
