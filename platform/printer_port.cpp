@@ -22,7 +22,7 @@ void CutBack(int fd, off_t size) {
 bool PrinterPort::WaitWritable(int fd) {
   pollfd p{fd, POLLOUT, 0};
   if (::poll(&p, 1, kWaitStepMs) > 0) return true;
-  return !waitHook_ || waitHook_();
+  return KeepWaiting();
 }
 
 bool PrinterPort::KeepWaiting() {

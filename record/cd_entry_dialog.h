@@ -27,7 +27,6 @@ class TCdEntryDialog : public TDialog {
   // and left its command in place (the close icon).
   void HandleEvent(TEvent& event) override;
 
-  TInputLine* NumberLine() const { return numberLine_; }
   TButton* SaveButton() const { return saveButton_; }
   TButton* DoneButton() const { return doneButton_; }
   // The "Letzte Nr.:" text in front (a save of a new CD puts a fresh one over the old).

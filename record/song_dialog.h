@@ -39,13 +39,6 @@ class TSongDialog : public TDialog {
   bool GoToRow(std::size_t index);
   // Writes the fields of the current row; false after a refusal (tone, message, focus).
   bool StoreRow();
-  std::size_t CurrentRow() const { return current_; }
-  std::size_t TopRow() const { return top_; }
-  const SongSheet& Sheet() const { return sheet_; }
-  TInputLine* NumberLine() const { return nr_; }
-  TInputLine* TitleLine() const { return titel_; }
-  TInputLine* PerformerLine() const { return interpret_; }
-  TInputLine* DurationLine() const { return dauer_; }
 
  private:
   void LoadRow();
