@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/crc32.h"
 #include "engine/dbf_table.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
@@ -21,13 +22,8 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr char kTempSuffix[] = ".$$$";
 constexpr char kTag[] = " [COMMIT]";
 
-uint32_t Crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
+uint32_t TextCrc32(const std::string& bytes) {
+  return Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::string Hex8(uint32_t value) {
@@ -76,7 +72,7 @@ std::string EncodeCommitFile(const std::vector<CommittedTable>& tables) {
     text += table.file + " " + std::to_string(table.before) + " " + std::to_string(table.after) +
             kLineEnd;
   }
-  return text + kChecksumWord + Hex8(Crc32(text)) + kLineEnd;
+  return text + kChecksumWord + Hex8(TextCrc32(text)) + kLineEnd;
 }
 
 bool DecodeCommitFile(const std::string& text, std::vector<CommittedTable>* tables) {
@@ -89,7 +85,7 @@ bool DecodeCommitFile(const std::string& text, std::vector<CommittedTable>* tabl
   std::size_t last = text.rfind(end, text.size() - end.size() - 1);
   std::size_t checksumAt = last == std::string::npos ? 0 : last + end.size();
   std::string body = text.substr(0, checksumAt);
-  if (text.substr(checksumAt) != kChecksumWord + Hex8(Crc32(body)) + end) return false;
+  if (text.substr(checksumAt) != kChecksumWord + Hex8(TextCrc32(body)) + end) return false;
   std::size_t at = 0;
   bool signature = true;
   while (at < body.size()) {

@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "store/catalog_buffers.h"
+#include "store/catalogue_progress.h"
 #include "store/index_file_fit.h"
 #include "store/key_functions.h"
 
@@ -28,19 +29,11 @@ constexpr std::string_view kDamagedTableAdvice =
     "\rKavelo ändert die Tabelle nicht. Sichern Sie den Ordner (eine Kopie aller"
     "\rDateien) und prüfen Sie ihn mit: kavelo-db check ORDNER"_cp;
 
-// The progress window of an index build: columns and rows counted from 1, inclusive.
-constexpr int kProgressLeft = 10;
-constexpr int kProgressTop = 12;
-constexpr int kProgressRight = 70;
-constexpr int kProgressBottom = 14;
-constexpr uint8_t kProgressAttr = 132;
-
 // Builds the index file behind the progress window when it does not exist.
 void BuildWhenMissing(const CatalogIndex& index) {
   if (FileExists(index.fileName)) return;
   ActivityOn();
-  WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
-            index.buildTitle);
+  WithCatalogueScale(index.buildTitle);
   ProgressStart();
   if (index.buildAttaches) {
     IndexOnSingle(index.key, index.nameText);

@@ -1,9 +1,10 @@
 #include "store/cd_journal.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "engine/crc32.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/table_files.h"
@@ -25,23 +26,6 @@ constexpr uint8_t kFlagImage = 2;
 constexpr uint8_t kFlagPlanned = 4;
 // A journal longer than this is not one of ours (a run of every CD number moves fewer).
 constexpr std::size_t kMaxJournalBytes = 64u << 20;
-
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-uint32_t Crc32(const uint8_t* data, std::size_t n) {
-  static constexpr std::array<uint32_t, 256> kTable = MakeCrcTable();
-  uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = 0; i < n; ++i) c = kTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 class Writer {
  public:

@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/catalogue_progress.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/store_state.h"
@@ -27,13 +28,6 @@ constexpr int kNumberWidth = 5;
 // Runs of at least this many CDs move behind the progress window.
 constexpr int kProgressFromRun = 50;
 constexpr const char* kRoomTag = "EINFUEGEN";
-
-// The progress window's place: columns and rows counted from 1, inclusive.
-constexpr int kProgressLeft = 10;
-constexpr int kProgressTop = 12;
-constexpr int kProgressRight = 70;
-constexpr int kProgressBottom = 14;
-constexpr uint8_t kProgressAttr = 132;
 
 std::string Number(int value) {
   return NumToStr(value, kNumberWidth);
@@ -169,8 +163,7 @@ int16_t ContinueMakingRoom(Journal& journal) {
     HeldBackFlushes held;
     int32_t lastSong = 0;
     if (progress) {
-      WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
-                "Platz für die Nummer wird gemacht"_cp);
+      WithCatalogueScale("Platz für die Nummer wird gemacht"_cp);
       ProgressStartSteps(run);
     }
     // From the free end back to n, so that no CD is moved onto a number that still has its

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/catalogue_progress.h"
 #include "store/cd_records.h"
 #include "store/song_durations.h"
 
@@ -18,13 +19,6 @@ namespace kavelo {
 namespace {
 
 constexpr std::size_t kCdDurationWidth = 7;
-
-// The progress window of packing the song table: columns and rows counted from 1, inclusive.
-constexpr int kProgressLeft = 10;
-constexpr int kProgressTop = 12;
-constexpr int kProgressRight = 70;
-constexpr int kProgressBottom = 14;
-constexpr uint8_t kProgressAttr = 132;
 
 // The value of a text of digits, or -1 when it is empty or holds anything else.
 int DigitsValue(const std::string& text) {
@@ -173,8 +167,7 @@ void SongSheet::Remove(SongRow& row) {
 std::vector<int32_t> SongSheet::Finish() {
   if (!removed_.empty()) {
     Select(kSongArea);
-    WithScale(kProgressLeft, kProgressTop, kProgressRight, kProgressBottom, kProgressAttr,
-              "Gelöschte Songs werden entfernt"_cp);
+    WithCatalogueScale("Gelöschte Songs werden entfernt"_cp);
     ProgressStart();
     Pack();
     ProgressEnd();

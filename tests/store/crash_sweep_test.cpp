@@ -257,10 +257,7 @@ class CrashSweepTest : public StoreTest {
     fs::current_path(dir);
     Catalogue found;
     try {
-      OpenCdTable(UnfitIndex::kRebuild);
-      OpenSongTable(UnfitIndex::kRebuild);
-      OpenGadTable(UnfitIndex::kRebuild);
-      Select(kCdArea);
+      OpenCatalogueTables(UnfitIndex::kRebuild);
       RollForwardJournal();
       found = crash::ReadCatalogue();
       CloseAllAreas();

@@ -1,10 +1,10 @@
 #include "tools/kavelo-db/demo_data.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "tools/kavelo-db/duration_text.h"
 
 namespace kavelo {
 
@@ -63,13 +63,6 @@ constexpr std::array<std::string_view, 8> kStyles = {
 // Kinds of sound carrier: mostly CDs, some records (P), tapes (M) and minidiscs (D).
 constexpr std::string_view kKinds = "CCCCPCMCCDCP";
 
-std::string Duration(int seconds, bool twoDigitMinutes) {
-  char text[16];
-  std::snprintf(text, sizeof text, twoDigitMinutes ? "%02d:%02d" : "%d:%02d", seconds / 60,
-                seconds % 60);
-  return text;
-}
-
 }  // namespace
 
 std::vector<DemoCd> MakeDemoCatalogue(int count, std::vector<int>* freeNumbers) {
@@ -104,10 +97,10 @@ std::vector<DemoCd> MakeDemoCatalogue(int count, std::vector<int>* freeNumbers) 
       DemoSong song;
       song.interpret = (s % 4 == 3) ? std::string(w.composer) : std::string(performer);
       song.titel = std::string(w.title);
-      song.dauer = Duration(seconds, false);
+      song.dauer = SongDuration(seconds);
       cd.songs.push_back(song);
     }
-    cd.dauer = Duration(total, true);
+    cd.dauer = TotalDuration(total);
     cds.push_back(cd);
   }
   return cds;
