@@ -19,7 +19,6 @@ namespace {
 constexpr char kSignatureLine[] = "KAVELO-GRP 1";
 constexpr char kChecksumWord[] = "CRC32 ";
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kTempSuffix[] = ".$$$";
 constexpr char kTag[] = " [COMMIT]";
 
 uint32_t TextCrc32(const std::string& bytes) {
@@ -106,7 +105,7 @@ bool DecodeCommitFile(const std::string& text, std::vector<CommittedTable>* tabl
 
 void WriteCommitFile(const std::string& folder, const std::vector<CommittedTable>& tables) {
   const std::string path = InFolder(folder, kCommitFileName);
-  const std::string temp = path + kTempSuffix;
+  const std::string temp = path + kReplaceSuffix;
   const std::string text = EncodeCommitFile(tables);
   int error = 0;
   std::unique_ptr<File> file = Files().Open(temp, OpenMode::kCreate, &error);
@@ -133,7 +132,7 @@ void RemoveCommitFile(const std::string& folder) {
 
 void FinishWriteGroup(const std::string& folder) {
   const std::string path = InFolder(folder, kCommitFileName);
-  EraseFile(path + kTempSuffix);
+  EraseFile(path + kReplaceSuffix);
   if (!Files().Exists(path)) return;
   std::vector<CommittedTable> tables;
   if (!DecodeCommitFile(ReadWhole(path), &tables)) {

@@ -125,7 +125,7 @@ int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const 
 const uint8_t* DbfTable::BlockHolding(int32_t n, const std::string& tag) {
   const int64_t block = BlockOf(n);
   const std::size_t length = header_.recordLength;
-  const std::size_t end = static_cast<std::size_t>(n - block * recordsPerBlock_) * length;
+  const std::size_t end = OffsetInBlock(n) + length;
   if (block == recentBlock_ && recentGeneration_ == pool_.Generation() && end <= recent_->valid) {
     return reinterpret_cast<const uint8_t*>(recent_->data);
   }
@@ -163,10 +163,8 @@ void DbfTable::ReadRecord(int32_t n, uint8_t* raw, const std::string& tag) {
   if (n < 1 || n > RecordCount()) {
     RaiseEngineError(kErrDiskRead, Tagged("Datei gekürzt: "_cp + path_, tag));
   }
-  const std::size_t length = header_.recordLength;
   const uint8_t* block = BlockHolding(n, tag);
-  std::memcpy(raw, block + static_cast<std::size_t>(n - 1 - BlockOf(n) * recordsPerBlock_) * length,
-              length);
+  std::memcpy(raw, block + OffsetInBlock(n), header_.recordLength);
 }
 
 void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
@@ -177,7 +175,7 @@ void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
 void DbfTable::WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag) {
   WriteAt(RecordOffset(n), raw, header_.recordLength, tag);
   const std::size_t length = header_.recordLength;
-  const std::size_t at = static_cast<std::size_t>(n - 1 - BlockOf(n) * recordsPerBlock_) * length;
+  const std::size_t at = OffsetInBlock(n);
   if (IndexBlockCache::Block* block = pool_.Find(owner_, BlockOf(n))) {
     if (at + length <= block->valid) std::memcpy(block->data + at, raw, length);
   }

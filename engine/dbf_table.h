@@ -96,6 +96,10 @@ class DbfTable {
   // the block's first record.
   const uint8_t* BlockHolding(int32_t n, const std::string& tag);
   int64_t BlockOf(int32_t n) const { return (n - 1) / recordsPerBlock_; }
+  // Where record n starts in the bytes of its block.
+  std::size_t OffsetInBlock(int32_t n) const {
+    return static_cast<std::size_t>(n - 1 - BlockOf(n) * recordsPerBlock_) * header_.recordLength;
+  }
   // Forgets the cached blocks of records first..last.
   void DropBlocks(int32_t first, int32_t last);
 

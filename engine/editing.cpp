@@ -19,8 +19,6 @@ namespace {
 
 // Records read and written at a time while packing; Esc is looked for once per chunk.
 constexpr int32_t kPackChunk = 4096;
-// The packed copy is written under the table's name with this suffix.
-constexpr char kPackSuffix[] = ".$$$";
 
 WorkArea& OnRecord(const std::string& tag) {
   WorkArea& a = CurrentTable(tag);
@@ -95,7 +93,7 @@ void Pack() {
   WorkArea& a = CurrentTable("PACK");
   DbfTable& table = a.Table();
   const std::string path = table.Path();
-  const std::string temp = path + kPackSuffix;
+  const std::string temp = path + kReplaceSuffix;
   const int32_t count = table.RecordCount();
   const std::size_t length = table.RecordLength();
   UpkeepMarker marker(path, a.Indexes() != nullptr, "PACK");

@@ -93,25 +93,6 @@ int32_t ParseInteger(const std::string& text) {
   return static_cast<int32_t>(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
 }
 
-// The value of a field of blanks around an optional sign and at most nine digits, the form
-// the engine writes integers in; false for any other text (then the full parse decides).
-bool ParsePlainInteger(std::string_view text, int32_t& value) {
-  std::size_t i = 0, n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::size_t digits = 0;
-  int32_t v = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-    if (digits == 9) return false;
-    v = v * 10 + (text[i] - '0');
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n || digits == 0) return false;
-  value = negative ? -v : v;
-  return true;
-}
-
 // Blank date field.
 constexpr std::size_t kDateFieldWidth = 8;
 

@@ -30,6 +30,8 @@ void RenameFile(const std::string& from, const std::string& to);
 // one of the two complete files is found under to. The file is flushed to the device first,
 // and the folder after the rename. Failures are the engine error of RenameFile.
 void ReplaceFile(const std::string& from, const std::string& to);
+// The suffix of the file a replacement is written to beside its name before ReplaceFile.
+inline constexpr char kReplaceSuffix[] = ".$$$";
 bool FileExists(const std::string& name);
 
 }  // namespace kavelo

@@ -26,32 +26,12 @@ bool German() {
   return Settings().countryCode == kCountryGermany;
 }
 
-// Blanks, an optional minus, one to nine digits and blanks, the form a number field holds:
-// its value in value, which the general rule below gives as well. False for any other text.
-bool PlainNumber(std::string_view text, int64_t& value) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
-  const bool negative = i < n && text[i] == '-';
-  if (negative) ++i;
-  std::size_t digits = 0;
-  int64_t v = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (++digits > 9) return false;  // before the value could pass the type's range
-    v = v * 10 + (text[i] - '0');
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n || digits == 0) return false;
-  value = negative ? -v : v;
-  return true;
-}
-
 template <typename Int>
 Int ParseClamped(std::string_view text) {
   constexpr int64_t kMax = std::numeric_limits<Int>::max();
   constexpr int64_t kMin = std::numeric_limits<Int>::min();
-  if (int64_t plain = 0; PlainNumber(text, plain)) {
-    return static_cast<Int>(std::clamp(plain, kMin, kMax));
+  if (int32_t plain = 0; ParsePlainInteger(text, plain)) {
+    return static_cast<Int>(std::clamp<int64_t>(plain, kMin, kMax));
   }
   std::string s(text);
   std::size_t start = s.find_first_not_of(' ');
@@ -270,6 +250,23 @@ std::size_t NumToStrInto(int32_t value, int width, char* out) {
 std::string NumToStr(int32_t value, int width) {
   char out[kMaxText];
   return std::string(out, NumToStrInto(value, width, out));
+}
+
+bool ParsePlainInteger(std::string_view text, int32_t& value) {
+  std::size_t i = 0, n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::size_t digits = 0;
+  int32_t v = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    if (digits == 9) return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n || digits == 0) return false;
+  value = negative ? -v : v;
+  return true;
 }
 
 int16_t TextToInt16(std::string_view text) {

@@ -48,4 +48,8 @@ std::string NumToStr(int32_t value, int width);
 int16_t TextToInt16(std::string_view text);
 int32_t TextToInt32(std::string_view text);
 
+// The value of a text of blanks around an optional sign and at most nine digits, the form
+// the engine writes integers in; false for any other text (then the full parse decides).
+bool ParsePlainInteger(std::string_view text, int32_t& value);
+
 }  // namespace kavelo
