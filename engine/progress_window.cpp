@@ -74,11 +74,6 @@ void DrawFrame() {
   PutRow(p.y1, bottom);
 }
 
-// The bar turns at every tick, but the screen is brought up to date at most this often: a
-// build ticks once per record read and per node written, and a terminal update per tick
-// would cost more than the build.
-constexpr std::chrono::milliseconds kActivityRedraw{40};
-
 ActivityState& Activity() {
   return EngineGlobals().activity;
 }

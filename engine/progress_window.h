@@ -3,6 +3,7 @@
 // Both draw straight on the console, so they work before the window system runs; what they
 // cover is restored when they go.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -28,5 +29,9 @@ void ActivityOn();
 void ActivityOff();
 // Turns the bar one step (while on); the terminal shows it at a bounded rate.
 void ActivityTick();
+// The bar turns at every tick, but the screen is brought up to date at most this often: a
+// build ticks once per record read and per node written, and a terminal update per tick
+// would cost more than the build.
+inline constexpr std::chrono::milliseconds kActivityRedraw{40};
 
 }  // namespace kavelo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/navigation.h"
 #include "engine/read_progress.h"
 #include "platform/memory_console.h"
@@ -69,8 +71,12 @@ TEST_F(ProgressWindow, ThousandsOfTicksFlushTheScreenAtABoundedRate) {
   Settings().activityColumn = 65;
   ActivityOn();
   int before = console_.Flushes();
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 100000; ++i) ActivityTick();
-  EXPECT_LT(console_.Flushes() - before, 100);
+  const auto took = std::chrono::steady_clock::now() - start;
+  // At most one flush per redraw interval that passed (and the first), however fast the
+  // machine runs the loop.
+  EXPECT_LE(console_.Flushes() - before, took / kActivityRedraw + 1);
   EXPECT_EQ(console_.CellAt(64, 0).ch, '|');  // 100,001 steps of four phases
   ActivityOff();
 }
