@@ -5,7 +5,7 @@
 // refresh; the record window's buttons send numbers that are entries here (a test holds the
 // two together).
 //
-// Adding a command: its number in commands.h (or, when a button of record/ or lists/ sends
+// Adding a command: its number in commands.h (or, when a button of record/, browse/ or print/ sends
 // it, in a header of that module that commands.h includes, as record/record_commands.h
 // holds the record window's); its help context in help_contexts.h; one entry in
 // kCommandTable (command_table.cpp); a slot for its work in CommandRoutines
@@ -15,7 +15,7 @@
 //
 // Adding a module's state: one struct <Module>State in <module>/<module>_state.h holding
 // every mutable program-wide value of the module, reached through one accessor
-// (<Module>Globals(), or Lists() for lists/, whose state is one struct of named values) and
+// (<Module>Globals(), or Lists() for browse/, whose state is one struct of named values) and
 // the named accessors that return its parts (Buffers(), RecordWindow(), ...). The object and
 // its StateRegistration live in <module>_state.cpp (see platform/program_state.h). No other
 // static or global holds mutable state. Every test fixture calls ResetProgramState() in

@@ -9,7 +9,7 @@
 //
 // Without arguments (scripts/run-bench.sh runs every bench program) it only names the script.
 
-#include "lists/print_lists.h"
+#include "print/print_lists.h"
 
 #include <sys/resource.h>
 

@@ -2,15 +2,15 @@
 """The layer rule: every #include "..." of the program's folders points at its own folder or
 at a layer below, never up or sideways.
 
-    app --> record, lists --> store --> engine --> platform
-     |         |                                      ^
-     +---------+----------> tv -----------------------+
+    app --> record, print --> browse --> store --> engine --> platform
+     |         |         |                                        ^
+     +---------+---------+--------> tv ---------------------------+
     tools --> store, engine, platform, tv
 
 An arrow means "may include"; a folder may include what its arrows reach, also through
 other layers (app includes store). The tools reach tv/ for the help compiler, which writes
 the help file the help viewer of tv/ reads (CMake links kv_tv into them); they do not reach
-app/, record/ or lists/. Usage: check_layers.py [ROOT] checks the tree at ROOT
+app/, record/, browse/ or print/. Usage: check_layers.py [ROOT] checks the tree at ROOT
 (default: the repository) and prints each include against the rule as file:line; the exit
 status is 1 when there is one. check_layers.py --self-test plants an upward include in a
 copy of a small tree and checks that the rule catches it and passes the tree without it.
@@ -26,8 +26,9 @@ ARROWS = {
     "engine": ["platform"],
     "store": ["engine"],
     "record": ["store", "tv"],
-    "lists": ["store", "tv"],
-    "app": ["record", "lists", "tv"],
+    "browse": ["store", "tv"],
+    "print": ["browse", "store", "tv"],
+    "app": ["record", "browse", "print", "tv"],
     "tools": ["store", "engine", "platform", "tv"],
 }
 

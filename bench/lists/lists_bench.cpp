@@ -16,15 +16,15 @@
 #include <functional>
 #include <string>
 
+#include "browse/art_filter.h"
+#include "browse/cd_overview.h"
+#include "browse/delete_cd.h"
+#include "browse/performer_search.h"
+#include "browse/song_list.h"
+#include "browse/title_search.h"
 #include "engine/engine_error.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
-#include "lists/art_filter.h"
-#include "lists/cd_overview.h"
-#include "lists/delete_cd.h"
-#include "lists/performer_search.h"
-#include "lists/song_list.h"
-#include "lists/title_search.h"
 #include "platform/input_event.h"
 #include "platform/memory_console.h"
 #include "store/catalog_buffers.h"

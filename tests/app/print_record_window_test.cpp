@@ -9,10 +9,10 @@
 
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
-#include "lists/list_sort.h"
-#include "lists/print_lists.h"
 #include "platform/memory_console.h"
 #include "platform/printer_target.h"
+#include "print/list_sort.h"
+#include "print/print_lists.h"
 #include "record/record_window.h"
 #include "store/settings_file.h"
 #include "store/store_fixture.h"

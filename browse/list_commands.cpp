@@ -1,0 +1,20 @@
+#include "browse/list_commands.h"
+
+#include "browse/cd_overview.h"
+#include "browse/go_if_record.h"
+#include "browse/song_list.h"
+#include "engine/navigation.h"
+#include "store/lookup_state.h"
+
+namespace kavelo {
+
+void ShowCdTable() {
+  const OverviewChoice choice = ShowCdOverview();
+  if (!GoIfRecord(choice.ChosenRecNo > 0 ? choice.ChosenRecNo : Lookup().ReturnRecNo)) GoTop();
+}
+
+void ShowSongs(bool afterSearch) {
+  ShowSongList(afterSearch);
+}
+
+}  // namespace kavelo

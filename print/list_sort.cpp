@@ -1,0 +1,25 @@
+#include "print/list_sort.h"
+
+#include "browse/dialog_frame.h"
+#include "tv/button.h"
+#include "tv/radio_buttons.h"
+#include "tv/static_text.h"
+
+namespace kavelo {
+
+uint16_t AskListSort() {
+  auto d = NewCentredDialog(TRect(10, 1, 60, 13), "Listen-Sort", hcNoContext);
+  d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Wie soll die Liste sortiert werden:"));
+  auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~N~ummer", "~T~itel", "~I~nterpret"});
+  d->Insert(radio);
+  d->Insert(new TButton(TRect(13, 8, 25, 10), "~O~k", cmOK, bfDefault));
+  d->Insert(new TButton(TRect(26, 8, 38, 10), "~A~bbruch", cmCancel, bfNormal));
+  uint16_t value = kSortByNumber;
+  d->SetData(&value);
+  radio->Select();
+  if (RunDialog(*d) == cmCancel) return cmCancel;
+  d->GetData(&value);
+  return value;
+}
+
+}  // namespace kavelo
