@@ -194,7 +194,7 @@ std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
 void WriteJournal(const Journal& journal) {
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(kJournalTempName, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(kJournalTempName, &error);
   if (!file) JournalError(error, IoStep::kOpen, "Fehler beim Erstellen der Datei"_cp);
   if (!file->WriteAt(0, bytes.data(), bytes.size())) {
     error = file->LastError();
