@@ -78,7 +78,7 @@ std::string Normalised(std::string_view text) {
 // Refuses a number that cannot be stored without sharing it with another CD; the message
 // says why and what to do. The catalogue is not changed.
 void RefuseSharedNumber(const std::string& nr, std::string_view why) {
-  MessageBox("\x03Die Nummer "_cp + RTrim(nr) + " bleibt frei:\r\x03" + std::string(why) +
+  MessageBox("\x03Kein Platz für die Nummer "_cp + RTrim(nr) + ":\r\x03" + std::string(why) +
                  "\r\x03" + "Bitte eine freie Nummer wählen."_cp,
              mfError | mfOKButton);
 }
