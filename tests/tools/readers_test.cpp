@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/kavelo-db/catalogue_csv.h"
+#include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/cue_reader.h"
 #include "tools/kavelo-db/xmcd_reader.h"
 
@@ -238,6 +239,38 @@ TEST(CsvReader, DamagedFilesNameTheLine) {
       {"invalid UTF-8", header + "1,Übel,\xFF\r\n", 2, "ungültiges UTF-8"},
   };
   ExpectEachRefused(cases, [](const std::string& b) { return ReadCatalogueCsv(b); });
+}
+
+// The quoting rule field by field: what forces quotes, and that each field reads back.
+TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
+  const struct {
+    std::string field;
+    std::string written;
+  } cases[] = {
+      {"plain", "plain"},   {"", ""},
+      {",", "\",\""},       {"Eins, zwei", "\"Eins, zwei\""},
+      {"\"", "\"\"\"\""},   {"Der \"Chor\"", "\"Der \"\"Chor\"\"\""},
+      {"a\rb", "\"a\rb\""}, {"a\nb", "\"a\nb\""},
+      {" vorn", " vorn"},   {"hinten ", "hinten "},
+  };
+  for (const auto& c : cases) {
+    std::string written;
+    AppendCsvField(&written, c.field);
+    EXPECT_EQ(written, c.written) << c.field;
+    if (c.field.empty()) continue;  // an empty line is no record
+    // As the only field of a record after a header of one column, it reads back unchanged
+    // (the reader gets the text's lines, a quoted line break joining two of them).
+    std::vector<std::string> lines = {"x"};
+    std::size_t at = 0;
+    for (std::size_t lf; (lf = written.find('\n', at)) != std::string::npos; at = lf + 1) {
+      lines.push_back(written.substr(at, lf - at));
+    }
+    lines.push_back(written.substr(at));
+    CsvTable table = ParseCsv(lines);
+    ASSERT_TRUE(table.ok) << c.field << ": " << table.error.message;
+    ASSERT_EQ(table.records.size(), 2u) << c.field;
+    EXPECT_EQ(table.records[1].fields, std::vector<std::string>{c.field}) << c.field;
+  }
 }
 
 TEST(CsvWriter, RowsReadBackAsTheSameCd) {
