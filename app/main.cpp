@@ -73,6 +73,7 @@ int RunCatalogue() {
   routines.chooseColours = [] { ChooseColours(PaletteChoice().PaletteIndex); };
   TCatalogApp app;
   ShowRecordWindow();
+  ShowStartNotices();
   ShowAboutBox();
   app.Run();
   return 0;

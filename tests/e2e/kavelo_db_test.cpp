@@ -50,8 +50,8 @@ TEST_F(KaveloDbTest, CreateMakesThreeEmptyTablesAndNeverWritesOverThem) {
   for (const char* table : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
     EXPECT_TRUE(fs::exists(File(table))) << table;
   }
-  EXPECT_EQ(Run("check " + Dir()).code, 0);  // builds the seven index files first
   EXPECT_TRUE(fs::exists(File("CDNR.IND")));
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
   ToolRun again = Run("create " + Dir());
   EXPECT_EQ(again.code, 1);
   EXPECT_NE(again.err.find("schon ein Katalog"), std::string::npos) << again.err;
@@ -164,7 +164,7 @@ TEST_F(KaveloDbTest, TheFolderLockKeepsASecondProgramOut) {
   ::close(fd);
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("arbeitet schon"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(File("CDNR.IND")));
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST_F(KaveloDbTest, WrongCallsShowHowToCallIt) {

@@ -48,7 +48,8 @@ TEST_F(JournalCommandsTest, CheckReportsTheOpenChangeAndReindexCompletesIt) {
   EXPECT_EQ(CheckCommand(), kToolOk);
   const std::string said = ::testing::internal::GetCapturedStdout();
   SetFileSystem(nullptr);
-  EXPECT_NE(said.find("KAVELO.JNL hält einen unterbrochenen Vorgang (Nummer einer CD ändern)"),
+  EXPECT_NE(said.find("KAVELO.JNL: hält einen unterbrochenen Vorgang (Nummer einer CD ändern); der "
+                      "Start von Kavelo oder kavelo-db reindex ORDNER führt das zu Ende."),
             std::string::npos)
       << said;
   EXPECT_TRUE(JournalPresent()) << "the check only reads";

@@ -3,6 +3,8 @@
 //   create, demo       a new catalogue, empty or with invented CDs
 //   check, reindex     the index files checked against the tables (and the catalogue
 //                      itself), or built afresh
+//   recover            each table's count set from its file's length (a copy kept), then
+//                      the index files built afresh
 //   read-cd            the audio CD in a drive, or a cue/BIN image
 //   import-cue, import-cddb, import-csv
 //                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
@@ -37,6 +39,7 @@ int Dispatch(const ToolCall& call) {
   if (c == "demo") return DemoCommand(call.demoCds);
   if (c == "check") return CheckCommand();
   if (c == "reindex") return ReindexCommand();
+  if (c == "recover") return RecoverCommand();
   if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
