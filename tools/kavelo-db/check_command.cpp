@@ -137,16 +137,21 @@ int CheckCommand() {
   Settings().readOnly = true;
   Settings().openPastCount = true;
   const UnderWay underWay = ReportUnderWay();
-  std::size_t problems = 0;
-  for (int area : {kCdArea, kSongArea, kGadArea}) problems += OpenTableOf(area);
+  std::size_t tableProblems = 0;
+  for (int area : {kCdArea, kSongArea, kGadArea}) tableProblems += OpenTableOf(area);
+  std::size_t problems = tableProblems;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
   const std::size_t findings = underWay.findings + CheckCatalogue();
   CloseAllAreas();
-  if (problems > 0) {
+  if (tableProblems > 0) {
     Complain(std::to_string(problems) +
-             " Fehler in den Tabellen oder Indexdateien. Abhilfe: kavelo-db reindex ORDNER, "
-             "bei Datensätzen hinter der Zahl im Kopf kavelo-db recover ORDNER"_cp);
+             " Fehler in den Tabellen und Indexdateien. Abhilfe: den Ordner sichern, dann "
+             "kavelo-db recover ORDNER (zählt die Datensätze nach der Dateilänge und baut die "
+             "Indexdateien neu)"_cp);
+  } else if (problems > 0) {
+    Complain(std::to_string(problems) +
+             " Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp);
   } else {
     Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }

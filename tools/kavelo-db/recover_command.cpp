@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,11 +62,12 @@ void KeepCopy(const std::string& path) {
   }
 }
 
-std::string MendedText(const Mend& mend) {
+std::string MendedText(const Mend& mend, uintmax_t sizeBefore, uintmax_t sizeAfter) {
+  const uintmax_t removed = sizeBefore > sizeAfter ? sizeBefore - sizeAfter : 0;
   return mend.path + ": der Kopf zählte "_cp + std::to_string(mend.count) +
          " Datensätze, jetzt "_cp + std::to_string(mend.newCount) +
-         " (nach der Länge der Datei); was dahinter stand, ist entfernt. Die Tabelle wie "
-         "sie war: "_cp +
+         " (nach der Länge der Datei); " + std::to_string(removed) +
+         " Bytes dahinter, die kein ganzer Datensatz sind, entfernt. Die Tabelle wie sie war: "_cp +
          mend.path + kCopySuffix;
 }
 
@@ -92,11 +94,13 @@ int RecoverCommand() {
     }
   }
   for (const Mend& mend : mends) {
+    std::error_code ec;
+    const uintmax_t sizeBefore = std::filesystem::file_size(mend.path, ec);
     KeepCopy(mend.path);
     std::unique_ptr<DbfTable> table = DbfTable::Open(mend.path, kTag, true);
     table->Truncate(mend.newCount, kTag);
     table->Close(kTag);
-    Say(MendedText(mend));
+    Say(MendedText(mend, sizeBefore, std::filesystem::file_size(mend.path, ec)));
   }
   if (mends.empty()) Say("Die Zahlen in den Köpfen der drei Tabellen passen zu ihren Dateien."_cp);
   return ReindexCommand();
