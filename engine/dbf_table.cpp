@@ -21,8 +21,7 @@ std::string Tagged(std::string text, const std::string& tag) {
 }
 
 [[noreturn]] void OpenError(int error, const std::string& path, const std::string& tag) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                   Tagged("Fehler beim Öffnen der Datei "_cp + path, tag));
+  RaiseIoError(error, IoStep::kOpen, Tagged("Fehler beim Öffnen der Datei "_cp + path, tag));
 }
 
 }  // namespace
@@ -59,8 +58,8 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
   if (!file) OpenError(error, path, tag);
   uint64_t size = 0;
   if (!file->Size(&size)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
+    RaiseIoError(file->LastError(), IoStep::kRead,
+                 Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
   }
   DbfHeader header;
   std::vector<uint8_t> bytes(kDbfPrefixSize);
@@ -68,8 +67,8 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
   auto read = [&](std::size_t n) {
     bytes.resize(n);
     if (!file->ReadAt(0, bytes.data(), n, &got)) {
-      RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                       Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
+      RaiseIoError(file->LastError(), IoStep::kRead,
+                   Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
     }
     if (got < n) BadTable(path, "Datei kürzer als ihr Kopf"_cp, tag);
   };
@@ -97,14 +96,13 @@ void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fiel
   int error = 0;
   std::unique_ptr<File> file = Files().Open(path, OpenMode::kCreate, &error);
   if (!file) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
+    RaiseIoError(error, IoStep::kOpen, Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
   }
   std::vector<uint8_t> bytes = EncodeHeader(MakeHeader(fields, codePage));
   bytes.push_back(kDbfEofMark);
   if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
-                     Tagged("Fehler beim Schreiben der Datei "_cp + path, tag));
+    RaiseIoError(file->LastError(), IoStep::kWrite,
+                 Tagged("Fehler beim Schreiben der Datei "_cp + path, tag));
   }
 }
 
@@ -172,7 +170,7 @@ uint64_t DbfTable::RecordOffset(int32_t n) const {
 void DbfTable::IoError(IoStep step, const std::string& tag) const {
   std::string what =
       step == IoStep::kRead ? "Fehler beim Lesen der Datei " : "Fehler beim Schreiben der Datei ";
-  RaiseEngineError(DosErrorCode(file_->LastError(), step), Tagged(what + path_, tag));
+  RaiseIoError(file_->LastError(), step, Tagged(what + path_, tag));
 }
 
 int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const std::string& tag) {

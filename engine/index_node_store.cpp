@@ -68,8 +68,7 @@ IndexBlockCache::Block* IndexNodeStore::BlockOf(int64_t block) {
     if (!file_->ReadAt(offset, found->data, bytes, &got)) {
       int error = file_->LastError();
       cache_.Drop(owner_, block);
-      RaiseEngineError(DosErrorCode(error, IoStep::kRead),
-                       "Fehler beim Lesen der Indexdatei: " + name_);
+      RaiseIoError(error, IoStep::kRead, "Fehler beim Lesen der Indexdatei: " + name_);
     }
     found->valid = got;
     ++counters_.blockReads;
@@ -136,8 +135,7 @@ void IndexNodeStore::Put(const ind::Node& node) {
   if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes, size)) {
     int error = file_->LastError();
     cache_.Drop(owner_, block);  // the record on disk is unknown now
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(error, IoStep::kWrite, "Fehler beim Schreiben der Indexdatei: " + name_);
   }
   ++counters_.nodeWrites;
   if (n == records_) ++records_;
@@ -163,8 +161,8 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
     bytes[at] = record0[at];
   }
   if (!file_->WriteAt(0, bytes.data(), bytes.size())) {
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(file_->LastError(), IoStep::kWrite,
+                 "Fehler beim Schreiben der Indexdatei: " + name_);
   }
   if (IndexBlockCache::Block* cached = cache_.Find(owner_, 0)) {
     std::size_t n = bytes.size() < cached->valid ? bytes.size() : cached->valid;
@@ -174,8 +172,8 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
 
 void IndexNodeStore::Sync() {
   if (!file_->Sync()) {
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(file_->LastError(), IoStep::kWrite,
+                 "Fehler beim Schreiben der Indexdatei: " + name_);
   }
 }
 

@@ -95,7 +95,9 @@ TEST_F(BadTable, DamagedTablesAreRefused) {
 
 TEST_F(BadTable, MissingFileIsFileNotFound) {
   EXPECT_EQ(UseCode(), kErrFileNotFound);
-  EXPECT_EQ(text_, "Fehler beim Öffnen der Datei "_cp + Path("CD2.DBF") + " [USE]");
+  EXPECT_EQ(text_, "Fehler beim Öffnen der Datei "_cp + Path("CD2.DBF") +
+                       ": Datei oder Ordner nicht gefunden; bitte Ordner und Dateinamen "
+                       "prüfen [USE]"_cp);
 }
 
 TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {

@@ -57,8 +57,8 @@ void KeepCopy(const std::string& path) {
   std::unique_ptr<File> file;
   if (!ec) file = Files().Open(copy, OpenMode::kReadWrite, &error);
   if (!file || !file->Sync()) {
-    RaiseEngineError(DosErrorCode(file ? file->LastError() : error, IoStep::kWrite),
-                     "Fehler beim Kopieren von "_cp + path + " nach " + copy + " [" + kTag + "]");
+    RaiseIoError(file ? file->LastError() : error, IoStep::kWrite,
+                 "Fehler beim Kopieren von "_cp + path + " nach " + copy + " [" + kTag + "]");
   }
 }
 
