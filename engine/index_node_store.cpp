@@ -23,8 +23,12 @@ constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 }  // namespace
 
 void RaiseTreeDamage(const std::string& name, const std::string& detail) {
-  RaiseEngineError(kErrInternal,
-                   "Beschädigter Indexbaum in "_cp + name + " (" + detail + "). [REINDEX]");
+  RaiseIndexDamage("Beschädigte Indexdatei: der Baum in "_cp + name + " ist beschädigt (" + detail +
+                   ").");
+}
+
+void RaiseIndexDamage(const std::string& text) {
+  RaiseEngineError(kErrBadIndex, text + kReindexAdvice);
 }
 
 IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize,
@@ -41,7 +45,10 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
   uint64_t records = fileSize / static_cast<uint64_t>(nodeSize_);
   if (records > static_cast<uint64_t>(INT32_MAX)) {
     // Node numbers are 32 bits: the engine cannot serve a file of more records.
-    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + name_);
+    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + name_ +
+                                       "; sie ist größer, als eine Indexdatei sein kann, und "
+                                       "wohl beschädigt."_cp +
+                                       kReindexAdvice);
   }
   records_ = static_cast<int32_t>(records);
 }

@@ -26,7 +26,7 @@ std::string RTrim(std::string text) {
 }
 
 std::string InvalidNodeSize(const std::string& name) {
-  return "Beschädigte Indexdatei. "_cp + name + " (Invalid node size).";
+  return "Beschädigte Indexdatei. "_cp + name + " (ungültige Knotengröße)."_cp + kReindexAdvice;
 }
 
 bool IsPositionNode(const IndexState& index) {
@@ -447,15 +447,14 @@ void IndexSlots::AfterReplace() {
       found = SearchKey(index, host, index.savedKey);
     }
     if (!found) {
-      RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                         " nicht gefunden. " + index.fileName);
+      RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey + " nicht gefunden. " +
+                       index.fileName);
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                           " gehört nicht zu Datensatz "_cp +
-                                           std::to_string(host.RecNo()) + ". " + index.fileName +
-                                           " [REPLACE]");
+        RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey +
+                         " gehört nicht zu Datensatz "_cp + std::to_string(host.RecNo()) + ". " +
+                         index.fileName + " [REPLACE]");
       }
     }
     changes[changed++] = {&index, index.current.nodeNo};
