@@ -39,6 +39,7 @@ using crash::Op;
 constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
 constexpr int kOps = 40;
 constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
 
 // The kinds of write the sweep tells apart, by file and place.
 std::string KindOf(const std::string& path, uint64_t offset, const char* call) {
@@ -266,21 +267,28 @@ class CrashSweepTest : public StoreTest {
   }
 
   // kavelo-db check on the folder as the stop left it, writable and write-protected: it
-  // reads only, so no file of the folder changes, none comes or goes.
+  // reads only, so no file of the folder changes, none comes or goes. Permissions do not
+  // hold root back, so a test running as root runs the write-protected check as the user
+  // nobody, for whom the folder is not writable.
   static void CheckOnlyReads(const fs::path& dir, const std::string& where) {
     const std::map<std::string, std::string> before = Files(dir);
     const std::string check =
         std::string(KAVELO_BUILD_DIR) + "/kavelo-db check " + dir.string() + " >/dev/null 2>&1";
+    const bool asNobody = ::geteuid() == 0 && fs::exists(kSetpriv);
     for (bool writeProtected : {false, true}) {
-      if (writeProtected) {
+      std::string command = check;
+      if (writeProtected && asNobody) {
+        command = std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + check;
+      } else if (writeProtected) {
         fs::permissions(dir,
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
       }
-      const int status = std::system(check.c_str());
+      const int status = std::system(command.c_str());
       fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1)
-          << where << ": kavelo-db check ended with " << status;
+          << where << ": kavelo-db check ended with " << status
+          << (writeProtected ? " (write-protected)" : "");
       EXPECT_TRUE(Files(dir) == before) << where << ": kavelo-db check changed the folder"
                                         << (writeProtected ? " (write-protected)" : "");
     }
