@@ -206,8 +206,16 @@ TEST_F(DamagedCountTest, EveryCommandStopsUnchangedOrDropsOnlyAPartRecordAndReco
     Damaged(damage, dir);
     const ToolRun recovered = Run("recover " + dir.string(), dir);
     EXPECT_EQ(recovered.code, 0) << recovered.out << recovered.err;
-    EXPECT_NE(recovered.out.find("CD1.DBF: der Kopf zählte"), std::string::npos) << recovered.out;
-    EXPECT_TRUE(ReadAll((dir / "CD1.DBF.BAK").string()) == before.at("CD1.DBF"));
+    if (damage.dropped) {
+      // An unfinished append: dropped as by every command that writes, no copy needed.
+      EXPECT_NE(recovered.err.find("CD1.DBF: ein Datensatz, dessen Speichern nicht zu Ende kam"),
+                std::string::npos)
+          << recovered.err;
+      EXPECT_FALSE(fs::exists(dir / "CD1.DBF.BAK"));
+    } else {
+      EXPECT_NE(recovered.out.find("CD1.DBF: der Kopf zählte"), std::string::npos) << recovered.out;
+      EXPECT_TRUE(ReadAll((dir / "CD1.DBF.BAK").string()) == before.at("CD1.DBF"));
+    }
     const std::string mended = ReadAll((dir / "CD1.DBF").string());
     EXPECT_EQ(Get(mended, kCountAt, 4), static_cast<uint32_t>(damage.recoveredCds));
     EXPECT_EQ(mended.size(), header_ + damage.recoveredCds * length_ + 1);

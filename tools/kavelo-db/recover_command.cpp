@@ -10,6 +10,7 @@
 #include "engine/dbf_table.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
+#include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -32,7 +33,9 @@ struct Mend {
   int32_t newCount = 0;  // the whole records the file holds from the first on
 };
 
-// The mend of the table at path, or nothing when its count fits its file.
+// The mend of the table at path, or nothing when its count fits its file or what follows the
+// count is an unfinished append (part of a record, or records past the count of a table whose
+// upkeep marker is present): that is dropped when the tables are opened, as everywhere.
 std::optional<Mend> Judge(const std::string& path) {
   std::unique_ptr<DbfTable> table = DbfTable::Open(path, kTag, true);
   Mend mend{path, table->RecordCount(), table->RecordCount()};
@@ -42,7 +45,9 @@ std::optional<Mend> Judge(const std::string& path) {
     return mend;
   }
   const DbfTable::Tail tail = table->TailPastCount(kTag);
-  if (tail.kind == DbfTable::Tail::Kind::kNone) return std::nullopt;
+  if (tail.kind != DbfTable::Tail::Kind::kPastCount || Files().Exists(UpkeepMarkerName(path))) {
+    return std::nullopt;
+  }
   mend.newCount = mend.count + tail.records;
   return mend;
 }

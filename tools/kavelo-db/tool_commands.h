@@ -75,8 +75,10 @@ int CheckCommand();
 // damaged journal stops it (202) before anything is written.
 int ReindexCommand();
 // Sets each table's count from its file's length (the whole records that follow the count,
-// up to the first that is none) after keeping a copy of the table as <table>.BAK, cuts what
-// follows them, then rebuilds the index files as reindex does; says what it changed. Refuses
+// up to the first that is none; a count beyond the file becomes the whole records it holds)
+// after keeping a copy of the table as <table>.BAK, cuts what follows them, then rebuilds the
+// index files as reindex does, which drops an unfinished append as every opening does; says
+// what it changed. Refuses
 // (kToolFailed, nothing changed) when a .BAK of a table it would change exists already.
 int RecoverCommand();
 
