@@ -20,8 +20,8 @@ UpkeepMarker::UpkeepMarker(const std::string& tablePath, bool active, std::strin
   if (!active_) return;
   int error = 0;
   if (!Files().Open(name_, OpenMode::kCreate, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
+    RaiseIoError(error, IoStep::kOpen,
+                 "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 
@@ -30,8 +30,8 @@ void UpkeepMarker::Done() {
   active_ = false;
   int error = 0;
   if (!Files().Remove(name_, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
+    RaiseIoError(error, IoStep::kWrite,
+                 "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 

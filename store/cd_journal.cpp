@@ -103,7 +103,7 @@ class Reader {
 };
 
 [[noreturn]] void JournalError(int error, IoStep step, const std::string& what) {
-  RaiseEngineError(DosErrorCode(error, step), what + " " + kJournalFileName + " [JOURNAL]");
+  RaiseIoError(error, step, what + " " + kJournalFileName + " [JOURNAL]");
 }
 
 }  // namespace

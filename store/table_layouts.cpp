@@ -52,8 +52,8 @@ void CreateCatalogueTables() {
     int error = 0;
     if (!Files().Rename(t.temp, t.file, &error)) {
       removeTemps();
-      RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                       "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
+      RaiseIoError(error, IoStep::kWrite,
+                   "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
     }
   }
 }
