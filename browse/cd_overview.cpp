@@ -17,6 +17,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/lookup_state.h"
+#include "store/shown_cd.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/scroll_bar.h"
@@ -67,6 +68,9 @@ OverviewWalk WalkCdTable(const std::string& entryNr) {
 
 OverviewChoice ShowCdOverview() {
   Lookup().ReturnRecNo = RecNo();
+  // The walk, and the on-demand list while it draws, move the table: the record window and
+  // the exit handler go on with the CD the user stands on.
+  const ShownCdHold shown;
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 

@@ -11,8 +11,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
-
 // Back to recNo when it is a record of the table; a position past the end is kept as it is.
 void GoBackTo(int32_t recNo) {
   if (recNo >= 1 && recNo <= RecCount()) GO(recNo);
@@ -20,8 +18,16 @@ void GoBackTo(int32_t recNo) {
 
 }  // namespace
 
+int32_t CdNumberValue(std::string_view nr) {
+  return TextToInt32(nr);
+}
+
+std::string CdNumberText(int32_t value) {
+  return NumToStr(value, kCdNumberWidth);
+}
+
 std::string LastNumber() {
-  if (RecCount() <= 0) return NumToStr(0, kNumberWidth);
+  if (RecCount() <= 0) return NumToStr(0, kCdNumberWidth);
   GoBottom();
   std::string nr = Buffers().Cd.Nr.Str();
   GO(Lookup().ReturnRecNo);
@@ -29,14 +35,14 @@ std::string LastNumber() {
 }
 
 std::string MissingNumberText(int32_t number, bool isFrom) {
-  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + NumToStr(number, kNumberWidth) +
+  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + NumToStr(number, kCdNumberWidth) +
          " gibts nicht!";
 }
 
 bool CdNumberExists(int32_t number, bool isFrom,
                     const std::function<void(std::string_view)>& showError) {
   int32_t kept = RecNo();
-  FIND(NumToStr(number, kNumberWidth));
+  FIND(NumToStr(number, kCdNumberWidth));
   bool found = IndexFound();
   if (!found) {
     Bell();

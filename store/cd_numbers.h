@@ -1,7 +1,9 @@
 #pragma once
-// Two small routines on CD numbers that the entry dialog and the list ranges share. Both work
-// on the CD table in work area 1 (current, CDNR controlling for CdNumberExists) and leave it on
-// the record it was on.
+// Small routines on CD numbers that the entry dialog, making room, the pool and the list
+// ranges share. A number is 5 characters holding a decimal right-aligned, 1 to 99999; its
+// value is taken with the engine's 32-bit conversion, so every number the field holds keeps
+// its value. LastNumber and CdNumberExists work on the CD table in work area 1 (current, CDNR
+// controlling for CdNumberExists) and leave it on the record it was on.
 
 #include <cstdint>
 #include <functional>
@@ -9,6 +11,17 @@
 #include <string_view>
 
 namespace kavelo {
+
+inline constexpr int kCdNumberWidth = 5;
+// The highest number the field holds.
+inline constexpr int32_t kHighestCdNumber = 99999;
+
+// The value of a number text (the engine's text-to-integer conversion, 32 bits: blanks,
+// thousands points and a leading "+" as it treats them; no digits: 0).
+int32_t CdNumberValue(std::string_view nr);
+
+// value right-aligned in 5 characters.
+std::string CdNumberText(int32_t value);
 
 // The Nr (5 characters, as stored) of the last CD in the controlling order, which with CDNR
 // controlling is the highest number in use; "    0" for an empty table. Needs

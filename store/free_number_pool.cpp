@@ -7,6 +7,7 @@
 #include "engine/work_area.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_numbers.h"
 #include "store/display_settings.h"
 #include "store/lookup_state.h"
 
@@ -33,7 +34,7 @@ std::string PoolFirst() {
 }
 
 void PoolAdd(const std::string& nr) {
-  if (!Blank(nr) && static_cast<int16_t>(RecCount()) >= TextToInt16(nr)) {
+  if (!Blank(nr) && RecCount() >= CdNumberValue(nr)) {
     Select(kGadArea);
     FIND(nr);
     if (!IndexFound()) {

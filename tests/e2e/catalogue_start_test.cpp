@@ -203,6 +203,21 @@ TEST_F(CatalogueStartTest, ClosingTheTerminalStoresThePositionAsAltXDoes) {
   }
 }
 
+TEST_F(CatalogueStartTest, AnEndWhileTheOverviewWalksTheTableStoresTheCdTheUserWasOn) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    WriteSettings(File("CDP.INI"), 9);
+    TmuxSession s(Program());
+    ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(s.WaitForText("Übersichts-Liste")) << s.Screen();
+    ASSERT_TRUE(s.Signal(sig));
+    EXPECT_EQ(s.WaitExit(), 128 + sig);
+    std::string settings = ReadAll(File("CDP.INI"));
+    ASSERT_EQ(settings.size(), kSettingsSize) << sig;
+    EXPECT_EQ(StoredRecNo(settings), 9) << sig;
+  }
+}
+
 TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   fs::remove(File("CDNR.IND"));
   fs::remove(File("CDSTITEL.IND"));

@@ -145,7 +145,7 @@ class StoppingFile : public File {
 };
 
 std::unique_ptr<File> StoppingFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
-  if (mode == OpenMode::kCreate && Counted(KindOf(path, 0, "create"))) {
+  if (CreatesFile(mode) && Counted(KindOf(path, 0, "create"))) {
     Fail(error);
     return nullptr;
   }
