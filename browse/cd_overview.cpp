@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/dialog_frame.h"
 #include "browse/line_collection.h"
 #include "browse/list_help_contexts.h"
 #include "browse/list_lines.h"
@@ -19,6 +18,8 @@
 #include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/view_flags.h"
@@ -70,8 +71,7 @@ OverviewChoice ShowCdOverview() {
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 
-  std::unique_ptr<TDialog> dialog =
-      NewCentredDialog(kDialogBounds, "Übersichts-Liste"_cp, hcOverviewList);
+  auto dialog = std::make_unique<TDialog>(kDialogBounds, "Übersichts-Liste"_cp, hcOverviewList);
   dialog->Insert(new TStaticText(kHeaderBounds, CdOverviewHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -91,12 +91,13 @@ OverviewChoice ShowCdOverview() {
   list->Select();
 
   OverviewChoice choice;
-  choice.Ok = RunDialog(*dialog) == cmOK;
-  choice.Chosen = choice.Ok ? list->Focused() : walk.focus;
+  int focused = walk.focus;
+  choice.Ok = RunModal(std::move(dialog), Placement::kCentredAcross,
+                       [&](TView&, uint16_t) { focused = list->Focused(); }) == cmOK;
+  choice.Chosen = choice.Ok ? focused : walk.focus;
   if (choice.Ok && !walk.records.empty()) {
-    choice.ChosenRecNo = walk.records[static_cast<std::size_t>(list->Focused())];
+    choice.ChosenRecNo = walk.records[static_cast<std::size_t>(focused)];
   }
-  dialog.reset();
   if (CurrentArea() != kCdArea) Select(kCdArea);
   // The on-demand list moved the table while drawing; the walk's end is where both leave it.
   if (!walk.lines) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "browse/dialog_frame.h"
 #include "browse/go_if_record.h"
 #include "browse/line_collection.h"
 #include "browse/list_help_contexts.h"
@@ -16,7 +15,9 @@
 #include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/list_box.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/view_flags.h"
@@ -67,7 +68,8 @@ void ShowSongList(bool focusCurrentSong) {
     }
   }
 
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kDialogBounds, "Song-Liste", hcSongList);
+  std::unique_ptr<TDialog> dialog =
+      std::make_unique<TDialog>(kDialogBounds, "Song-Liste", hcSongList);
   dialog->Insert(new TStaticText(kHeaderBounds, SongListHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -79,8 +81,7 @@ void ShowSongList(bool focusCurrentSong) {
   dialog->Insert(new TButton(kOkBounds, "~O~k", cmOK, bfDefault));
   list->FocusItemNum(focus);
   list->Select();
-  RunDialog(*dialog);
-  dialog.reset();
+  RunModal(std::move(dialog), Placement::kCentredAcross);
 
   if (hasSongs) {
     if (!GoIfRecord(Lookup().ReturnRecNo)) {

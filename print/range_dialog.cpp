@@ -2,15 +2,16 @@
 
 #include <string_view>
 
-#include "browse/dialog_frame.h"
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
 #include "platform/pstr.h"
 #include "store/cd_numbers.h"
 #include "tv/button.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -37,7 +38,7 @@ void RangeDialog(int32_t& from, int32_t& to, uint16_t helpCtx) {
   RangeData data;
   data.from = NumToStr(from, kNumberWidth);
   data.to = NumToStr(to, kNumberWidth);
-  auto d = NewCentredDialog(TRect(1, 2, 40, 13), " Listen-Bereich ", helpCtx);
+  auto d = std::make_unique<TDialog>(TRect(1, 2, 40, 13), " Listen-Bereich ", helpCtx);
   d->Insert(new TStaticText(
       TRect(1, 1, 38, 3),
       "\x03Geben Sie bitte die CD-Nummern ein:\r\x03(TAB nächstes Feld / Hilfe F1)"_cp));
@@ -51,12 +52,12 @@ void RangeDialog(int32_t& from, int32_t& to, uint16_t helpCtx) {
   d->Insert(new TButton(TRect(21, 8, 31, 10), "~A~bbruch", cmCancel, bfNormal));
   d->SetData(&data);
   fromLine->Select();
-  if (RunDialog(*d) == cmCancel) {
+  if (RunModal(std::move(d), Placement::kCentredAcross,
+               [&](TView& dialog, uint16_t) { dialog.GetData(&data); }) == cmCancel) {
     from = 0;
     to = 0;
     return;
   }
-  d->GetData(&data);
   from = TextToInt32(data.from.View());
   to = TextToInt32(data.to.View());
 }

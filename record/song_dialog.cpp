@@ -13,11 +13,11 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
-#include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -93,7 +93,6 @@ std::string SongHeaderLine() {
 
 TSongDialog::TSongDialog(std::string_view title, SongSheet& sheet)
     : TDialog(kSongDialogBounds, title), sheet_(sheet) {
-  options |= ofCenterX;
   flags = wfClose;
   Insert(new TStaticText(kHeaderBounds, SongHeaderLine()));
   rows_ = new TSongRowsView(
@@ -260,9 +259,8 @@ void TSongDialog::HandleEvent(TEvent& event) {
 std::vector<int32_t> RunSongDialog(uint8_t kind) {
   Select(kCdArea);
   SongSheet sheet(Buffers().Cd, kind == kSongsOfNewCd);
-  auto* dialog = new TSongDialog(DialogTitle(Buffers().Cd), sheet);
-  TProgram::deskTop->ExecView(dialog);
-  delete dialog;
+  RunModal(std::make_unique<TSongDialog>(DialogTitle(Buffers().Cd), sheet),
+           Placement::kCentredAcross);
   std::vector<int32_t> stored = sheet.Finish();
   Select(kCdArea);
   return stored;
