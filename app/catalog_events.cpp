@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "platform/input_event.h"
+#include "record/record_window.h"
 #include "record/record_window_state.h"
 #include "tv/view.h"
 
@@ -22,6 +23,7 @@ void CatalogGetEvent(TEvent& event, uint16_t helpContext, const HelpViewer& view
 
 void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& routines,
                         ShellScreen& screen) {
+  HandleRecordPlaceEvent(event);
   if (RecordWindow().ScrollClicked) {
     event.what = evCommand;
     event.message.command = cmScrollClick;

@@ -82,7 +82,7 @@ bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScr
 bool DispatchNavigationKey(uint16_t keyCode, ShellScreen& screen) {
   NavigationStep step = NavigationStepForKey(keyCode);
   if (!step) return false;
-  if (RecordWindow().DialogShown || !RecordWindow().RecordWindowShown) return true;
+  if (!screen.RecordWindowShown()) return true;
   if (step()) screen.RefreshRecordWindow();
   return true;
 }

@@ -17,6 +17,8 @@ class ShellScreen {
   ShellScreen& operator=(const ShellScreen&) = delete;
   virtual ~ShellScreen() = default;
 
+  // Whether the record window is on the desktop (not the entry dialog in its place).
+  virtual bool RecordWindowShown() const = 0;
   // Brings the record window's scroll bar and view up to date with the current record.
   virtual void RefreshRecordWindow() = 0;
   // The information box that the change command shows on an empty CD table.
@@ -33,9 +35,9 @@ class ShellScreen {
 bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen);
 
 // Carries out a navigation key (Down, Up, Home, End, PgUp, PgDn). Returns true when keyCode
-// is one of them (the caller clears the event). While the entry dialog is shown the keys do
-// nothing: the dialog edits the current record, so the pointer must not move under it, and
-// there is no record window to draw.
+// is one of them (the caller clears the event). Unless screen.RecordWindowShown() (the entry
+// dialog is shown in its place) the keys do nothing: the dialog edits the current record, so the
+// pointer must not move under it, and there is no record window to draw.
 bool DispatchNavigationKey(uint16_t keyCode, ShellScreen& screen);
 
 }  // namespace kavelo

@@ -13,8 +13,8 @@
 #include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_commands.h"
 #include "record/record_window.h"
-#include "record/record_window_state.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_numbers.h"
@@ -160,9 +160,9 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
       case kb::kEnter:
         ClearEvent(event);
         if (Current() == saveButton_) {
-          Save();  // may delete this dialog
+          Save();
         } else if (Current() == doneButton_) {
-          CloseDialog();  // deletes this dialog
+          CloseDialog();
         } else {
           FocusNext(true);
         }
@@ -177,7 +177,7 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
         return;
       case kb::kEsc:
         ClearEvent(event);
-        CloseDialog();  // deletes this dialog
+        CloseDialog();
         return;
       default:
         return;
@@ -188,11 +188,11 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
     case cmCancel:
     case cmClose:
       ClearEvent(event);
-      CloseDialog();  // deletes this dialog
+      CloseDialog();
       return;
     case cmOK:
       ClearEvent(event);
-      Save();  // may delete this dialog
+      Save();
       return;
     default:
       return;
@@ -205,12 +205,20 @@ void TCdEntryDialog::Save() {
     return;
   }
   SaveChangedCd(*this);
-  ShowRecordWindow();
+  GiveUpPlace();
 }
 
 void TCdEntryDialog::CloseDialog() {
   if (RecCount() > 1) GoBackTo(Lookup().ReturnRecNo);
-  ShowRecordWindow();
+  GiveUpPlace();
+}
+
+void TCdEntryDialog::GiveUpPlace() {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = cmShowRecordWindow;
+  event.message.infoPtr = nullptr;
+  PutEvent(event);
 }
 
 std::string ProposedNumber() {
@@ -233,13 +241,10 @@ std::string ProposedNumber() {
 
 void OpenEntryDialog() {
   const CdFilterLifted allCds;
-  RecordWindowState& state = RecordWindow();
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
     delete old;
   }
-  state.RecordWindowShown = false;
-  state.DialogShown = true;
   Lookup().ReturnRecNo = RecNo();
   if (Entry().NewCdMode) ClearRecord();
   CdForm& form = TheCdForm();

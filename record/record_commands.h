@@ -11,4 +11,8 @@ inline constexpr uint16_t cmNewCd = 105;      // "Neu"
 inline constexpr uint16_t cmEditCd = 106;     // "Ändern"
 inline constexpr uint16_t cmShowSongs = 112;  // "Songs"
 
+// Queued by the entry dialog when it is done: the record window takes its place (see
+// HandleRecordPlaceEvent). Above the range the dialog disables, so it always gets through.
+inline constexpr uint16_t cmShowRecordWindow = 1000;
+
 }  // namespace kavelo

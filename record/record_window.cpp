@@ -61,17 +61,20 @@ void TRecordWindow::HandleEvent(TEvent& event) {
 }
 
 void ShowRecordWindow() {
-  RecordWindowState& state = RecordWindow();
   if (RecordGlobals().recordPlace) {
     TView* old = RecordGlobals().recordPlace;
     RecordGlobals().recordPlace = nullptr;
     delete old;
   }
-  state.RecordWindowShown = true;
-  state.DialogShown = false;
   auto* window = new TRecordWindow(kRecordWindowBounds, kRecordWindowTitle);
   RecordGlobals().recordPlace = window;
   TProgram::deskTop->Insert(window);
+}
+
+void HandleRecordPlaceEvent(TEvent& event) {
+  if (event.what != evCommand || event.message.command != cmShowRecordWindow) return;
+  ShowRecordWindow();
+  event.what = evNothing;
 }
 
 void RefreshRecordWindow() {
@@ -94,8 +97,11 @@ void SetRecordPlace(TView* view) {
 }
 
 TRecordWindow* CurrentRecordWindow() {
-  if (!RecordWindow().RecordWindowShown) return nullptr;
   return dynamic_cast<TRecordWindow*>(RecordGlobals().recordPlace);
+}
+
+bool RecordPlaceTakenByDialog() {
+  return RecordGlobals().recordPlace != nullptr && CurrentRecordWindow() == nullptr;
 }
 
 }  // namespace kavelo

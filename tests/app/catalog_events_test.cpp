@@ -165,7 +165,6 @@ using HandleEvent = CdTableTest;
 
 TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
   MakeCds(20);
-  RecordWindow().RecordWindowShown = true;
   RecordWindow().ScrollClicked = true;
   RecordWindow().PrevClickRow = 13;
   RecordWindow().ClickRow = 20;
@@ -182,7 +181,6 @@ TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
 
 TEST_F(HandleEvent, CatalogueEventsAreClearedOthersLeft) {
   MakeCds(3);
-  RecordWindow().RecordWindowShown = true;
   TView owner(TRect(0, 0, 1, 1));
   FakeScreen screen;
   struct Case {

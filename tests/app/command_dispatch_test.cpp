@@ -28,7 +28,6 @@ class Dispatch : public CdTableTest {
   void SetUp() override {
     CdTableTest::SetUp();
     Lookup().FoundFlag = false;
-    RecordWindow().RecordWindowShown = true;
     auto note = [this](const char* name) { return [this, name] { screen_.log.push_back(name); }; };
     auto search = [this](const char* name) {
       return [this, name](bool& foundFlag) {
@@ -227,8 +226,7 @@ TEST_F(Dispatch, NavigationKeysOnAnEmptyTable) {
 TEST_F(Dispatch, NavigationKeysDoNothingWhileTheEntryDialogIsShown) {
   MakeCds(20);
   GO(5);
-  RecordWindow().RecordWindowShown = false;
-  RecordWindow().DialogShown = true;
+  screen_.recordWindowShown = false;
   screen_.log.clear();
   for (uint16_t key : {kb::kDown, kb::kUp, kb::kHome, kb::kEnd, kb::kPgUp, kb::kPgDn}) {
     EXPECT_TRUE(DispatchNavigationKey(key, screen_));
