@@ -5,6 +5,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 
@@ -21,18 +22,14 @@ bool IsSettingsRecord(const GadRecord& record) {
 }
 
 DisplaySettings ReadDisplaySettings() {
-  int before = CurrentArea();
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   const GadRecord& first = Buffers().Gad;
-  DisplaySettings settings{first.Palette, first.Markers};
-  Select(before);
-  return settings;
+  return DisplaySettings{first.Palette, first.Markers};
 }
 
 void StoreDisplaySettings(const DisplaySettings& settings) {
-  int before = CurrentArea();
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   GadRecord& gad = Buffers().Gad;
   bool present = !dEOF() && IsSettingsRecord(gad);
@@ -47,7 +44,6 @@ void StoreDisplaySettings(const DisplaySettings& settings) {
   } else {
     Append();
   }
-  Select(before);
 }
 
 }  // namespace kavelo

@@ -5,6 +5,7 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
@@ -24,29 +25,27 @@ bool Blank(const std::string& nr) {
 }  // namespace
 
 std::string PoolFirst() {
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   if (!dEOF() && IsSettingsRecord(Buffers().Gad)) SKIP(1);
-  std::string nr = dEOF() ? kEmptyPool : Buffers().Gad.GadNr.Str();
-  Select(kCdArea);
-  return nr;
+  return dEOF() ? kEmptyPool : Buffers().Gad.GadNr.Str();
 }
 
 void PoolAdd(const std::string& nr) {
+  AreaScope area(kCdArea);
   if (!Blank(nr) && static_cast<int16_t>(RecCount()) >= TextToInt16(nr)) {
-    Select(kGadArea);
+    area.Switch(kGadArea);
     FIND(nr);
     if (!IndexFound()) {
       Buffers().Gad.GadNr = nr;
       Append();
     }
   }
-  Select(kCdArea);
 }
 
 void PoolRemove(const std::string& nr) {
   std::string number = nr.substr(0, kNumberWidth);
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   if (!Blank(number)) {
     FIND(number);
     if (IndexFound()) {
@@ -54,10 +53,10 @@ void PoolRemove(const std::string& nr) {
       Pack();
     }
   }
-  Select(kCdArea);
 }
 
 std::string NextFreeNumber() {
+  const AreaScope cds(kCdArea);
   if (RecCount() == 0) return kEmptyPool;
   std::string nr;
   LookupState& lookup = Lookup();

@@ -8,8 +8,8 @@
 // operations pass over it — it is never a free number, never found by a number and never
 // removed.
 //
-// Every operation expects work area 1 (the CD table, controlling order CDNR) to be current and
-// leaves it current. Numbers are 5 characters, right-aligned like Nr.
+// Every operation looks numbers up in the CD table (work area 1, controlling order CDNR) and
+// leaves the current work area as it was. Numbers are 5 characters, right-aligned like Nr.
 
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
@@ -80,7 +81,7 @@ class HeldBackFlushes {
   void WriteThroughAgain(int area, int32_t recNo) {
     Settings().writeThrough = was_;
     std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
-    Select(area);
+    const AreaScope written(area);
     if (was_ && recNo >= 1 && recNo <= RecCount()) {
       GO(recNo);
       REPLACE();
@@ -88,7 +89,6 @@ class HeldBackFlushes {
     } else {
       marker->Done();
     }
-    Select(kCdArea);
   }
 
  private:
@@ -119,14 +119,14 @@ void PlanBatch(Journal& journal, int n, int step) {
 // tables. Returns the last song record moved, or 0.
 int32_t MoveBatch(const RoomProgress& room) {
   int32_t lastSong = 0;
-  Select(kSongArea);
+  AreaScope area(kSongArea);
   for (const NumberMove& move : room.songMoves) {
     GO(move.recNo);
     Buffers().Song.CdNr = Number(move.number);
     REPLACE();
     lastSong = move.recNo;
   }
-  Select(kCdArea);
+  area.Switch(kCdArea);
   for (const NumberMove& move : room.cdMoves) {
     GO(move.recNo);
     Buffers().Cd.Nr = Number(move.number);
@@ -143,7 +143,7 @@ RoomRequest RoomRequestOf(const Journal& journal) {
 }
 
 int16_t ContinueMakingRoom(Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   const CdFilterLifted allCds;
   const RoomRequest request = RoomRequestOf(journal);
   const int n = request.number;
@@ -188,7 +188,6 @@ int16_t ContinueMakingRoom(Journal& journal) {
     PoolRemove(Number(room.free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);
-  Select(kCdArea);
   return room.free;
 }
 

@@ -8,7 +8,8 @@
 //   freeEnd below n (15):  n, n-1, ..., f+1  become  n-1, ..., f   (f the first free below n)
 //
 // The CD that keeps n and its songs are told apart from the CD that had n before by their
-// record numbers. Expects work area 1 current with CDNR controlling; leaves it current. The
+// record numbers. Works on the CD table (CDNR controlling) and leaves the current work area as
+// it was. The
 // consumed number f leaves the free-number pool. A long run shows the engine's progress
 // window.
 //

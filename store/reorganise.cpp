@@ -8,6 +8,7 @@
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
 #include "store/reorganise_copy.h"
@@ -23,7 +24,7 @@ constexpr const char* kSongCopy = "CDSort";
 // Writes the area's records in slot-1 order into the table copyName; a copy that fails
 // half-way is removed before the error goes on, so that it takes no room on a full disk.
 void CopySorted(int area, const std::string& copyName) {
-  Select(area);
+  const AreaScope sorted(area);
   if (CurrentOrder() != 1) SET_ORDER_TO(1);
   FirstFailure failure;
   failure.Run([&] { SortedCopy(area, copyName); });
@@ -33,7 +34,7 @@ void CopySorted(int area, const std::string& copyName) {
 
 // Closes the table of area and removes its index files.
 void CloseWithoutIndexes(int area) {
-  Select(area);
+  const AreaScope closed(area);
   USE("", nullptr, 0);
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area == area) EraseFile(index.fileName);
@@ -48,8 +49,10 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
   CloseWithoutIndexes(area);
   ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));
   open(UnfitIndex::kReport);
-  Select(area);
-  if (filter) SetFilter(filter);
+  if (filter) {
+    const AreaScope replaced(area);
+    SetFilter(filter);
+  }
   ActivityOn();
 }
 
@@ -57,6 +60,7 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
 
 bool Reorganise() {
   if (AreaTable(kCdArea)->RecCount() < 2) return false;
+  const AreaScope cds(kCdArea);
   // A stop between the two tables leaves the CD table in number order and the song table
   // not: the journal makes the next start reorganise again.
   Journal journal;
@@ -67,7 +71,6 @@ bool Reorganise() {
   ReplaceTable(kSongArea, kSongCopy, OpenSongTable);
   CloseWithoutIndexes(kGadArea);
   OpenGadTable(UnfitIndex::kReport);
-  Select(kCdArea);
   ActivityOff();
   GoTop();
   RemoveJournal();
