@@ -11,11 +11,10 @@
 #include "browse/record_line_viewer.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
-#include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
@@ -67,7 +66,9 @@ OverviewWalk WalkCdTable(const std::string& entryNr) {
 }  // namespace
 
 OverviewChoice ShowCdOverview() {
-  Lookup().ReturnRecNo = RecNo();
+  const AreaScope cds(kCdArea);
+  OverviewChoice choice;
+  choice.EntryRecNo = RecNo();
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 
@@ -90,7 +91,6 @@ OverviewChoice ShowCdOverview() {
   list->FocusItemNum(walk.focus);
   list->Select();
 
-  OverviewChoice choice;
   int focused = walk.focus;
   choice.Ok = RunModal(std::move(dialog), Placement::kCentredAcross,
                        [&](TView&, uint16_t) { focused = list->Focused(); }) == cmOK;
@@ -98,7 +98,6 @@ OverviewChoice ShowCdOverview() {
   if (choice.Ok && !walk.records.empty()) {
     choice.ChosenRecNo = walk.records[static_cast<std::size_t>(focused)];
   }
-  if (CurrentArea() != kCdArea) Select(kCdArea);
   // The on-demand list moved the table while drawing; the walk's end is where both leave it.
   if (!walk.lines) {
     GoBottom();

@@ -21,11 +21,12 @@ struct OverviewChoice {
   // The record number of the CD of the focused line on Ok; 0 when the list is empty or the
   // dialog was cancelled.
   int32_t ChosenRecNo = 0;
+  // The record number of the CD the CD table stood on when the list was asked for.
+  int32_t EntryRecNo = 0;
 };
 
-// Needs work area 1 current on the CD the user looks at. Shows the list modally. Afterwards
-// work area 1 is current, Lookup().ReturnRecNo holds the record number current on entry, and
-// the CD table stands past its last record: the caller puts it where it belongs.
+// Shows the list of the CD table modally, from the CD the user looks at. Afterwards the CD
+// table stands past its last record: the caller puts it where it belongs.
 OverviewChoice ShowCdOverview();
 
 }  // namespace kavelo

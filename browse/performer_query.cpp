@@ -5,6 +5,7 @@
 #include "engine/search.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
 #include "tv/commands.h"
@@ -67,12 +68,14 @@ void AskPerformer(std::string& name) {
 
 bool PerformerExists(const std::string& name) {
   const int32_t kept = RecNo();
-  Select(kSongArea);
-  const bool found = Search(name, kInterpretField, true) > 0;
+  bool found = false;
+  {
+    const AreaScope songs(kSongArea);
+    found = Search(name, kInterpretField, true) > 0;
+  }
   if (!found) {
     MessageBox("Interpret " + name + std::string(" gibts nicht!"), mfError | mfOKButton);
   }
-  Select(kCdArea);
   // The CD table did not move; its record is read again when it stands on one (never at its
   // end position, where GO would fail).
   if (kept >= 1 && kept <= RecCount()) GO(kept);

@@ -10,9 +10,9 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
@@ -51,20 +51,24 @@ void ShowSongList(bool focusCurrentSong) {
   std::string focusTitle;
   int focus = 0;
 
-  Select(kSongArea);
-  if (focusCurrentSong) focusTitle = std::string(Buffers().Song.Titel.View());
-  Lookup().ReturnRecNo = RecNo();
-  // A song table without any record has no record to come back to: the list stays empty.
-  const bool hasSongs = RecCount() > 0;
-  if (hasSongs) {
-    GoTop();
-    FIND(nr);
-    int line = 0;
-    while (Buffers().Song.CdNr.View() == nr && lines.Count() < kMaxCollectionSize) {
-      lines.Insert(SongListLine(Buffers().Song));
-      if (!focusTitle.empty() && Buffers().Song.Titel.View() == focusTitle) focus = line;
-      ++line;
-      SKIP(1);
+  int32_t songOnEntry = 0;
+  bool hasSongs = false;
+  {
+    const AreaScope songs(kSongArea);
+    if (focusCurrentSong) focusTitle = std::string(Buffers().Song.Titel.View());
+    songOnEntry = RecNo();
+    // A song table without any record has no record to come back to: the list stays empty.
+    hasSongs = RecCount() > 0;
+    if (hasSongs) {
+      GoTop();
+      FIND(nr);
+      int line = 0;
+      while (Buffers().Song.CdNr.View() == nr && lines.Count() < kMaxCollectionSize) {
+        lines.Insert(SongListLine(Buffers().Song));
+        if (!focusTitle.empty() && Buffers().Song.Titel.View() == focusTitle) focus = line;
+        ++line;
+        SKIP(1);
+      }
     }
   }
 
@@ -84,12 +88,12 @@ void ShowSongList(bool focusCurrentSong) {
   RunModal(std::move(dialog), Placement::kCentredAcross);
 
   if (hasSongs) {
-    if (!GoIfRecord(Lookup().ReturnRecNo)) {
+    const AreaScope songs(kSongArea);
+    if (!GoIfRecord(songOnEntry)) {
       GoBottom();
       SKIP(1);
     }
   }
-  Select(kCdArea);
 }
 
 }  // namespace kavelo

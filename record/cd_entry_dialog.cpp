@@ -15,6 +15,7 @@
 #include "record/number_input_line.h"
 #include "record/record_commands.h"
 #include "record/record_window.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_numbers.h"
@@ -308,9 +309,10 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   if (RecCount() < kReindexBelow) {
     const int32_t recNo = RecNo();
     REINDEX();
-    Select(kSongArea);
-    REINDEX();
-    Select(kCdArea);
+    {
+      const AreaScope songs(kSongArea);
+      REINDEX();
+    }
     GoBackTo(recNo);
   }
   entry.DuplicateAccepted = false;

@@ -10,6 +10,7 @@
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
 #include "record/song_rows_view.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
@@ -257,13 +258,11 @@ void TSongDialog::HandleEvent(TEvent& event) {
 }
 
 std::vector<int32_t> RunSongDialog(uint8_t kind) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   SongSheet sheet(Buffers().Cd, kind == kSongsOfNewCd);
   RunModal(std::make_unique<TSongDialog>(DialogTitle(Buffers().Cd), sheet),
            Placement::kCentredAcross);
-  std::vector<int32_t> stored = sheet.Finish();
-  Select(kCdArea);
-  return stored;
+  return sheet.Finish();
 }
 
 }  // namespace kavelo

@@ -99,7 +99,7 @@ TEST_F(CdOverviewTest, ChoiceAfterOkAndCancel) {
     EXPECT_EQ(choice.Ok, c.ok);
     EXPECT_EQ(choice.Chosen, c.chosen);
     EXPECT_EQ(choice.ChosenRecNo, c.chosenRecNo);
-    EXPECT_EQ(Lookup().ReturnRecNo, entryRecNo);
+    EXPECT_EQ(choice.EntryRecNo, entryRecNo);
     EXPECT_EQ(CurrentArea(), kCdArea);
     EXPECT_TRUE(dEOF());
   }
