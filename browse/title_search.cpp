@@ -67,6 +67,7 @@ std::string TitleKeyPrefix(const std::string& text) {
 }
 
 void FindCdByTitle() {
+  const AreaScope cds(kCdArea);
   std::string text;
   if (!AskTitle("CD suchen", hcFindCdTitle, kCdTitleLength, text)) return;
   const int32_t kept = RecNo();
@@ -80,6 +81,7 @@ void FindCdByTitle() {
 }
 
 void FindSongByTitle(bool& foundFlag) {
+  const AreaScope cds(kCdArea);
   std::string text;
   foundFlag = false;
   if (!AskTitle("Song suchen", hcFindSongTitle, kSongTitleLength, text)) return;
