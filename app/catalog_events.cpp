@@ -21,7 +21,7 @@ void CatalogGetEvent(TEvent& event, uint16_t helpContext, const HelpViewer& view
   FilterMouseButtons(event);
 }
 
-void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& routines,
+void CatalogHandleEvent(TEvent& event, TView& owner, std::span<const CommandEntry> commands,
                         ShellScreen& screen) {
   HandleRecordPlaceEvent(event);
   if (RecordWindow().ScrollClicked) {
@@ -30,7 +30,7 @@ void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& rout
     event.message.infoPtr = nullptr;
   }
   if (event.what == evCommand) {
-    if (DispatchCommand(event.message.command, routines, screen)) owner.ClearEvent(event);
+    if (DispatchCommand(event.message.command, commands, screen)) owner.ClearEvent(event);
   } else if (event.what == evKeyDown) {
     if (DispatchNavigationKey(event.keyDown.keyCode, screen)) owner.ClearEvent(event);
   }

@@ -4,6 +4,7 @@
 // inherited handling. The application object's overrides call these.
 
 #include <cstdint>
+#include <span>
 
 #include "app/command_dispatch.h"
 #include "app/help.h"
@@ -26,7 +27,7 @@ void FilterMouseButtons(TEvent& event);
 // event into the command cmScrollClick; then the catalogue's commands and the navigation
 // keys are carried out (DispatchCommand, DispatchNavigationKey) and their events cleared by
 // owner. Other events are left untouched.
-void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& routines,
+void CatalogHandleEvent(TEvent& event, TView& owner, std::span<const CommandEntry> commands,
                         ShellScreen& screen);
 
 }  // namespace kavelo

@@ -4,8 +4,9 @@
 // it, and the navigation of the six keys and of a click on the record window's scroll bar.
 
 #include <cstdint>
+#include <span>
 
-#include "app/command_routines.h"
+#include "app/command_table.h"
 
 namespace kavelo {
 
@@ -29,10 +30,11 @@ class ShellScreen {
   virtual void RedrawAll() = 0;
 };
 
-// Carries out command on the CD table (the current work area) with routines and screen.
-// Returns true when the command is one of the catalogue's (the caller clears the event),
-// false for any other command, which is left to the window system.
-bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen);
+// Carries out command on the CD table (the current work area) by its entry in table (the
+// program's CommandTable(); a test's copy with routines of its own) and screen. Returns true
+// when the command is one of the catalogue's (the caller clears the event), false for any
+// other command, which is left to the window system.
+bool DispatchCommand(uint16_t command, std::span<const CommandEntry> table, ShellScreen& screen);
 
 // Carries out a navigation key (Down, Up, Home, End, PgUp, PgDn). Returns true when keyCode
 // is one of them (the caller clears the event). Unless screen.RecordWindowShown() (the entry
