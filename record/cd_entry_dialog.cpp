@@ -223,7 +223,7 @@ void TCdEntryDialog::GiveUpPlace() {
 }
 
 std::string ProposedNumber() {
-  std::string nr = NextFreeNumber();
+  std::string nr = NextFreeNumber(Lookup().ReturnRecNo);
   const std::string trimmed = RTrim(nr);
   if (!trimmed.empty() && trimmed != "0") return nr;
   // The first number after the count that no CD has: where numbers were given up without

@@ -9,7 +9,6 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
-#include "store/lookup_state.h"
 
 namespace kavelo {
 
@@ -55,20 +54,20 @@ void PoolRemove(const std::string& nr) {
   }
 }
 
-std::string NextFreeNumber() {
+std::string NextFreeNumber(int32_t backTo) {
   const AreaScope cds(kCdArea);
   if (RecCount() == 0) return kEmptyPool;
   std::string nr;
-  LookupState& lookup = Lookup();
+  bool inUse = false;
   do {
     nr = PoolFirst();
     FIND(nr);
     // An empty pool ends the loop even when a CD's number happens to begin with "0": there
     // is nothing left to remove.
-    lookup.FoundFlag = IndexFound() && nr != kEmptyPool;
-    if (lookup.FoundFlag) PoolRemove(nr);
-  } while (lookup.FoundFlag);
-  GO(lookup.ReturnRecNo);
+    inUse = IndexFound() && nr != kEmptyPool;
+    if (inUse) PoolRemove(nr);
+  } while (inUse);
+  GO(backTo);
   return nr;
 }
 

@@ -234,8 +234,7 @@ void Apply(const Op& op) {
       PoolAdd(Number(op.number));
       break;
     case OpKind::kTakeNumber: {
-      Lookup().ReturnRecNo = RecNo();
-      std::string nr = NextFreeNumber();
+      std::string nr = NextFreeNumber(RecNo());
       if (nr != "0") PoolRemove(nr);
       break;
     }

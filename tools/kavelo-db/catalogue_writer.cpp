@@ -7,10 +7,10 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/write_group.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
-#include "store/lookup_state.h"
 #include "tools/kavelo-db/table_scan.h"
 
 namespace kavelo {
@@ -59,9 +59,8 @@ int CatalogueWriter::ProposedNumber() {
       }
     }
   } else if (cdCount_ > 0) {
-    Select(kCdArea);
-    Lookup().ReturnRecNo = RecNo();
-    std::string free = RTrim(NextFreeNumber());
+    const AreaScope cds(kCdArea);
+    std::string free = RTrim(NextFreeNumber(RecNo()));
     nr = free.empty() ? 0 : TextToInt32(free);
   }
   if (nr > 0) return nr;
