@@ -3,7 +3,6 @@
 #include "app/commands.h"
 #include "platform/input_event.h"
 #include "record/record_window.h"
-#include "record/record_window_state.h"
 #include "tv/view.h"
 
 namespace kavelo {
@@ -24,11 +23,6 @@ void CatalogGetEvent(TEvent& event, uint16_t helpContext, const HelpViewer& view
 void CatalogHandleEvent(TEvent& event, TView& owner, std::span<const CommandEntry> commands,
                         ShellScreen& screen) {
   HandleRecordPlaceEvent(event);
-  if (RecordWindow().ScrollClicked) {
-    event.what = evCommand;
-    event.message.command = cmScrollClick;
-    event.message.infoPtr = nullptr;
-  }
   if (event.what == evCommand) {
     if (DispatchCommand(event.message.command, commands, screen)) owner.ClearEvent(event);
   } else if (event.what == evKeyDown) {

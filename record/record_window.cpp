@@ -50,12 +50,21 @@ TRecordWindow::~TRecordWindow() {
 
 void TRecordWindow::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
+  if (clickToQueue_ && event.what != evBroadcast) {
+    clickToQueue_ = false;
+    TEvent click;
+    click.what = evCommand;
+    click.message.command = cmScrollClick;
+    click.message.infoPtr = nullptr;
+    PutEvent(click);
+  }
   if (event.what != evBroadcast) return;
   if (event.message.command == cmScrollBarClicked) {
     RecordWindowState& state = RecordWindow();
     state.ScrollClicked = true;
     state.PrevClickRow = state.ClickRow;
     state.ClickRow = static_cast<int16_t>(event.mouse.where.y);
+    clickToQueue_ = true;
   }
   ClearEvent(event);
 }

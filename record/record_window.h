@@ -3,7 +3,8 @@
 // (TRecordView), a vertical scroll bar on its right frame as position gauge and mouse
 // navigator, and the buttons "Ändern", "Neu" and "Songs". It cannot be moved, resized or
 // closed. It records a click on its scroll bar for the application (ScrollClicked, ClickRow,
-// PrevClickRow) and swallows every broadcast that reaches it.
+// PrevClickRow), queues cmScrollClick once the scroll bar has handled the click, and swallows
+// every broadcast that reaches it.
 
 #include <cstdint>
 #include <string_view>
@@ -23,7 +24,9 @@ class TRecordWindow : public TDialog {
   ~TRecordWindow() override;
 
   // The window's handling (not the dialog's: Esc and Enter are not turned into commands),
-  // then the broadcasts: the scroll bar's click is recorded, every broadcast is cleared.
+  // then the broadcasts: the scroll bar's click is recorded, every broadcast is cleared. The
+  // click is queued as cmScrollClick when the handling of the event that caused it (the
+  // scroll bar's mouse loop) is over, so the loop's own reading of events cannot take it.
   void HandleEvent(TEvent& event) override;
 
   TRecordView* View() const { return view_; }
@@ -32,6 +35,7 @@ class TRecordWindow : public TDialog {
  private:
   TRecordView* view_ = nullptr;
   TScrollBar* scrollBar_ = nullptr;
+  bool clickToQueue_ = false;
 };
 
 // Replaces the entry dialog or the old record window on the desktop by a new record window

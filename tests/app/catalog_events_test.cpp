@@ -164,14 +164,14 @@ TEST_F(HelpRequest, IgnoredWhileHelpIsInUseAndForOtherEvents) {
 
 using HandleEvent = CdTableTest;
 
-TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
+TEST_F(HandleEvent, TheQueuedScrollClickIsCarriedOut) {
   MakeCds(20);
   RecordWindow().ScrollClicked = true;
   RecordWindow().PrevClickRow = 13;
   RecordWindow().ClickRow = 20;
   TView owner(TRect(0, 0, 1, 1));
   FakeScreen screen;
-  TEvent event;  // the window used the mouse-down: nothing is left of it
+  TEvent event = Command(cmScrollClick);  // as the record window queued it
   CatalogHandleEvent(event, owner, QuietCommands(), screen);
   EXPECT_EQ(event.what, evNothing);
   EXPECT_EQ(RecNo(), 20);

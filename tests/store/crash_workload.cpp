@@ -11,7 +11,6 @@
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
-#include "store/lookup_state.h"
 #include "store/reorganise.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
