@@ -5,6 +5,7 @@
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
 #include "platform/pstr.h"
+#include "store/cd_number.h"
 #include "store/cd_numbers.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -17,8 +18,6 @@
 namespace kavelo {
 
 namespace {
-
-constexpr int kNumberWidth = 5;
 
 // The data record of the dialog, in control order.
 #pragma pack(push, 1)
@@ -36,16 +35,16 @@ void ShowErrorBox(std::string_view text) {
 
 void RangeDialog(int32_t& from, int32_t& to, uint16_t helpCtx) {
   RangeData data;
-  data.from = NumToStr(from, kNumberWidth);
-  data.to = NumToStr(to, kNumberWidth);
+  data.from = CdNumberText(from);
+  data.to = CdNumberText(to);
   auto d = std::make_unique<TDialog>(TRect(1, 2, 40, 13), " Listen-Bereich ", helpCtx);
   d->Insert(new TStaticText(
       TRect(1, 1, 38, 3),
       "\x03Geben Sie bitte die CD-Nummern ein:\r\x03(TAB nächstes Feld / Hilfe F1)"_cp));
-  auto* fromLine = new TInputLine(TRect(10, 4, 17, 5), kNumberWidth);
+  auto* fromLine = new TInputLine(TRect(10, 4, 17, 5), kCdNumberWidth);
   d->Insert(fromLine);
   d->Insert(new TLabel(TRect(3, 4, 7, 5), "Von", fromLine));
-  auto* toLine = new TInputLine(TRect(10, 6, 17, 7), kNumberWidth);
+  auto* toLine = new TInputLine(TRect(10, 6, 17, 7), kCdNumberWidth);
   d->Insert(toLine);
   d->Insert(new TLabel(TRect(3, 6, 7, 7), "Bis", toLine));
   d->Insert(new TButton(TRect(5, 8, 15, 10), "~O~k", cmOK, bfDefault));

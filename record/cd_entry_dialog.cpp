@@ -18,6 +18,7 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
@@ -43,7 +44,6 @@ constexpr std::string_view kEntryTitle = "Angaben bearbeiten";
 constexpr uint16_t kFirstProgramCommand = 100;
 constexpr uint16_t kLastProgramCommand = 124;
 
-constexpr int kNumberWidth = 5;
 // While the CD table holds fewer records, every save of a new CD rebuilds the index files.
 constexpr int32_t kReindexBelow = 3;
 
@@ -71,7 +71,7 @@ TRect Box(int ax, int ay, int bx, int by) {
 
 // The engine's text-to-integer value of text, right-aligned in 5.
 std::string Normalised(std::string_view text) {
-  return NumToStr(TextToInt16(text), kNumberWidth);
+  return CdNumberText(TextToInt16(text));
 }
 
 // Back to recNo when it is a record of the table.
@@ -232,12 +232,12 @@ std::string ProposedNumber() {
   int next = RecCount() + 1;
   bool moved = false;
   for (;; ++next) {
-    FIND(NumToStr(next, kNumberWidth));
+    FIND(CdNumberText(next));
     moved = true;
     if (!IndexFound() || next >= INT16_MAX) break;
   }
   if (moved && RecCount() > 0) GoBackTo(Lookup().ReturnRecNo);
-  return NumToStr(next, kNumberWidth);
+  return CdNumberText(next);
 }
 
 void OpenEntryDialog() {

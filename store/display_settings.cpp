@@ -8,14 +8,11 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 
 namespace kavelo {
 
-namespace {
-
-constexpr int kNumberWidth = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsSettingsRecord(const GadRecord& record) {
   return RTrim(record.GadNr.View()).empty();
@@ -35,7 +32,7 @@ void StoreDisplaySettings(const DisplaySettings& settings) {
   bool present = !dEOF() && IsSettingsRecord(gad);
   if (!present) {
     ClearRecord();
-    gad.GadNr = Replicate(' ', kNumberWidth);
+    gad.GadNr = Replicate(' ', kCdNumberWidth);
   }
   gad.Palette = settings.Palette;
   gad.Markers = settings.Markers;

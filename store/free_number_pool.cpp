@@ -8,13 +8,13 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/display_settings.h"
 
 namespace kavelo {
 
 namespace {
 
-constexpr std::size_t kNumberWidth = 5;
 const std::string kEmptyPool = "0";
 
 bool Blank(const std::string& nr) {
@@ -43,7 +43,7 @@ void PoolAdd(const std::string& nr) {
 }
 
 void PoolRemove(const std::string& nr) {
-  std::string number = nr.substr(0, kNumberWidth);
+  std::string number = nr.substr(0, kCdNumberWidth);
   const AreaScope pool(kGadArea);
   if (!Blank(number)) {
     FIND(number);

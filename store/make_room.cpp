@@ -17,6 +17,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
+#include "store/cd_number.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/store_state.h"
@@ -25,17 +26,12 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
 // Runs of at least this many CDs move behind the progress window.
 constexpr int kProgressFromRun = 50;
 constexpr const char* kRoomTag = "EINFUEGEN";
 
-std::string Number(int value) {
-  return NumToStr(value, kNumberWidth);
-}
-
 bool NumberInUse(int value) {
-  FIND(Number(value));
+  FIND(CdNumberText(value));
   return IndexFound();
 }
 
@@ -104,10 +100,10 @@ void PlanBatch(Journal& journal, int n, int step) {
   std::size_t records = 0;
   int k = room.next;
   for (; k != n - step && records < StoreGlobals().roomBatchRecords; k -= step) {
-    const std::string to = Number(k + step);
-    std::vector<int32_t> cds = CdRecNosOf(Number(k));
+    const std::string to = CdNumberText(k + step);
+    std::vector<int32_t> cds = CdRecNosOf(CdNumberText(k));
     if (k == n) cds = Without(cds, {journal.cdRecNo});
-    const std::vector<int32_t> songs = Without(SongRecNosOf(Number(k)), journal.songs);
+    const std::vector<int32_t> songs = Without(SongRecNosOf(CdNumberText(k)), journal.songs);
     for (int32_t recNo : songs) room.songMoves.push_back({recNo, static_cast<int16_t>(k + step)});
     for (int32_t recNo : cds) room.cdMoves.push_back({recNo, static_cast<int16_t>(k + step)});
     records += cds.size() + songs.size();
@@ -122,14 +118,14 @@ int32_t MoveBatch(const RoomProgress& room) {
   AreaScope area(kSongArea);
   for (const NumberMove& move : room.songMoves) {
     GO(move.recNo);
-    Buffers().Song.CdNr = Number(move.number);
+    Buffers().Song.CdNr = CdNumberText(move.number);
     REPLACE();
     lastSong = move.recNo;
   }
   area.Switch(kCdArea);
   for (const NumberMove& move : room.cdMoves) {
     GO(move.recNo);
-    Buffers().Cd.Nr = Number(move.number);
+    Buffers().Cd.Nr = CdNumberText(move.number);
     REPLACE();
   }
   for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
@@ -148,7 +144,7 @@ int16_t ContinueMakingRoom(Journal& journal) {
   const RoomRequest request = RoomRequestOf(journal);
   const int n = request.number;
   const int step = request.freeEnd > n ? 1 : -1;
-  const std::string kept = Number(n);
+  const std::string kept = CdNumberText(n);
   RoomProgress& room = journal.room;
   if (!room.planned) {
     const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
@@ -185,7 +181,7 @@ int16_t ContinueMakingRoom(Journal& journal) {
     if (progress) ProgressEnd();
     held.WriteThroughAgain(kSongArea, lastSong);
     held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
-    PoolRemove(Number(room.free));
+    PoolRemove(CdNumberText(room.free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);
   return room.free;
@@ -196,7 +192,7 @@ int16_t MakeRoom(const RoomRequest& request) {
   journal.kind = JournalKind::kMakeRoom;
   journal.cdRecNo = request.keptCdRecNo;
   journal.number = request.number;
-  journal.oldNr = Number(request.freeEnd);
+  journal.oldNr = CdNumberText(request.freeEnd);
   journal.songs = request.keptSongRecNos;
   WriteJournal(journal);
   const int16_t free = ContinueMakingRoom(journal);

@@ -9,6 +9,7 @@
 #include "engine/work_area.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
 #include "store/reorganise.h"
@@ -21,7 +22,7 @@ namespace kavelo::crash {
 namespace {
 
 std::string Number(int32_t nr) {
-  return NumToStr(nr, 5);
+  return CdNumberText(nr);
 }
 
 std::string CdRow(const CdRecord& cd) {

@@ -10,18 +10,13 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "tools/kavelo-db/table_scan.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr int kNumberWidth = 5;
-
-std::string Number(int nr) {
-  return NumToStr(nr, kNumberWidth);
-}
 
 int32_t CountOf(int area) {
   WorkArea* a = AreaTable(area);
@@ -44,7 +39,7 @@ CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
 bool CatalogueWriter::NumberUsed(int nr) {
   if (dryRun_) return used_.count(nr) > 0;
   Select(kCdArea);
-  FIND(Number(nr));
+  FIND(CdNumberText(nr));
   return IndexFound();
 }
 
@@ -109,7 +104,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     WriteGroup group({kCdArea, kSongArea});
     Select(kCdArea);
     ClearRecord();
-    b.Cd.Nr = Number(nr);
+    b.Cd.Nr = CdNumberText(nr);
     b.Cd.Titel = cd.titel;
     b.Cd.Interpret = cd.interpret;
     b.Cd.Dauer = cd.dauer;
@@ -124,7 +119,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     for (const PreparedSong& song : cd.songs) {
       ClearRecord();
       b.Song.SongNr = song.songNr;
-      b.Song.CdNr = Number(nr);
+      b.Song.CdNr = CdNumberText(nr);
       b.Song.Interpret = song.interpret;
       b.Song.Titel = song.titel;
       b.Song.Dauer = song.dauer;
@@ -134,7 +129,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   }
   // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
   // well, which NextFreeNumber passes over and drops; the other order would lose it.
-  PoolRemove(Number(nr));
+  PoolRemove(CdNumberText(nr));
   Select(kCdArea);
   GO(cdRecNo);
 }

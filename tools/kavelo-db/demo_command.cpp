@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "store/table_layouts.h"
 #include "tools/kavelo-db/demo_data.h"
@@ -17,12 +18,6 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
-
-std::string Number(int nr) {
-  return NumToStr(nr, kNumberWidth);
-}
-
 // Appends the CD and its songs through the engine, every index file open; they reach the disk
 // together.
 void AppendCd(const DemoCd& cd) {
@@ -30,7 +25,7 @@ void AppendCd(const DemoCd& cd) {
   WriteGroup group({kCdArea, kSongArea});
   Select(kCdArea);
   ClearRecord();
-  b.Cd.Nr = Number(cd.nr);
+  b.Cd.Nr = CdNumberText(cd.nr);
   b.Cd.Titel = cd.titel;
   b.Cd.Interpret = cd.interpret;
   b.Cd.Dauer = cd.dauer;
@@ -45,7 +40,7 @@ void AppendCd(const DemoCd& cd) {
   for (const DemoSong& song : cd.songs) {
     ClearRecord();
     b.Song.SongNr = ++songNr;
-    b.Song.CdNr = Number(cd.nr);
+    b.Song.CdNr = CdNumberText(cd.nr);
     b.Song.Interpret = song.interpret;
     b.Song.Titel = song.titel;
     b.Song.Dauer = song.dauer;
@@ -68,7 +63,7 @@ int DemoCommand(int cdCount) {
     AppendCd(cd);
     songs += cd.songs.size();
   }
-  for (int nr : freeNumbers) PoolAdd(Number(nr));
+  for (int nr : freeNumbers) PoolAdd(CdNumberText(nr));
   CloseAllAreas();
   Say("Demo-Katalog angelegt: " + std::to_string(cds.size()) + " CDs, " + std::to_string(songs) +
       " Titel, " + std::to_string(freeNumbers.size()) + " freie Nummern.");
