@@ -38,7 +38,7 @@ CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
 
 bool CatalogueWriter::NumberUsed(int nr) {
   if (dryRun_) return used_.count(nr) > 0;
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   FIND(CdNumberText(nr));
   return IndexFound();
 }
@@ -96,13 +96,14 @@ int CatalogueWriter::Store(const PreparedCd& cd, std::string* why, std::string* 
   return nr;
 }
 
-void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
+int32_t AppendCdWithSongs(const PreparedCd& cd, int nr) {
   CatalogBuffers& b = Buffers();
+  AreaScope area(kCdArea);
   int32_t cdRecNo = 0;
   {
     // A failure on the way takes the CD and its songs out again (~WriteGroup).
     WriteGroup group({kCdArea, kSongArea});
-    Select(kCdArea);
+    area.Switch(kCdArea);
     ClearRecord();
     b.Cd.Nr = CdNumberText(nr);
     b.Cd.Titel = cd.titel;
@@ -115,7 +116,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     b.Cd.Sonst = cd.sonst;
     kavelo::Append();
     cdRecNo = RecNo();
-    Select(kSongArea);
+    area.Switch(kSongArea);
     for (const PreparedSong& song : cd.songs) {
       ClearRecord();
       b.Song.SongNr = song.songNr;
@@ -127,11 +128,16 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     }
     group.Commit();
   }
+  area.Switch(kCdArea);
+  GO(cdRecNo);
+  return cdRecNo;
+}
+
+void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
+  AppendCdWithSongs(cd, nr);
   // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
   // well, which NextFreeNumber passes over and drops; the other order would lose it.
   PoolRemove(CdNumberText(nr));
-  Select(kCdArea);
-  GO(cdRecNo);
 }
 
 }  // namespace kavelo
