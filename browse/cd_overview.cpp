@@ -68,7 +68,7 @@ OverviewWalk WalkCdTable(const std::string& entryNr) {
 OverviewChoice ShowCdOverview() {
   const AreaScope cds(kCdArea);
   OverviewChoice choice;
-  choice.EntryRecNo = RecNo();
+  choice.entryRecNo = RecNo();
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 
@@ -92,11 +92,11 @@ OverviewChoice ShowCdOverview() {
   list->Select();
 
   int focused = walk.focus;
-  choice.Ok = RunModal(std::move(dialog), Placement::kCentredAcross,
+  choice.ok = RunModal(std::move(dialog), Placement::kCentredAcross,
                        [&](TView&, uint16_t) { focused = list->Focused(); }) == cmOK;
-  choice.Chosen = choice.Ok ? focused : walk.focus;
-  if (choice.Ok && !walk.records.empty()) {
-    choice.ChosenRecNo = walk.records[static_cast<std::size_t>(focused)];
+  choice.chosen = choice.ok ? focused : walk.focus;
+  if (choice.ok && !walk.records.empty()) {
+    choice.chosenRecNo = walk.records[static_cast<std::size_t>(focused)];
   }
   // The on-demand list moved the table while drawing; the walk's end is where both leave it.
   if (!walk.lines) {

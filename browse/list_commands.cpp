@@ -9,7 +9,7 @@ namespace kavelo {
 
 void ShowCdTable() {
   const OverviewChoice choice = ShowCdOverview();
-  if (!GoIfRecord(choice.ChosenRecNo > 0 ? choice.ChosenRecNo : choice.EntryRecNo)) GoTop();
+  if (!GoIfRecord(choice.chosenRecNo > 0 ? choice.chosenRecNo : choice.entryRecNo)) GoTop();
 }
 
 void ShowSongs(bool afterSearch) {

@@ -293,9 +293,9 @@ void SaveNewCd(TCdEntryDialog& dialog) {
     cd.Deleted = false;
     int32_t newRecNo = 0;
     if (entry.DuplicateAccepted) {
-      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it. Room is
-      // made before the songs are entered, so that each song written lands on a number that
-      // only the new CD has, even when the program ends among them.
+      // The proposed number is the free end, below or above the number taken: the run moves
+      // towards it. Room is made before the songs are entered, so that each song written lands
+      // on a number that only the new CD has, even when the program ends among them.
       newRecNo = StoreNewCdMakingRoom(cd, entry.StartNr);
       GoBackTo(newRecNo);
     } else {

@@ -184,7 +184,7 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   SaveAnswering({kb::kEnter});  // "Ja"
   EXPECT_EQ(RecCount(), 9);
   EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
-  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "entry 16: the proposal lies above";
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "the proposal lies above";
   EXPECT_EQ(Cds()[7], Number(9) + "|Titel");
   EXPECT_FALSE(FileExists(kJournalFileName));
   EXPECT_FALSE(Entry().DuplicateAccepted);
