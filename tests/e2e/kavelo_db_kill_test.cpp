@@ -8,14 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -71,9 +69,10 @@ class KaveloDbKillTest : public ::testing::Test {
       ::execl(tool.c_str(), tool.c_str(), "import-csv", Dir().c_str(), csv.c_str(), nullptr);
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    ::kill(child, SIGKILL);
     int status = 0;
+    const bool ended = PollUntil(ms, [&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    if (ended) return;
+    ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
   }
 

@@ -94,6 +94,11 @@ class StoppingFileSystem : public FileSystem {
     return base_.Remove(path, error);
   }
   std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
+  FileAttributes AttributesOf(const std::string& path) override { return base_.AttributesOf(path); }
+  bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                     int* error) override {
+    return base_.SetAttributes(path, attributes, error);
+  }
 
  private:
   static bool Fail(int* error) {
@@ -179,9 +184,12 @@ class CrashSweepTest : public StoreTest {
             ("kavelo-crash-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "base");
-    // The base catalogue: three empty tables with their index files and CDP.INI.
+    // The base catalogue: three empty tables with their index files and CDP.INI. The tables
+    // get the mode kavelo-db create gives them (the fixture makes its own 0600), so that the
+    // write-protected check can read them as another user.
     for (const char* file : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
       fs::copy_file(file, root_ / "base" / file);
+      fs::permissions(root_ / "base" / file, fs::perms(0644));
     }
     fs::current_path(root_ / "base");
     OpenAll();
