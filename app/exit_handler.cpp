@@ -6,6 +6,7 @@
 #include "engine/first_failure.h"
 #include "engine/work_area.h"
 #include "platform/exit_chain.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/settings_file.h"
 #include "store/shown_cd.h"
@@ -38,12 +39,12 @@ void CatalogExitHandler() {
     if (WorkArea* cds = AreaTable(kCdArea)) {
       CatalogSettings().SavedRecNo = HeldCdRecNo().value_or(cds->RecNo());
     }
-    Select(kCdArea);
+    const AreaScope cds(kCdArea);
     SettingsFile(false);
   });
   failure.Run([] {
     CloseAllAreas();
-    Select(kCdArea);
+    RestOnCdTable();
   });
   // Only now, with every index header written: the user sees what could not be stored, and
   // the program does not end as if all had gone well.

@@ -62,16 +62,14 @@ void EraseFile(const std::string& name) {
   if (!Files().Exists(name)) return;
   int error = 0;
   if (!Files().Remove(name, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen von "_cp + name + " [EraseFile]");
+    RaiseIoError(error, IoStep::kWrite, "Fehler beim Löschen von "_cp + name + " [EraseFile]");
   }
 }
 
 namespace {
 
 [[noreturn]] void RenameFailed(const std::string& from, const std::string& to, int error) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                   "Fehler beim Umbenennen von " + from + " in " + to);
+  RaiseIoError(error, IoStep::kWrite, "Fehler beim Umbenennen von " + from + " in " + to);
 }
 
 }  // namespace

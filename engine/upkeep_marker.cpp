@@ -24,8 +24,8 @@ UpkeepMarker::UpkeepMarker(const std::string& tablePath, bool active, std::strin
   // removing it first would leave a moment without the marker.
   int error = 0;
   if (!Files().Open(name_, OpenMode::kCreateNew, &error) && error != EEXIST) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
+    RaiseIoError(error, IoStep::kOpen,
+                 "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 
@@ -34,8 +34,8 @@ void UpkeepMarker::Done() {
   active_ = false;
   int error = 0;
   if (!Files().Remove(name_, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
+    RaiseIoError(error, IoStep::kWrite,
+                 "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 

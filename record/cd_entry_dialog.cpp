@@ -15,10 +15,12 @@
 #include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_commands.h"
 #include "record/record_window.h"
-#include "record/record_window_state.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
@@ -179,9 +181,9 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
       case kb::kEnter:
         ClearEvent(event);
         if (Current() == saveButton_) {
-          Save();  // may delete this dialog
+          Save();
         } else if (Current() == doneButton_) {
-          CloseDialog();  // deletes this dialog
+          CloseDialog();
         } else {
           FocusNext(true);
         }
@@ -196,7 +198,7 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
         return;
       case kb::kEsc:
         ClearEvent(event);
-        CloseDialog();  // deletes this dialog
+        CloseDialog();
         return;
       default:
         return;
@@ -207,11 +209,11 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
     case cmCancel:
     case cmClose:
       ClearEvent(event);
-      CloseDialog();  // deletes this dialog
+      CloseDialog();
       return;
     case cmOK:
       ClearEvent(event);
-      Save();  // may delete this dialog
+      Save();
       return;
     default:
       return;
@@ -224,16 +226,24 @@ void TCdEntryDialog::Save() {
     return;
   }
   SaveChangedCd(*this);
-  ShowRecordWindow();
+  GiveUpPlace();
 }
 
 void TCdEntryDialog::CloseDialog() {
   if (RecCount() > 1) GoBackTo(Lookup().ReturnRecNo);
-  ShowRecordWindow();
+  GiveUpPlace();
+}
+
+void TCdEntryDialog::GiveUpPlace() {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = cmShowRecordWindow;
+  event.message.infoPtr = nullptr;
+  PutEvent(event);
 }
 
 std::string ProposedNumber() {
-  std::string nr = NextFreeNumber();
+  std::string nr = NextFreeNumber(Lookup().ReturnRecNo);
   const std::string trimmed = RTrim(nr);
   if (!trimmed.empty() && trimmed != "0") return nr;
   // The first number after the count that no CD has: where numbers were given up without
@@ -251,13 +261,10 @@ std::string ProposedNumber() {
 
 void OpenEntryDialog() {
   const CdFilterLifted allCds;
-  RecordWindowState& state = RecordWindow();
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
     delete old;
   }
-  state.RecordWindowShown = false;
-  state.DialogShown = true;
   Lookup().ReturnRecNo = RecNo();
   if (Entry().NewCdMode) ClearRecord();
   CdForm& form = TheCdForm();
@@ -319,9 +326,9 @@ void SaveNewCd(TCdEntryDialog& dialog) {
     cd.Deleted = false;
     int32_t newRecNo = 0;
     if (entry.DuplicateAccepted) {
-      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it. Room is
-      // made before the songs are entered, so that each song written lands on a number that
-      // only the new CD has, even when the program ends among them.
+      // The proposed number is the free end, below or above the number taken: the run moves
+      // towards it. Room is made before the songs are entered, so that each song written lands
+      // on a number that only the new CD has, even when the program ends among them.
       newRecNo = StoreNewCdMakingRoom(cd, entry.StartNr);
       GoBackTo(newRecNo);
     } else {
@@ -335,9 +342,10 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   if (RecCount() < kReindexBelow) {
     const int32_t recNo = RecNo();
     REINDEX();
-    Select(kSongArea);
-    REINDEX();
-    Select(kCdArea);
+    {
+      const AreaScope songs(kSongArea);
+      REINDEX();
+    }
     GoBackTo(recNo);
   }
   entry.DuplicateAccepted = false;

@@ -10,6 +10,7 @@
 #include "engine/table_files.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "store/cd_number.h"
 
 namespace kavelo {
 
@@ -22,7 +23,6 @@ constexpr uint16_t kVersionShortNumbers = 1;
 constexpr std::size_t kFixedBytesShortNumbers = 188;
 static_assert(sizeof(CdRecord) == 150, "the journal holds the CD as its table record");
 constexpr std::size_t kCrcBytes = 4;
-constexpr std::size_t kNumberWidth = 5;
 constexpr uint8_t kFlagShared = 1;
 constexpr uint8_t kFlagImage = 2;
 constexpr uint8_t kFlagPlanned = 4;
@@ -106,7 +106,7 @@ class Reader {
 };
 
 [[noreturn]] void JournalError(int error, IoStep step, const std::string& what) {
-  RaiseEngineError(DosErrorCode(error, step), what + " " + kJournalFileName + " [JOURNAL]");
+  RaiseIoError(error, step, what + " " + kJournalFileName + " [JOURNAL]");
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ std::vector<uint8_t> EncodeJournal(const Journal& j) {
   w.I32(j.cdRecNo);
   w.I32(j.number);
   std::string oldNr = j.oldNr;
-  oldNr.resize(kNumberWidth, ' ');
+  oldNr.resize(kCdNumberWidth, ' ');
   w.bytes.insert(w.bytes.end(), oldNr.begin(), oldNr.end());
   w.I32(j.cdCount);
   w.I32(j.songCount);
@@ -171,8 +171,8 @@ std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
   j.kind = static_cast<JournalKind>(kind);
   j.cdRecNo = r.I32();
   j.number = r.Number(shortNumbers);
-  j.oldNr.assign(kNumberWidth, ' ');
-  r.Bytes(j.oldNr.data(), kNumberWidth);
+  j.oldNr.assign(kCdNumberWidth, ' ');
+  r.Bytes(j.oldNr.data(), kCdNumberWidth);
   j.cdCount = r.I32();
   j.songCount = r.I32();
   const uint8_t flags = r.U8();

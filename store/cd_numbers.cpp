@@ -5,6 +5,7 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "store/catalog_buffers.h"
+#include "store/cd_number.h"
 #include "store/lookup_state.h"
 
 namespace kavelo {
@@ -18,16 +19,8 @@ void GoBackTo(int32_t recNo) {
 
 }  // namespace
 
-int32_t CdNumberValue(std::string_view nr) {
-  return TextToInt32(nr);
-}
-
-std::string CdNumberText(int32_t value) {
-  return NumToStr(value, kCdNumberWidth);
-}
-
 std::string LastNumber() {
-  if (RecCount() <= 0) return NumToStr(0, kCdNumberWidth);
+  if (RecCount() <= 0) return CdNumberText(0);
   GoBottom();
   std::string nr = Buffers().Cd.Nr.Str();
   GO(Lookup().ReturnRecNo);
@@ -35,14 +28,14 @@ std::string LastNumber() {
 }
 
 std::string MissingNumberText(int32_t number, bool isFrom) {
-  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + NumToStr(number, kCdNumberWidth) +
+  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + CdNumberText(number) +
          " gibts nicht!";
 }
 
 bool CdNumberExists(int32_t number, bool isFrom,
                     const std::function<void(std::string_view)>& showError) {
   int32_t kept = RecNo();
-  FIND(NumToStr(number, kCdNumberWidth));
+  FIND(CdNumberText(number));
   bool found = IndexFound();
   if (!found) {
     Bell();

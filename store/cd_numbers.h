@@ -10,18 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "store/cd_number.h"
+
 namespace kavelo {
-
-inline constexpr int kCdNumberWidth = 5;
-// The highest number the field holds.
-inline constexpr int32_t kHighestCdNumber = 99999;
-
-// The value of a number text (the engine's text-to-integer conversion, 32 bits: blanks,
-// thousands points and a leading "+" as it treats them; no digits: 0).
-int32_t CdNumberValue(std::string_view nr);
-
-// value right-aligned in 5 characters.
-std::string CdNumberText(int32_t value);
 
 // The Nr (5 characters, as stored) of the last CD in the controlling order, which with CDNR
 // controlling is the highest number in use; "    0" for an empty table. Needs

@@ -5,6 +5,7 @@
 #include "engine/editing.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_numbers.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Record recNo becomes the CD of the journal (the same write done twice does no harm).
 void ReplaceCd(const Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   GO(journal.cdRecNo);
   Buffers().Cd = journal.cd;
   REPLACE();
@@ -27,7 +28,7 @@ void ReplaceCd(const Journal& journal) {
 
 // The new CD is appended unless the table counts it already.
 void AppendCdOnce(const Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   if (RecCount() != journal.cdCount) return;
   Buffers().Cd = journal.cd;
   Append();
@@ -58,7 +59,7 @@ Journal ChangeJournal(JournalKind kind, const CdRecord& cd, const std::string& o
 }  // namespace
 
 int32_t StoreNewCdMakingRoom(const CdRecord& cd, const std::string& proposedNr) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   Journal journal = ChangeJournal(JournalKind::kNewCdWithRoom, cd, proposedNr);
   journal.cdCount = RecCount();
   journal.cdRecNo = journal.cdCount + 1;
@@ -80,7 +81,7 @@ void StoreCdWithNewNumber(int32_t recNo, const CdRecord& cd, const std::string& 
 }
 
 void DeleteCdWithSongs(int32_t recNo) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   Journal journal;
   {
     const CdFilterLifted allCds;
@@ -105,6 +106,7 @@ void DeleteCdWithSongs(int32_t recNo) {
 
 void CarryOut(Journal& journal) {
   {
+    const AreaScope cds(kCdArea);
     const CdFilterLifted allCds;
     const std::string nr = journal.cd.Nr.Str();
     switch (journal.kind) {
@@ -125,10 +127,10 @@ void CarryOut(Journal& journal) {
         PoolRemove(nr);
         ContinueMakingRoom(journal);
         break;
-      case JournalKind::kDeleteCd:
-        Select(kSongArea);
+      case JournalKind::kDeleteCd: {
+        const AreaScope songs(kSongArea);
         DeleteAndPack(journal.songs, journal.songCount);
-        Select(kCdArea);
+      }
         DeleteAndPack({journal.cdRecNo}, journal.cdCount);
         if (!journal.shared) PoolAdd(journal.oldNr);
         break;
@@ -139,7 +141,6 @@ void CarryOut(Journal& journal) {
         Reorganise();
         break;
     }
-    Select(kCdArea);
     const bool stored =
         journal.kind != JournalKind::kDeleteCd && journal.kind != JournalKind::kReorganise;
     if (stored) GO(journal.cdRecNo);

@@ -11,6 +11,7 @@
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
@@ -27,12 +28,8 @@ namespace {
 constexpr int kProgressFromRun = 50;
 constexpr const char* kRoomTag = "EINFUEGEN";
 
-std::string Number(int value) {
-  return CdNumberText(value);
-}
-
 bool NumberInUse(int value) {
-  FIND(Number(value));
+  FIND(CdNumberText(value));
   return IndexFound();
 }
 
@@ -78,7 +75,7 @@ class HeldBackFlushes {
   void WriteThroughAgain(int area, int32_t recNo) {
     Settings().writeThrough = was_;
     std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
-    Select(area);
+    const AreaScope written(area);
     if (was_ && recNo >= 1 && recNo <= RecCount()) {
       GO(recNo);
       REPLACE();
@@ -86,7 +83,6 @@ class HeldBackFlushes {
     } else {
       marker->Done();
     }
-    Select(kCdArea);
   }
 
  private:
@@ -102,10 +98,10 @@ void PlanBatch(Journal& journal, int n, int step) {
   std::size_t records = 0;
   int k = room.next;
   for (; k != n - step && records < StoreGlobals().roomBatchRecords; k -= step) {
-    const std::string to = Number(k + step);
-    std::vector<int32_t> cds = CdRecNosOf(Number(k));
+    const std::string to = CdNumberText(k + step);
+    std::vector<int32_t> cds = CdRecNosOf(CdNumberText(k));
     if (k == n) cds = Without(cds, {journal.cdRecNo});
-    const std::vector<int32_t> songs = Without(SongRecNosOf(Number(k)), journal.songs);
+    const std::vector<int32_t> songs = Without(SongRecNosOf(CdNumberText(k)), journal.songs);
     for (int32_t recNo : songs) room.songMoves.push_back({recNo, k + step});
     for (int32_t recNo : cds) room.cdMoves.push_back({recNo, k + step});
     records += cds.size() + songs.size();
@@ -117,17 +113,17 @@ void PlanBatch(Journal& journal, int n, int step) {
 // tables. Returns the last song record moved, or 0.
 int32_t MoveBatch(const RoomProgress& room) {
   int32_t lastSong = 0;
-  Select(kSongArea);
+  AreaScope area(kSongArea);
   for (const NumberMove& move : room.songMoves) {
     GO(move.recNo);
-    Buffers().Song.CdNr = Number(move.number);
+    Buffers().Song.CdNr = CdNumberText(move.number);
     REPLACE();
     lastSong = move.recNo;
   }
-  Select(kCdArea);
+  area.Switch(kCdArea);
   for (const NumberMove& move : room.cdMoves) {
     GO(move.recNo);
-    Buffers().Cd.Nr = Number(move.number);
+    Buffers().Cd.Nr = CdNumberText(move.number);
     REPLACE();
   }
   for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
@@ -146,12 +142,12 @@ int32_t FirstFreeTowards(int32_t n, int32_t freeEnd) {
 }
 
 int32_t ContinueMakingRoom(Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   const CdFilterLifted allCds;
   const RoomRequest request = RoomRequestOf(journal);
   const int n = request.number;
   const int step = request.freeEnd > n ? 1 : -1;
-  const std::string kept = Number(n);
+  const std::string kept = CdNumberText(n);
   RoomProgress& room = journal.room;
   if (!room.planned) {
     const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
@@ -187,10 +183,9 @@ int32_t ContinueMakingRoom(Journal& journal) {
     if (progress) ProgressEnd();
     held.WriteThroughAgain(kSongArea, lastSong);
     held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
-    PoolRemove(Number(room.free));
+    PoolRemove(CdNumberText(room.free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);
-  Select(kCdArea);
   return room.free;
 }
 
@@ -199,7 +194,7 @@ int32_t MakeRoom(const RoomRequest& request) {
   journal.kind = JournalKind::kMakeRoom;
   journal.cdRecNo = request.keptCdRecNo;
   journal.number = request.number;
-  journal.oldNr = Number(request.freeEnd);
+  journal.oldNr = CdNumberText(request.freeEnd);
   journal.songs = request.keptSongRecNos;
   WriteJournal(journal);
   const int32_t free = ContinueMakingRoom(journal);

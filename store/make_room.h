@@ -4,13 +4,13 @@
 // direction of freeEnd move one step towards it, each taking its songs along, and the CD
 // that was given n keeps it.
 //
-//   freeEnd above n (16):  n, n+1, ..., f-1  become  n+1, ..., f   (f the first free above n)
-//   freeEnd below n (15):  n, n-1, ..., f+1  become  n-1, ..., f   (f the first free below n)
+//   freeEnd above n:  n, n+1, ..., f-1  become  n+1, ..., f   (f the first free above n)
+//   freeEnd below n:  n, n-1, ..., f+1  become  n-1, ..., f   (f the first free below n)
 //
 // The CD that keeps n and its songs are told apart from the CD that had n before by their
-// record numbers. Expects work area 1 current with CDNR controlling; leaves it current. The
-// consumed number f leaves the free-number pool. A long run shows the engine's progress
-// window.
+// record numbers. Works on the CD table (CDNR controlling) and leaves the current work area as
+// it was. The consumed number f leaves the free-number pool. A long run shows the engine's
+// progress window.
 //
 // The run is kept in the catalogue's journal (cd_journal.h): the numbers move in batches
 // between commits of the tables, and the journal lists each batch before it is written, so

@@ -14,6 +14,7 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
 #include "store/reorganise_copy.h"
@@ -29,7 +30,7 @@ constexpr const char* kSongCopy = "CDSort";
 // Writes the area's records in slot-1 order into the table copyName; a copy that fails
 // half-way is removed before the error goes on, so that it takes no room on a full disk.
 void CopySorted(int area, const std::string& copyName) {
-  Select(area);
+  const AreaScope sorted(area);
   if (CurrentOrder() != 1) SET_ORDER_TO(1);
   FirstFailure failure;
   failure.Run([&] { SortedCopy(area, copyName); });
@@ -43,7 +44,7 @@ using IndexAttributes = std::vector<std::pair<std::string, FileAttributes>>;
 // Closes the table of area and removes its index files; returns what they were like, for
 // the files built afresh to take over (KeepIndexAttributes).
 IndexAttributes CloseWithoutIndexes(int area) {
-  Select(area);
+  const AreaScope closed(area);
   USE("", nullptr, 0);
   IndexAttributes kept;
   for (const CatalogIndex& index : CatalogIndexes()) {
@@ -76,8 +77,10 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
   ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));
   open(UnfitIndex::kReport);
   KeepIndexAttributes(kept);
-  Select(area);
-  if (filter) SetFilter(filter);
+  if (filter) {
+    const AreaScope replaced(area);
+    SetFilter(filter);
+  }
   ActivityOn();
 }
 
@@ -85,6 +88,7 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
 
 bool Reorganise() {
   if (AreaTable(kCdArea)->RecCount() < 2) return false;
+  const AreaScope cds(kCdArea);
   // A stop between the two tables leaves the CD table in number order and the song table
   // not: the journal makes the next start reorganise again.
   Journal journal;
@@ -96,7 +100,6 @@ bool Reorganise() {
   const IndexAttributes kept = CloseWithoutIndexes(kGadArea);
   OpenGadTable(UnfitIndex::kReport);
   KeepIndexAttributes(kept);
-  Select(kCdArea);
   ActivityOff();
   GoTop();
   RemoveJournal();

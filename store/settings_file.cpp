@@ -22,7 +22,7 @@ constexpr char kTempSuffix[] = ".$$$";
   std::string_view what = step == IoStep::kOpen   ? "Fehler beim Öffnen von "_cp
                           : step == IoStep::kRead ? "Fehler beim Lesen von "_cp
                                                   : "Fehler beim Schreiben von "_cp;
-  RaiseEngineError(DosErrorCode(error, step), std::string(what) + kSettingsFileName + kTag);
+  RaiseIoError(error, step, std::string(what) + kSettingsFileName + kTag);
 }
 
 // Limits the stored record number to the CD table: at most RecCount, not negative, and 1

@@ -53,8 +53,8 @@ void CreateCatalogueTables() {
     if (!Files().KeepAttributes(t.temp, t.file, &error) ||
         !Files().Rename(t.temp, t.file, &error)) {
       removeTemps();
-      RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                       "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
+      RaiseIoError(error, IoStep::kWrite,
+                   "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
     }
   }
 }

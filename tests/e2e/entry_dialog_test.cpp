@@ -4,7 +4,6 @@
 // checked with kavelo-db check.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -426,12 +425,9 @@ TEST_F(EntryDialogE2e, AKillWhileSongsAreEnteredKeepsEverythingConfirmedAndNeeds
   ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal) + ": Abgebrochen")) << s.Screen();
   TypeSong("Erster Song", "3:00");
   // The first song is stored when its row is left; wait until the table holds it.
-  bool stored = false;
-  for (int i = 0; i < 100 && !stored; ++i) {
-    stored = SongsByCd()[proposal].count("Erster Song") == 1;
-    if (!stored) ::usleep(50000);
-  }
-  ASSERT_TRUE(stored) << s.Screen();
+  ASSERT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+    return SongsByCd()[proposal].count("Erster Song") == 1;
+  })) << s.Screen();
   s.SendText("Zweiter");  // typed, not confirmed
   ASSERT_TRUE(s.Signal(SIGKILL));
   session_.reset();

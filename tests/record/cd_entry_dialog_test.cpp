@@ -53,8 +53,8 @@ TEST_F(EntryDialogTest, NewCdOnAnEmptyTableProposesOneAndShowsLastZero) {
   ShowRecords();
   Open(true);
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_TRUE(RecordWindow().DialogShown);
-  EXPECT_FALSE(RecordWindow().RecordWindowShown);
+  EXPECT_TRUE(RecordPlaceTakenByDialog());
+  EXPECT_EQ(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(Line(0)->Text(), "    1");
   EXPECT_EQ(Line(6)->Text(), "C");
   EXPECT_EQ(LastNumberShown(), "Letzte Nr.:    0");
@@ -120,7 +120,6 @@ TEST_F(EntryDialogTest, ProgramCommandsAreDisabledWhileOpen) {
   EXPECT_TRUE(TView::CommandEnabled(125));
   Done();
   for (uint16_t command : {100, 105, 106, 112, 124}) EXPECT_TRUE(TView::CommandEnabled(command));
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
   EXPECT_NE(CurrentRecordWindow(), nullptr);
 }
 
@@ -185,7 +184,7 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   SaveAnswering({kb::kEnter});  // "Ja"
   EXPECT_EQ(RecCount(), 9);
   EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
-  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "entry 16: the proposal lies above";
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "the proposal lies above";
   EXPECT_EQ(Cds()[7], Number(9) + "|Titel");
   EXPECT_FALSE(FileExists(kJournalFileName));
   EXPECT_FALSE(Entry().DuplicateAccepted);
@@ -247,7 +246,7 @@ TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {
   Save();
   EXPECT_EQ(PoolContents(), std::vector<std::string>{Number(12)});
   EXPECT_EQ(songKinds, std::vector<uint8_t>{kSongsOfChangedCd});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 12);
   EXPECT_EQ(Buffers().Cd.Nr.Str(), Number(20));
   EXPECT_FALSE(Entry().NewCdMode);
@@ -323,7 +322,7 @@ TEST_F(EntryDialogTest, KeysMoveBetweenControlsAndCloseTheDialog) {
   Dialog()->DoneButton()->Select();
   Keys({kb::kEnter});
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 2) << "back on the CD shown before";
 }
 
@@ -332,7 +331,7 @@ TEST_F(EntryDialogTest, EscAndTheCloseIconClose) {
   ShowRecords(1);
   Open(false);
   Keys({kb::kEsc});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 1);
   Open(false);
   app->Redraw();
@@ -340,7 +339,7 @@ TEST_F(EntryDialogTest, EscAndTheCloseIconClose) {
   console.PushMouse(InputKind::kMouseDown, icon.x, icon.y);
   console.PushMouse(InputKind::kMouseUp, icon.x, icon.y, 0);
   Pump();
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(Dialog(), nullptr);
 }
 
@@ -349,7 +348,7 @@ TEST_F(EntryDialogTest, EmptyTableFertigShowsTheEmptyRecordWindow) {
   Open(true);
   Dialog()->DoneButton()->Select();
   Keys({kb::kEnter});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecCount(), 0);
 }
 

@@ -9,9 +9,9 @@
 #include "engine/work_area.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
-#include "store/lookup_state.h"
 #include "store/reorganise.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
@@ -22,7 +22,7 @@ namespace kavelo::crash {
 namespace {
 
 std::string Number(int32_t nr) {
-  return NumToStr(nr, 5);
+  return CdNumberText(nr);
 }
 
 std::string CdRow(const CdRecord& cd) {
@@ -234,8 +234,7 @@ void Apply(const Op& op) {
       PoolAdd(Number(op.number));
       break;
     case OpKind::kTakeNumber: {
-      Lookup().ReturnRecNo = RecNo();
-      std::string nr = NextFreeNumber();
+      std::string nr = NextFreeNumber(RecNo());
       if (nr != "0") PoolRemove(nr);
       break;
     }

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "engine/engine_error.h"
+#include "platform/cp437.h"
 #include "platform/fault_file_system.h"
 #include "reorganise_fixture.h"
 #include "store/cd_journal.h"
@@ -204,7 +205,9 @@ TEST_F(ReorganiseFaultTest, AFailedRenameIsTheEngineErrorAndKeepsTheOldTable) {
     Reorganise();
     ADD_FAILURE() << "no error";
   } catch (const EngineError& e) {
-    EXPECT_EQ(e.Text(), "Fehler beim Umbenennen von CDTSORT.DBF in CD1.DBF");
+    EXPECT_EQ(e.Text(),
+              "Fehler beim Umbenennen von CDTSORT.DBF in CD1.DBF: Zugriff verweigert; bitte die "
+              "Lese- und Schreibrechte auf den Ordner und seine Dateien prüfen"_cp);
   }
   SetFileSystem(nullptr);
   CloseAllAreas();
