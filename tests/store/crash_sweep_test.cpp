@@ -24,6 +24,7 @@
 #include "crash_workload.h"
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
+#include "platform/change_lock.h"
 #include "platform/file_system.h"
 #include "store/journal_roll_forward.h"
 #include "store/store_state.h"
@@ -178,10 +179,13 @@ class CrashSweepTest : public StoreTest {
             ("kavelo-crash-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "base");
-    // The base catalogue: three empty tables with their index files and CDP.INI.
+    // The base catalogue: three empty tables with their index files and CDP.INI, and the
+    // change lock's file that the program or any kavelo-db command has made in a folder it
+    // worked in (platform/change_lock.h).
     for (const char* file : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
       fs::copy_file(file, root_ / "base" / file);
     }
+    std::ofstream(root_ / "base" / kChangeLockName);
     fs::current_path(root_ / "base");
     OpenAll();
     SettingsFile(true);
