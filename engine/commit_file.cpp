@@ -108,7 +108,7 @@ void WriteCommitFile(const std::string& folder, const std::vector<CommittedTable
   const std::string temp = path + kReplaceSuffix;
   const std::string text = EncodeCommitFile(tables);
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(temp, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(temp, &error);
   if (!file) {
     RaiseIoError(error, IoStep::kOpen, "Fehler beim Erstellen der Datei "_cp + temp + kTag);
   }

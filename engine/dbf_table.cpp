@@ -94,7 +94,7 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
 void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fields,
                       uint8_t codePage, const std::string& tag) {
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(path, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(path, &error);
   if (!file) {
     RaiseIoError(error, IoStep::kOpen, Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
   }

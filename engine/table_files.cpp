@@ -93,7 +93,9 @@ void ReplaceFile(const std::string& from, const std::string& to) {
   if (!file) RenameFailed(from, to, error);
   if (!file->Sync()) RenameFailed(from, to, file->LastError());
   file.reset();
-  if (!Files().Rename(from, to, &error)) RenameFailed(from, to, error);
+  if (!Files().KeepAttributes(from, to, &error) || !Files().Rename(from, to, &error)) {
+    RenameFailed(from, to, error);
+  }
   // The rename is done; flushing the folder only makes it survive a power failure as well,
   // so a folder that cannot be flushed is no error.
   std::string folder = std::filesystem::path(to).parent_path().string();

@@ -16,6 +16,7 @@
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalogue_progress.h"
 #include "store/index_file_fit.h"
@@ -64,7 +65,7 @@ void RequireWritable(int area) {
 // kRebuild also those that do not fit the table), opens all of them in their slots and, when
 // asked, makes slot 1 controlling.
 void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitIndex unfit) {
-  Select(area);
+  const AreaScope opened(area);
   if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
   try {
     USE(TableAlias(area), buffer, size);
@@ -143,24 +144,19 @@ void OpenCatalogueTables(UnfitIndex unfit) {
   OpenCdTable(unfit);
   OpenSongTable(unfit);
   OpenGadTable(unfit);
-  Select(kCdArea);
 }
 
 void OpenCdTable(UnfitIndex unfit) {
   OpenTable(kCdArea, &Buffers().Cd, sizeof(CdRecord), true, unfit);
-  Select(kCdArea);
+  RestOnCdTable();
 }
 
 void OpenSongTable(UnfitIndex unfit) {
-  int before = CurrentArea();
   OpenTable(kSongArea, &Buffers().Song, sizeof(SongRecord), true, unfit);
-  Select(before);
 }
 
 void OpenGadTable(UnfitIndex unfit) {
-  int before = CurrentArea();
   OpenTable(kGadArea, &Buffers().Gad, sizeof(GadRecord), false, unfit);
-  Select(before);
 }
 
 }  // namespace kavelo

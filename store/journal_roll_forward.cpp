@@ -43,9 +43,7 @@ std::optional<JournalKind> RollForwardJournal() {
                          "), den Kavelo erst mit dem Schreibrecht auf den Ordner zu Ende "
                          "führen kann. [JOURNAL]"_cp);
   }
-  const int before = CurrentArea();
   CarryOut(*journal);
-  Select(before);
   return journal->kind;
 }
 

@@ -78,7 +78,7 @@ void Store() {
   const std::string bytes = EncodeSettings(settings);
   const std::string tempName = std::string(kSettingsFileName) + kTempSuffix;
   int error = 0;
-  std::unique_ptr<File> temp = fs.Open(tempName, OpenMode::kCreate, &error);
+  std::unique_ptr<File> temp = CreateFreshFile(tempName, &error);
   if (!temp) {
     std::unique_ptr<File> file = fs.Open(kSettingsFileName, OpenMode::kCreate, &error);
     if (!file) RaiseIoError(error, IoStep::kOpen);
@@ -87,6 +87,9 @@ void Store() {
   }
   error = WriteWhole(*temp, bytes);
   temp.reset();
+  if (error == 0 && !fs.KeepAttributes(tempName, kSettingsFileName, &error) && error == 0) {
+    error = EIO;
+  }
   if (error == 0 && !fs.Rename(tempName, kSettingsFileName, &error) && error == 0) error = EIO;
   if (error != 0) {
     int ignored = 0;

@@ -50,7 +50,8 @@ void CreateCatalogueTables() {
   }
   for (const Table& t : tables) {
     int error = 0;
-    if (!Files().Rename(t.temp, t.file, &error)) {
+    if (!Files().KeepAttributes(t.temp, t.file, &error) ||
+        !Files().Rename(t.temp, t.file, &error)) {
       removeTemps();
       RaiseIoError(error, IoStep::kWrite,
                    "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include <iterator>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -88,22 +86,15 @@ class CatalogueStartTest : public ::testing::Test {
   // Waits for the clock in the top row.
   static bool WaitForClock(TmuxSession& s) {
     std::regex clock(" [0-9]{2}:[0-9]{2}:[0-9]{2}$");
-    for (int i = 0; i < 100; ++i) {
-      if (std::regex_search(s.Row(0), clock)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return PollUntil(TmuxSession::kDefaultTimeoutMs,
+                     [&] { return std::regex_search(s.Row(0), clock); });
   }
 
   // Waits for the about box of the start, closes it with key and waits until it is gone.
   static bool CloseAboutBox(TmuxSession& s, const std::string& key) {
     if (!s.WaitForText("Kavelo V.1.21")) return false;
     s.SendKeys({key});
-    for (int i = 0; i < 100; ++i) {
-      if (s.Screen().find("Kavelo V.1.21") == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return s.WaitForTextGone("Kavelo V.1.21");
   }
 
   // The interactive screen after the about box was closed with Enter.
@@ -200,6 +191,21 @@ TEST_F(CatalogueStartTest, ClosingTheTerminalStoresThePositionAsAltXDoes) {
     ASSERT_EQ(settings.size(), kSettingsSize) << sig;
     EXPECT_EQ(StoredRecNo(settings), 9) << sig;
     EXPECT_EQ(RunTool("check " + folder_.string()), 0) << sig;
+  }
+}
+
+TEST_F(CatalogueStartTest, AnEndWhileTheOverviewWalksTheTableStoresTheCdTheUserWasOn) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    WriteSettings(File("CDP.INI"), 9);
+    TmuxSession s(Program());
+    ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(s.WaitForText("Übersichts-Liste")) << s.Screen();
+    ASSERT_TRUE(s.Signal(sig));
+    EXPECT_EQ(s.WaitExit(), 128 + sig);
+    std::string settings = ReadAll(File("CDP.INI"));
+    ASSERT_EQ(settings.size(), kSettingsSize) << sig;
+    EXPECT_EQ(StoredRecNo(settings), 9) << sig;
   }
 }
 

@@ -5,7 +5,8 @@
 // program opens it at start: the tables must open,
 // a change that the journal holds is completed, every operation that was done must be there
 // whole and the one that was cut whole or not at all, and kavelo-db check must pass.
-// KAVELO_CRASH_POINTS sets how many points are tried (default 300; `all` tries every write),
+// KAVELO_CRASH_POINTS sets how many points are tried, spread evenly over the writes (default
+// 300 of the workload's 961; `all` tries every write, 37 s instead of 12 s here),
 // KAVELO_CRASH_SEED the workload (default 1).
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include "crash_workload.h"
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
-#include "platform/change_lock.h"
 #include "platform/file_system.h"
 #include "store/journal_roll_forward.h"
 #include "store/store_state.h"
@@ -94,6 +94,11 @@ class StoppingFileSystem : public FileSystem {
     return base_.Remove(path, error);
   }
   std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
+  FileAttributes AttributesOf(const std::string& path) override { return base_.AttributesOf(path); }
+  bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                     int* error) override {
+    return base_.SetAttributes(path, attributes, error);
+  }
 
  private:
   static bool Fail(int* error) {
@@ -145,7 +150,7 @@ class StoppingFile : public File {
 };
 
 std::unique_ptr<File> StoppingFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
-  if (mode == OpenMode::kCreate && Counted(KindOf(path, 0, "create"))) {
+  if (CreatesFile(mode) && Counted(KindOf(path, 0, "create"))) {
     Fail(error);
     return nullptr;
   }
@@ -179,13 +184,13 @@ class CrashSweepTest : public StoreTest {
             ("kavelo-crash-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "base");
-    // The base catalogue: three empty tables with their index files and CDP.INI, and the
-    // change lock's file that the program or any kavelo-db command has made in a folder it
-    // worked in (platform/change_lock.h).
+    // The base catalogue: three empty tables with their index files and CDP.INI. The tables
+    // get the mode kavelo-db create gives them (the fixture makes its own 0600), so that the
+    // write-protected check can read them as another user.
     for (const char* file : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
       fs::copy_file(file, root_ / "base" / file);
+      fs::permissions(root_ / "base" / file, fs::perms(0644));
     }
-    std::ofstream(root_ / "base" / kChangeLockName);
     fs::current_path(root_ / "base");
     OpenAll();
     SettingsFile(true);
@@ -370,11 +375,12 @@ class CrashSweepTest : public StoreTest {
   std::vector<Op> ops_;
 };
 
-TEST_F(CrashSweepTest, AKillAtAnyWriteLosesNoOperationAndCutsNoneInHalf) {
+// 300 points spread evenly over the workload's writes (KAVELO_CRASH_POINTS=all: every write).
+TEST_F(CrashSweepTest, AKillAtEvenlySpreadWritesLosesNoOperationAndCutsNoneInHalf) {
   Sweep(StoppingFileSystem::Stop::kKill);
 }
 
-TEST_F(CrashSweepTest, AFullDiskAtAnyWriteLosesNoOperationAndCutsNoneInHalf) {
+TEST_F(CrashSweepTest, AFullDiskAtEvenlySpreadWritesLosesNoOperationAndCutsNoneInHalf) {
   Sweep(StoppingFileSystem::Stop::kDiskFull);
 }
 

@@ -78,7 +78,7 @@ class CountedFile : public File {
 };
 
 std::unique_ptr<File> StepCounter::Open(const std::string& path, OpenMode mode, int* error) {
-  if (mode == OpenMode::kCreate) Step();
+  if (CreatesFile(mode)) Step();
   std::unique_ptr<File> file = base_.Open(path, mode, error);
   if (!file) return nullptr;
   return std::make_unique<CountedFile>(*this, std::move(file));

@@ -104,12 +104,20 @@ int RunCommand(const ToolCall& call) {
   }
 }
 
+// Why a reader cannot read now: a change that went on past the bound, or the lock's error.
+std::string ReaderRefusal(int error) {
+  if (error != ETIMEDOUT) return LockError(error);
+  return "kavelo-db: Der Katalog wird seit "_cp + std::to_string(kReaderWaitMs / 1000) +
+         " Sekunden geändert (ein Import, eine Reorganisation oder das Programm bei der "
+         "Arbeit). Bitte später noch einmal versuchen."_cp;
+}
+
 // check and export: no writer's lock; the change lock shared while the tables are open.
 int RunReader(const ToolCall& call) {
   ChangeLock changeLock;
   int error = 0;
-  if (!changeLock.OpenForReader(call.folder, &error)) {
-    Complain(LockError(error));
+  if (!changeLock.OpenForReader(call.folder, kReaderWaitMs, &error)) {
+    Complain(ReaderRefusal(error));
     return kToolFailed;
   }
   if (::chdir(call.folder.c_str()) != 0) {
@@ -122,11 +130,7 @@ int RunReader(const ToolCall& call) {
     return kToolFailed;
   }
   if (!changeLock.HoldShared(kReaderWaitMs, &error)) {
-    Complain(error == ETIMEDOUT
-                 ? "kavelo-db: Der Katalog wird seit "_cp + std::to_string(kReaderWaitMs / 1000) +
-                       " Sekunden geändert (ein Import, eine Reorganisation oder das Programm "
-                       "bei der Arbeit). Bitte später noch einmal versuchen."_cp
-                 : LockError(error));
+    Complain(ReaderRefusal(error));
     return kToolFailed;
   }
   int code = RunCommand(call);
