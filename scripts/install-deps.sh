@@ -4,10 +4,11 @@
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time
-  libcdio-dev libcue-dev chromium clang-19)
+  libcdio-dev libcue-dev chromium clang-19 libreoffice-calc-nogui libreoffice-base-drivers)
 # Installed without the packages they only recommend (chromium: 25 packages instead of 130;
-# the tests need only its headless mode).
-lean=(chromium)
+# the tests need only its headless mode; LibreOffice Calc reads our tables in the
+# interoperability test, headless too).
+lean=(chromium libreoffice-calc-nogui libreoffice-base-drivers)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 using crash::Catalogue;
 using crash::Op;
 
-constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
+constexpr uint32_t kSeed = 7;  // a workload with every kind of operation
 constexpr int kOps = 40;
 constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
 
@@ -319,6 +320,12 @@ class CrashSweepTest : public StoreTest {
   fs::path root_;
   std::vector<Op> ops_;
 };
+
+TEST_F(CrashSweepTest, TheWorkloadHoldsEveryKindOfOperation) {
+  std::set<crash::OpKind> kinds;
+  for (const Op& op : ops_) kinds.insert(op.kind);
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(crash::OpKind::kRemoveSong) + 1);
+}
 
 TEST_F(CrashSweepTest, AKillAtAnyWriteLosesNoOperationAndCutsNoneInHalf) {
   Sweep(StoppingFileSystem::Stop::kKill);
