@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/kavelo-db/catalogue_csv.h"
+#include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/cue_reader.h"
 #include "tools/kavelo-db/xmcd_reader.h"
 
@@ -219,6 +220,26 @@ TEST(CsvWriter, RowsReadBackAsTheSameCd) {
   EXPECT_EQ(r.cds[0].anzahlTitel, "2");
   ASSERT_EQ(r.cds[0].songs.size(), 2u);
   EXPECT_EQ(r.cds[0].songs[1].titel, "S2");
+}
+
+TEST(CsvField, QuotedOnlyWhereItMustBeWithQuotesDoubled) {
+  const struct {
+    std::string_view field;
+    std::string written;
+  } cases[] = {
+      {"", ""},
+      {"Rock", "Rock"},
+      {"Rock, Pop", "\"Rock, Pop\""},
+      {"Er sagte \"ja\"", "\"Er sagte \"\"ja\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"Zeile\r\nzwei", "\"Zeile\r\nzwei\""},
+      {"a\"\"b,", "\"a\"\"\"\"b,\""},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendCsvField(&out, c.field);
+    EXPECT_EQ(out, "x" + c.written) << c.field;
+  }
 }
 
 }  // namespace

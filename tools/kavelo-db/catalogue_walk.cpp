@@ -16,8 +16,11 @@ namespace kavelo {
 
 namespace {
 
+// The field without its leading and trailing blanks, as UTF-8.
 std::string Out(std::string_view cp437) {
-  return Cp437ToUtf8(LTrim(RTrim(cp437)), false);
+  while (!cp437.empty() && cp437.front() == ' ') cp437.remove_prefix(1);
+  while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
+  return Cp437ToUtf8(cp437, false);
 }
 
 }  // namespace
