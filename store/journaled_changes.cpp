@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/editing.h"
+#include "engine/engine_settings.h"
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
@@ -37,12 +38,23 @@ void AppendCdOnce(const Journal& journal) {
 // journal counted it (its count differs: a program that packed at once did so before a stop).
 // Marking a marked record again does no harm. The index files keep the records' keys, as a
 // fresh build gives them: the deletion mark hides the records from every walk and search.
+// The marks are made with the writes held back and the table committed once after them (the
+// journal holds the change until then), not once per record.
 void MarkDeleted(const std::vector<int32_t>& recNos, int32_t countBefore) {
   if (recNos.empty() || RecCount() != countBefore) return;
-  for (int32_t recNo : recNos) {
-    GO(recNo);
-    DeleteRec();
+  const bool writeThrough = Settings().writeThrough;
+  Settings().writeThrough = false;
+  try {
+    for (int32_t recNo : recNos) {
+      GO(recNo);
+      DeleteRec();
+    }
+  } catch (...) {
+    Settings().writeThrough = writeThrough;
+    throw;
   }
+  Settings().writeThrough = writeThrough;
+  if (writeThrough) CurrentTable("DELETE").Table().Commit("DELETE");
 }
 
 // With no CD left to show, the marked records of both tables are packed away, so that an
