@@ -4,9 +4,8 @@
 // for a new song, REPLACE for a stored one, so that what was confirmed is on disk at once; a
 // row whose title is empty is not stored, and clearing the title of a stored song removes it.
 // A removed song is marked deleted (one record written; its keys stay in the index files and
-// the mark hides it) until the reorganisation packs the song table.
-//
-// Every call expects work area 1 (the CD table) current and leaves it current.
+// the mark hides it) until the reorganisation packs the song table. The current work area is
+// the same after every call as before it.
 
 #include <cstdint>
 #include <string>
