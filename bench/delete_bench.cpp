@@ -166,8 +166,10 @@ int main() {
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   const fs::path work = pattern;
   try {
-    const Figures small = Measure("medium", 1000, work);
+    // The large catalogue first: the small one's files are then not the ones the disk and the
+    // page cache were busy with last.
     const Figures large = Measure("large", 80000, work);
+    const Figures small = Measure("medium", 1000, work);
     std::printf(
         "Delete a CD with 12 songs:  1,000 CDs %7.2f ms, 80,000 CDs %7.2f ms (growth %.2f); "
         "SQLite %s at 80,000 %7.2f ms, ratio %.2f\n",
