@@ -4,7 +4,7 @@
 // sleeps in poll() until input, a signal or the time-out; while a mouse button is held it
 // wakes for the auto-repeat, while an Esc waits for its next byte for that short delay.
 //
-// The screen has the terminal's size, at least 80x25. A smaller terminal shows a German
+// The screen has the terminal's size, at least 80x24. A smaller terminal shows a German
 // message instead of the screen; the program keeps its last size, and input is dropped
 // (Ctrl-C ends the program through the exit chain) until the terminal is large enough
 // again. A resize reaches the program as a kResize event with the new size.
@@ -22,7 +22,10 @@ namespace kavelo {
 class TerminalConsole : public Console {
  public:
   static constexpr int kMinWidth = 80;
-  static constexpr int kMinHeight = 25;
+  static constexpr int kMinHeight = 24;
+  // The size the screen has until the terminal is large enough for the first time.
+  static constexpr int kStartWidth = 80;
+  static constexpr int kStartHeight = 25;
   // The exit code after Ctrl-C on the too-small message.
   static constexpr int kInterruptExitCode = 130;
 
@@ -67,7 +70,7 @@ class TerminalConsole : public Console {
   int ownedFd_ = -1;
   TerminalDisplay display_;
   InputDecoder decoder_;
-  CellGrid grid_{kMinWidth, kMinHeight};
+  CellGrid grid_{kStartWidth, kStartHeight};
   CellPoint cursor_;
   bool cursorVisible_ = false;
   CursorShape cursorShape_ = CursorShape::kUnderline;

@@ -40,14 +40,18 @@ void TGroup::InsertBefore(TView* view, TView* target) {
 void TGroup::InsertAt(TView* view, std::size_t index) {
   if (view == nullptr) return;
   if (view->owner_ != nullptr) view->owner_->Remove(view);
-  if ((view->options & ofCenterX) != 0) view->origin.x = (size.x - view->size.x) / 2;
-  if ((view->options & ofCenterY) != 0) view->origin.y = (size.y - view->size.y) / 2;
+  PlaceInserted(view);
   const bool visible = view->GetState(sfVisible);
   view->state_ &= static_cast<uint16_t>(~sfVisible);
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->owner_ = this;
   if (GetState(sfActive)) view->SetState(sfActive, true);
   if (visible) view->SetState(sfVisible, true);
+}
+
+void TGroup::PlaceInserted(TView* view) {
+  if ((view->options & ofCenterX) != 0) view->origin.x = (size.x - view->size.x) / 2;
+  if ((view->options & ofCenterY) != 0) view->origin.y = (size.y - view->size.y) / 2;
 }
 
 void TGroup::Remove(TView* view) {

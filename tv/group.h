@@ -85,6 +85,9 @@ class TGroup : public TView {
   Phase phase() const { return phase_; }
 
  protected:
+  // Gives a view that is being inserted its place: ofCenterX and ofCenterY centre it.
+  virtual void PlaceInserted(TView* view);
+
   uint16_t endState_ = 0;
 
  private:
