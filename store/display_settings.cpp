@@ -25,7 +25,8 @@ DisplaySettings ReadDisplaySettings() {
   Select(kGadArea);
   GoTop();
   const GadRecord& first = Buffers().Gad;
-  DisplaySettings settings{first.Palette, first.Markers};
+  DisplaySettings settings{first.Palette, first.Markers, false};
+  settings.Chosen = !dEOF() && (IsSettingsRecord(first) || first.Palette != 0);
   Select(before);
   return settings;
 }
