@@ -422,7 +422,7 @@ InputDecoder::Status InputDecoder::DecodeUtf8(std::string_view s, std::size_t* u
 }
 
 void InputDecoder::Tick(int64_t nowMs) {
-  if (!pending_.empty() && nowMs - pendingSinceMs_ >= kEscDelayMs) {
+  if (!pending_.empty() && nowMs - pendingSinceMs_ >= escDelayMs_) {
     // Nothing more came: Esc alone is the Esc key, Esc and one byte that byte with Alt
     // (Alt-[ and Alt-O look like the start of a sequence); anything else cut off is dropped.
     if (pending_.size() == 1 && pending_[0] == kEsc) {
@@ -444,7 +444,7 @@ bool InputDecoder::Next(InputEvent& event) {
 
 int64_t InputDecoder::Deadline() const {
   int64_t deadline = mouse_.Deadline();
-  if (!pending_.empty()) deadline = std::min(deadline, pendingSinceMs_ + kEscDelayMs);
+  if (!pending_.empty()) deadline = std::min(deadline, pendingSinceMs_ + escDelayMs_);
   return deadline;
 }
 

@@ -8,8 +8,8 @@
 //
 // The decoder is fed bytes and a monotonic time in milliseconds; it owns no file and no
 // clock, so a test drives it completely. A sequence that is still incomplete waits up to
-// kEscDelayMs for its next byte; then Tick resolves it: a lone Esc is the Esc key, Esc with
-// one byte is that byte with Alt, anything else cut off is dropped. Unknown or broken
+// the Esc delay (esc_delay.h) for its next byte; then Tick resolves it: a lone Esc is the Esc key,
+// Esc with one byte is that byte with Alt, anything else cut off is dropped. Unknown or broken
 // sequences are dropped; no input makes it fail or keep bytes without end.
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/esc_delay.h"
 #include "platform/input_event.h"
 #include "platform/mouse_tracker.h"
 
@@ -24,18 +25,19 @@ namespace kavelo {
 
 class InputDecoder {
  public:
-  static constexpr int64_t kEscDelayMs = 40;
   static constexpr int64_t kNoDeadline = INT64_MAX;
   // A sequence that grows past this many bytes is garbage and dropped.
   static constexpr std::size_t kMaxSequence = 32;
 
-  InputDecoder() = default;
+  // escDelayMs: how long an incomplete sequence waits for its next byte.
+  explicit InputDecoder(int64_t escDelayMs = kDefaultEscDelayMs) : escDelayMs_(escDelayMs) {}
   InputDecoder(const InputDecoder&) = delete;
   InputDecoder& operator=(const InputDecoder&) = delete;
 
   // Takes bytes that arrived at nowMs and decodes every complete sequence among them.
   void Feed(std::string_view bytes, int64_t nowMs);
-  // Resolves what waits for the time: an incomplete sequence older than kEscDelayMs, a mouse
+  int64_t EscDelayMs() const { return escDelayMs_; }
+  // Resolves what waits for the time: an incomplete sequence older than the Esc delay, a mouse
   // auto-repeat that is due.
   void Tick(int64_t nowMs);
   // Takes the next decoded event; false when there is none.
@@ -58,6 +60,7 @@ class InputDecoder {
   void DecodePending(int64_t nowMs);
   void PushKey(uint16_t keyCode, uint8_t shiftState);
 
+  int64_t escDelayMs_;
   std::string pending_;
   int64_t pendingSinceMs_ = 0;
   std::deque<InputEvent> events_;

@@ -2,7 +2,8 @@
 // TerminalConsole: the Console on a real terminal. Output goes through TerminalDisplay,
 // input bytes are read from the terminal and decoded by InputDecoder. Waiting for an event
 // sleeps in poll() until input, a signal or the time-out; while a mouse button is held it
-// wakes for the auto-repeat, while an Esc waits for its next byte for that short delay.
+// wakes for the auto-repeat, while an Esc waits for its next byte for the Esc delay
+// (ESCDELAY, esc_delay.h).
 //
 // The screen has the terminal's size, at least 80x24. A smaller terminal shows a German
 // message instead of the screen; the program keeps its last size, and input is dropped
@@ -14,6 +15,7 @@
 
 #include "platform/cell_grid.h"
 #include "platform/console.h"
+#include "platform/esc_delay.h"
 #include "platform/input_decoder.h"
 #include "platform/terminal_display.h"
 
@@ -69,7 +71,7 @@ class TerminalConsole : public Console {
   int fd_;
   int ownedFd_ = -1;
   TerminalDisplay display_;
-  InputDecoder decoder_;
+  InputDecoder decoder_{EscDelayFromEnvironment()};
   CellGrid grid_{kStartWidth, kStartHeight};
   CellPoint cursor_;
   bool cursorVisible_ = false;
