@@ -1,10 +1,11 @@
 #pragma once
-// InputDecoder: turns the bytes a terminal sends into input events. It knows the key
-// sequences of xterm-compatible terminals (CSI and SS3 forms of the cursor, editing and
-// function keys with their modifiers, the Linux console's F1 to F5), Esc followed by a key
-// as that key with Alt, control characters as Ctrl keys, UTF-8 characters (converted to
-// code page 437; a character that code page 437 lacks is dropped and asks for the bell),
-// and mouse reports in the SGR form (1006, any column) and the legacy X10 form.
+// InputDecoder: turns the bytes a terminal sends into input events. It looks first in the
+// terminal's own key strings (SetTerminalKeys, from terminfo), then in the key
+// sequences of xterm-compatible terminals that it knows by heart (CSI and SS3 forms of the cursor,
+// editing and function keys with their modifiers, the Linux console's F1 to F5), Esc followed by a
+// key as that key with Alt, control characters as Ctrl keys, UTF-8 characters (converted to code
+// page 437; a character that code page 437 lacks is dropped and asks for the bell), and mouse
+// reports in the SGR form (1006, any column) and the legacy X10 form.
 //
 // The decoder is fed bytes and a monotonic time in milliseconds; it owns no file and no
 // clock, so a test drives it completely. A sequence that is still incomplete waits up to
@@ -16,10 +17,12 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/esc_delay.h"
 #include "platform/input_event.h"
 #include "platform/mouse_tracker.h"
+#include "platform/terminal_keys.h"
 
 namespace kavelo {
 
@@ -37,6 +40,9 @@ class InputDecoder {
   // Takes bytes that arrived at nowMs and decodes every complete sequence among them.
   void Feed(std::string_view bytes, int64_t nowMs);
   int64_t EscDelayMs() const { return escDelayMs_; }
+  // The terminal's own key strings (terminal_keys.h), read before the built-in sequences; a
+  // string that is the start of one of them waits for the rest as an incomplete sequence does.
+  void SetTerminalKeys(std::vector<TerminalKey> keys);
   // Resolves what waits for the time: an incomplete sequence older than the Esc delay, a mouse
   // auto-repeat that is due.
   void Tick(int64_t nowMs);
@@ -53,6 +59,9 @@ class InputDecoder {
   // Decodes one sequence at the start of s. kDone: *used bytes were taken (at least one),
   // with or without an event. kIncomplete: s is the start of a longer sequence.
   Status DecodeOne(std::string_view s, std::size_t* used, int64_t nowMs);
+  // The terminal key string at the start of s: kDone with the key pushed (extraShift added),
+  // kIncomplete when s is the start of one; false when neither.
+  bool DecodeTerminalKey(std::string_view s, std::size_t* used, uint8_t extraShift, Status* status);
   Status DecodeAfterEsc(std::string_view s, std::size_t* used, int64_t nowMs);
   Status DecodeCsi(std::string_view s, std::size_t* used, uint8_t extraShift, int64_t nowMs);
   Status DecodeSs3(std::string_view s, std::size_t* used, uint8_t extraShift);
@@ -61,6 +70,7 @@ class InputDecoder {
   void PushKey(uint16_t keyCode, uint8_t shiftState);
 
   int64_t escDelayMs_;
+  std::vector<TerminalKey> terminalKeys_;
   std::string pending_;
   int64_t pendingSinceMs_ = 0;
   std::deque<InputEvent> events_;

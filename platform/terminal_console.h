@@ -1,6 +1,7 @@
 #pragma once
 // TerminalConsole: the Console on a real terminal. Output goes through TerminalDisplay,
-// input bytes are read from the terminal and decoded by InputDecoder. Waiting for an event
+// input bytes are read from the terminal and decoded by InputDecoder with the key strings of
+// the terminal's terminfo entry (terminal_keys.h). Waiting for an event
 // sleeps in poll() until input, a signal or the time-out; while a mouse button is held it
 // wakes for the auto-repeat, while an Esc waits for its next byte for the Esc delay
 // (ESCDELAY, esc_delay.h).
