@@ -40,6 +40,7 @@ void ShowAboutBox() {
   TRect r(TPoint{0, 0}, kBoxSize);
   r.Move((desk->size.x - kBoxSize.x) / 2, (desk->size.y - kBoxSize.y) / 2);
   auto* dialog = new TDialog(r, kAboutTitle);
+  dialog->options |= ofCentered;
   dialog->Insert(
       new TStaticText(TRect(kTextMargin, kTextTop, kBoxSize.x - kTextMargin, kTextBottom),
                       CentredLines(kAboutText)));

@@ -46,6 +46,7 @@ void ChooseColours(uint8_t& paletteIndex) {
   TRect r(TPoint{0, 0}, kDialogSize);
   r.Move((desk->size.x - kDialogSize.x) / 2, (desk->size.y - kDialogSize.y) / 2);
   auto* dialog = new TDialog(r, "Farben");
+  dialog->options |= ofCentered;
   dialog->helpCtx = hcColourChoice;
   auto* choices = new TRadioButtons(
       TRect(kChoicesLeft, kChoicesTop, kDialogSize.x - kChoicesLeft, kChoicesTop + kColourChoices),

@@ -1,9 +1,6 @@
 #include "tv/desktop.h"
 
-#include <vector>
-
 #include "tv/background.h"
-#include "tv/window.h"
 #include "tv/window_place.h"
 
 namespace kavelo {
@@ -15,38 +12,8 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   Insert(background);
 }
 
-namespace {
-
-TRect PlaceOf(const TWindow& window, TPoint desk) {
-  return WindowPlace(window.designBounds, window.growLimit, window.options, desk);
-}
-
-}  // namespace
-
-void TDeskTop::PlaceInserted(TView* view) {
-  auto* window = dynamic_cast<TWindow*>(view);
-  if (window == nullptr) {
-    TGroup::PlaceInserted(view);
-    return;
-  }
-  const TRect place = PlaceOf(*window, size);
-  if (!(place == window->GetBounds())) window->ChangeBounds(place);
-}
-
-void TDeskTop::ChangeBounds(const TRect& bounds) {
-  const TPoint delta = (bounds.b - bounds.a) - size;
-  SetBounds(bounds);
-  FreeBuffer();
-  const std::vector<TView*> views = Subviews();
-  for (TView* v : views) {
-    TRect r;
-    if (auto* window = dynamic_cast<TWindow*>(v)) {
-      r = PlaceOf(*window, size);
-    } else {
-      v->CalcBounds(r, delta);
-    }
-    v->ChangeBounds(r);
-  }
+TPoint TDeskTop::WindowDesignSize() const {
+  return kDesignDesk;
 }
 
 void TDeskTop::HandleEvent(TEvent& event) {

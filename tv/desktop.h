@@ -1,9 +1,8 @@
 #pragma once
 // TDeskTop: the group between menu bar and status line that holds the windows, over a
 // background. cmNext sends the current window to the back, cmPrev brings the backmost
-// window to the front. Windows get their place by their design bounds and grow limit
-// (window_place.h) when they are inserted and whenever the desktop changes its size, so
-// that a resize centres and grows again what is open.
+// window to the front. It places its windows for the 80x23 desktop of the 80x25 screen
+// (window_place.h), so that a resize centres and grows again what is open.
 
 #include "tv/group.h"
 
@@ -16,12 +15,11 @@ class TDeskTop : public TGroup {
   explicit TDeskTop(const TRect& bounds);
 
   void HandleEvent(TEvent& event) override;
-  void ChangeBounds(const TRect& bounds) override;
 
   TBackground* background = nullptr;
 
  protected:
-  void PlaceInserted(TView* view) override;
+  TPoint WindowDesignSize() const override;
 };
 
 }  // namespace kavelo

@@ -32,22 +32,14 @@ std::string_view Title(uint16_t options) {
   return kTitles[options & kKindMask];
 }
 
-}  // namespace
-
-uint16_t MessageBox(std::string_view text, uint16_t options) {
-  TRect r(TPoint{0, 0}, kMessageBoxSize);
-  const TView* desk = TProgram::deskTop;
-  if (desk != nullptr) {
-    r.Move((desk->size.x - kMessageBoxSize.x) / 2, (desk->size.y - kMessageBoxSize.y) / 2);
-  }
-  return MessageBoxRect(r, text, options);
-}
-
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
+// The box of bounds with placement (ofCentered or 0) for the desktop, run modally.
+uint16_t RunMessageBox(const TRect& bounds, std::string_view text, uint16_t options,
+                       uint16_t placement) {
   static constexpr std::array<std::string_view, kButtonKinds> kNames = {"~J~a", "~N~ein", "O~K~",
                                                                         "Abbru~c~h"};
   static constexpr std::array<uint16_t, kButtonKinds> kCommands = {cmYes, cmNo, cmOK, cmCancel};
   auto* dialog = new TDialog(bounds, Title(options));
+  dialog->options |= placement;
   dialog->Insert(new TStaticText(TRect(kTextLeft, kTextTop, dialog->size.x - kTextRightMargin,
                                        dialog->size.y - kTextBottomMargin),
                                  text));
@@ -73,6 +65,21 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
   }
   delete dialog;
   return result;
+}
+
+}  // namespace
+
+uint16_t MessageBox(std::string_view text, uint16_t options) {
+  TRect r(TPoint{0, 0}, kMessageBoxSize);
+  const TView* desk = TProgram::deskTop;
+  if (desk != nullptr) {
+    r.Move((desk->size.x - kMessageBoxSize.x) / 2, (desk->size.y - kMessageBoxSize.y) / 2);
+  }
+  return RunMessageBox(r, text, options, ofCentered);
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
+  return RunMessageBox(bounds, text, options, 0);
 }
 
 }  // namespace kavelo

@@ -29,11 +29,12 @@ Span PlaceOnAxis(Span design, int limit, bool centred, int designDesk, int desk)
 
 }  // namespace
 
-TRect WindowPlace(const TRect& design, TPoint growLimit, uint16_t options, TPoint desk) {
+TRect WindowPlace(const TRect& design, TPoint growLimit, uint16_t options, TPoint owner,
+                  TPoint designSize) {
   const Span x = PlaceOnAxis({design.a.x, design.Width()}, growLimit.x, (options & ofCenterX) != 0,
-                             kDesignDesk.x, desk.x);
+                             designSize.x, owner.x);
   const Span y = PlaceOnAxis({design.a.y, design.Height()}, growLimit.y, (options & ofCenterY) != 0,
-                             kDesignDesk.y, desk.y);
+                             designSize.y, owner.y);
   return TRect(x.at, y.at, x.at + x.length, y.at + y.length);
 }
 

@@ -257,6 +257,98 @@ TEST_F(TerminalSizesTest, IndexProgressWindowAppearsWholeAt80x24) {
   EXPECT_EQ(s.WaitExit(), 0);
 }
 
+// The rows of a screen that hold a list line of the CD table ("    12│Titel ...").
+int CdTableLines(const std::string& screen) {
+  int lines = 0;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) {
+    std::size_t bar = row.find("│");
+    if (bar == std::string::npos || bar < 6) continue;
+    const std::string number = row.substr(bar - 6, 6);
+    if (number.find_first_not_of(' ') != std::string::npos &&
+        number.find_first_not_of(" 0123456789") == std::string::npos) {
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+// The screen without its first and last rows (the clock and the free memory change).
+std::string WithoutClockRows(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  std::string out;
+  for (std::size_t i = 1; i + 1 < rows.size(); ++i) out += rows[i] + "\n";
+  return out;
+}
+
+TEST_F(TerminalSizesTest, A132x43TerminalShows35CdsAndCentresTheWindows) {
+  TmuxSession& s = StartAt(132, 43);
+  ExpectWholeWindow(s, 43, "Kavelo", {"Ändern", "Neu", "Songs"});
+  const Frame record = FindFrame(CellsOf(s.Screen()), "Kavelo");
+  // 75 columns and 12 rows, centred in the desktop of rows 1 to 41.
+  EXPECT_EQ(record.left, (132 - 75) / 2);
+  EXPECT_EQ(record.top, 1 + (41 - 12) / 2);
+  EXPECT_EQ(record.bottom - record.top + 1, 12);
+  EXPECT_NE(s.Row(42).find("Alt-X Ende"), std::string::npos) << s.Screen();
+  // A click on the scroll bar's down arrow (on the right frame) steps as on the 80x25 screen.
+  s.Click(record.right, record.bottom - 1);
+  EXPECT_TRUE(s.WaitForText(RecordHeader(2, kDemoCds))) << s.Screen();
+
+  s.SendKeys({"F2"});
+  ExpectWholeWindow(s, 43, "Übersichts-Liste", {"Ok", "Abbruch"});
+  EXPECT_EQ(CdTableLines(s.Screen()), 35) << s.Screen();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForTextGone("Übersichts-Liste")) << s.Screen();
+
+  s.SendKeys({"F1"});
+  ExpectWholeWindow(s, 43, " Hilfe ", {});
+  const Frame help = FindFrame(CellsOf(s.Screen()), " Hilfe ");
+  EXPECT_EQ(help.right - help.left + 1, 80);
+  EXPECT_EQ(help.bottom - help.top + 1, 40);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForTextGone(" Hilfe ═")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+TEST_F(TerminalSizesTest, AResizeWithTheCdTableOpenRedrawsItWholeAndBack) {
+  TmuxSession& s = StartAt(80, 25);
+  s.SendKeys({"F2"});
+  ExpectWholeWindow(s, 25, "Übersichts-Liste", {"Ok", "Abbruch"});
+  s.SendKeys({"Down", "Down", "Down"});
+  ASSERT_TRUE(s.WaitForText("Große Momente")) << s.Screen();
+  const std::string before = s.Screen();
+  EXPECT_EQ(CdTableLines(before), 12) << before;
+
+  s.Resize(132, 43);
+  bool redrawn = false;
+  for (int i = 0; i < 100 && !redrawn; ++i) {
+    redrawn = CdTableLines(s.Screen()) == 35;
+    if (!redrawn) ::usleep(50000);
+  }
+  ASSERT_TRUE(redrawn) << s.Screen();
+  ExpectWholeWindow(s, 43, "Übersichts-Liste", {"Ok", "Abbruch"});
+  // The desktop fills the terminal: its pattern reaches the right edge and the last row above
+  // the status line.
+  const Cells large = CellsOf(s.Screen());
+  EXPECT_EQ(At(large, 131, 41), U'░');
+  EXPECT_EQ(At(large, 0, 41), U'░');
+
+  s.Resize(80, 25);
+  bool back = false;
+  for (int i = 0; i < 100 && !back; ++i) {
+    back = WithoutClockRows(s.Screen()) == WithoutClockRows(before);
+    if (!back) ::usleep(50000);
+  }
+  EXPECT_TRUE(back) << s.Screen() << "\nbefore:\n" << before;
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForTextGone("Übersichts-Liste")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
 // TERM=dumb and an unset TERM: a German message with a TERM value to use, exit code 1, and
 // the terminal as the shell had it (never switched to the full screen).
 TEST_F(TerminalSizesTest, TerminalsThatCannotShowTheProgramAreRefused) {

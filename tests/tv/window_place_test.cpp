@@ -83,5 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"WiderOnlyCentresAcross", {0, 10, 75, 22}, {}, 0, {100, 23}, {12, 10, 87, 22}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// The help window runs in the application: its places are made for the whole 80x25 screen.
+TEST(WindowPlace, TheHelpWindowGrowsOnTheScreen) {
+  const TRect help(0, 0, 66, 20);
+  const TPoint limit{80, 40};
+  EXPECT_EQ(WindowPlace(help, limit, ofCentered, {80, 25}, kDesignScreen), TRect(7, 2, 73, 22));
+  EXPECT_EQ(WindowPlace(help, limit, ofCentered, {80, 24}, kDesignScreen), TRect(7, 2, 73, 22));
+  EXPECT_EQ(WindowPlace(help, limit, ofCentered, {132, 43}, kDesignScreen), TRect(26, 1, 106, 41));
+}
+
 }  // namespace
 }  // namespace kavelo
