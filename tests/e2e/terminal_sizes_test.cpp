@@ -197,7 +197,7 @@ TEST_F(TerminalSizesTest, EveryWindowAppearsWholeAt80x24) {
   s.SendKeys({"Tab", "Tab", "Tab"});
   s.SendText("2");
   s.SendKeys({"M-p"});
-  ExpectWholeWindow(s, 24, "Songs der CD", {"Titel"});
+  ExpectWholeWindow(s, 24, "Songs der CD", {"Neuer Song", "Entfernen", "Fertig"});
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForTextGone("Songs der CD")) << s.Screen();
   s.SendKeys({"Escape"});
@@ -237,6 +237,28 @@ TEST_F(TerminalSizesTest, EveryWindowAppearsWholeAt80x24) {
 
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0) << s.Screen();
+}
+
+// The song dialog of a stored CD at 80x24, and the progress window of the removal of a song
+// when it is finished (seen in the pane's output, it stands only briefly).
+TEST_F(TerminalSizesTest, SongRemovalProgressWindowAppearsAt80x24) {
+  TmuxOptions options;
+  options.outputLog = catalogue_.Dir() + ".log";
+  TmuxSession& s = StartAt(80, 24, options);
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"M-p"});
+  ExpectWholeWindow(s, 24, "Songs der CD 1", {"Neuer Song", "Entfernen", "Fertig"});
+  s.SendKeys({"M-e"});
+  ASSERT_TRUE(s.WaitForTextGone("Die Forelle")) << s.Screen();
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForTextGone("Songs der CD 1")) << s.Screen();
+  ExpectWholeWindow(s, 24, "Kavelo", {"Ändern", "Neu", "Songs"});
+  const std::string log = ReadAll(options.outputLog);
+  fs::remove(options.outputLog);
+  EXPECT_NE(log.find("Gelöschte Songs werden entfernt"), std::string::npos);
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
 }
 
 TEST_F(TerminalSizesTest, IndexProgressWindowAppearsWholeAt80x24) {
