@@ -324,6 +324,13 @@ TEST_F(TerminalSizesTest, A132x43TerminalShows35CdsAndCentresTheWindows) {
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForTextGone("Übersichts-Liste")) << s.Screen();
 
+  s.SendKeys({"F3"});
+  ExpectWholeWindow(s, 43, "Song-Liste", {"Ok"});
+  const Frame songs = FindFrame(CellsOf(s.Screen()), "Song-Liste");
+  EXPECT_EQ(songs.bottom - songs.top + 1, 41);  // the whole desktop
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForTextGone("Song-Liste")) << s.Screen();
+
   s.SendKeys({"F1"});
   ExpectWholeWindow(s, 43, " Hilfe ", {});
   const Frame help = FindFrame(CellsOf(s.Screen()), " Hilfe ");
