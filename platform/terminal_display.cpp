@@ -85,7 +85,7 @@ std::string StringCapability(const char* name) {
 // one without cursor addressing), with the way out.
 std::runtime_error CannotShow(const std::string& why) {
   return std::runtime_error(
-      "Kavelo braucht ein Terminal mit Cursorsteuerung; " + why +
+      "Kavelo braucht ein Terminal mit Cursorsteuerung, aber " + why +
       ".\nBitte den Terminaltyp angeben, zum Beispiel: TERM=xterm-256color kavelo");
 }
 
@@ -94,7 +94,7 @@ std::runtime_error CannotShow(const std::string& why) {
 TerminalDisplay::TerminalDisplay(int fd, const char* term) : fd_(fd) {
   const char* type = term != nullptr ? term : std::getenv("TERM");
   if (type == nullptr || *type == '\0') throw CannotShow("TERM ist nicht gesetzt");
-  if (std::strcmp(type, "dumb") == 0) throw CannotShow("TERM=dumb kann das nicht");
+  if (std::strcmp(type, "dumb") == 0) throw CannotShow("TERM=dumb hat keine");
   UseUtf8Locale();
   ::tcgetattr(fd_, &shellModes_);
   int own = ::dup(fd_);
@@ -115,7 +115,7 @@ TerminalDisplay::TerminalDisplay(int fd, const char* term) : fd_(fd) {
     screen_ = nullptr;
     std::fclose(file_);
     file_ = nullptr;
-    throw CannotShow("TERM=" + std::string(type) + " kann den Cursor nicht setzen");
+    throw CannotShow("TERM=" + std::string(type) + " hat keine");
   }
   raw();
   noecho();
