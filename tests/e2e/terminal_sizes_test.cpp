@@ -261,6 +261,45 @@ TEST_F(TerminalSizesTest, SongRemovalProgressWindowAppearsAt80x24) {
   EXPECT_EQ(s.WaitExit(), 0);
 }
 
+// The warning about a number in use and the progress window of the room made for it (a run of
+// 70 numbers in use), at 80x24, on the benchmarks' generated catalogue.
+TEST_F(TerminalSizesTest, MakeRoomProgressWindowAppearsAt80x24) {
+  const std::string generator = TmuxSession::BuildPath("make_bench_catalogue");
+  if (!fs::exists(generator)) GTEST_SKIP() << "make_bench_catalogue fehlt";
+  // Inside the demo catalogue's folder, which the fixture removes.
+  const std::string dir = catalogue_.Dir() + "/run";
+  fs::create_directory(dir);
+  const std::string make = "cd '" + dir + "' && " + generator + " 70 && " +
+                           TmuxSession::BuildPath("kavelo-db") + " reindex . >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  TmuxOptions options;
+  options.binary = TmuxSession::BuildPath("kavelo");
+  options.workDir = dir;
+  options.width = 80;
+  options.height = 24;
+  options.outputLog = catalogue_.Dir() + "/run.log";
+  TmuxSession s(options);
+  ASSERT_TRUE(s.WaitForText("CD - Verwaltung")) << s.Screen();
+  s.SendKeys({"Enter", "F5"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  s.SendText("1");
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("Platz");
+  s.SendKeys({"Tab", "Tab", "Tab"});
+  s.SendText("1");
+  s.SendKeys({"M-p"});
+  ExpectWholeWindow(s, 24, "═ ! ═", {"gibts schon!", "Ja", "Nein"});
+  s.SendKeys({"Enter"});
+  ExpectWholeWindow(s, 24, "Songs der CD 1: Platz", {"Neuer Song", "Entfernen", "Fertig"});
+  const std::string log = ReadAll(options.outputLog);
+  EXPECT_NE(log.find("Platz für die Nummer wird gemacht"), std::string::npos);
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForTextGone("Songs der CD 1")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
 TEST_F(TerminalSizesTest, IndexProgressWindowAppearsWholeAt80x24) {
   for (const auto& entry : fs::directory_iterator(catalogue_.Dir())) {
     if (entry.path().extension() == ".IND") fs::remove(entry.path());
