@@ -1,7 +1,7 @@
 #pragma once
 // Two small routines on CD numbers that the entry dialog and the list ranges share. Both work
-// on the CD table in work area 1 (current, CDNR controlling for CdNumberExists) and leave it on
-// the record it was on.
+// on the CD table in work area 1 (CDNR controlling for CdNumberExists), leave it on the record
+// it was on and the current work area as it was.
 
 #include <cstdint>
 #include <functional>
