@@ -13,6 +13,7 @@
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
@@ -128,7 +129,7 @@ int CheckCommand() {
   for (int area : {kCdArea, kSongArea, kGadArea}) OpenTableOf(area);
   std::size_t problems = 0;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
-  Select(kCdArea);
+  RestOnCdTable();
   const JournalState journal = CheckJournal();
   const std::size_t findings = journal.findings + CheckCatalogue();
   CloseAllAreas();

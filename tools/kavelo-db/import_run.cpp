@@ -5,6 +5,7 @@
 
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_writer.h"
 #include "tools/kavelo-db/prepared_cd.h"
@@ -79,7 +80,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
     Complain("kavelo-db: " + Cp(source.name) + where + ": " + Cp(why));
     Complain("Abgebrochen bei "_cp + Cp(source.name) + "; davor " +
              Cp(StoredSoFar(progress, dryRun)) + ".");
-    Select(kCdArea);
+    RestOnCdTable();
     CloseAllAreas();
     return kToolFailed;
   };
@@ -110,7 +111,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
       }
     }
   }
-  Select(kCdArea);
+  RestOnCdTable();
   CloseAllAreas();
   Say(Cp(StoredSoFar(progress, dryRun)) +
       (dryRun ? std::string(" (Probelauf: nichts gespeichert).") : "."));
