@@ -9,6 +9,7 @@
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/settings_file.h"
+#include "store/shown_cd.h"
 
 namespace kavelo {
 
@@ -34,7 +35,10 @@ void CatalogExitHandler() {
   failure.Run([] {
     if (!State().settingsRead) return;
     // The CD table's position, whichever area an interrupted routine left current.
-    if (WorkArea* cds = AreaTable(kCdArea)) CatalogSettings().SavedRecNo = cds->RecNo();
+    // While a list walks the table (the overview, a print), the CD the user stands on.
+    if (WorkArea* cds = AreaTable(kCdArea)) {
+      CatalogSettings().SavedRecNo = HeldCdRecNo().value_or(cds->RecNo());
+    }
     const AreaScope cds(kCdArea);
     SettingsFile(false);
   });

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "platform/cp437.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 #include "platform/terminal_console.h"
 #include "platform/user_wait.h"
 #include "record/record_window.h"
@@ -45,6 +45,7 @@ int RunCatalogue() {
   StartCatalogue();
   TCatalogApp app;
   ShowRecordWindow();
+  ShowStartNotices();
   ShowAboutBox();
   app.Run();
   return 0;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   }
   if (!call.folder.empty() && ::chdir(call.folder.c_str()) != 0) {
     std::fprintf(stderr, "kavelo: Der Ordner %s ist nicht zu öffnen (%s).\n", call.folder.c_str(),
-                 std::strerror(errno));
+                 Cp437ToUtf8(SystemErrorText(errno)).c_str());
     return kRefusedExitCode;
   }
   if (MissingTables().size() == 3) {
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   int lockError = 0;
   if (!changeLock.OpenForWriter(".", &lockError)) {
     std::fprintf(stderr, "kavelo: %s ist nicht anzulegen (%s).\n", kChangeLockName,
-                 std::strerror(lockError));
+                 Cp437ToUtf8(SystemErrorText(lockError)).c_str());
     return kRefusedExitCode;
   }
   changeLock.HoldExclusive();

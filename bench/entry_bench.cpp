@@ -173,7 +173,7 @@ void BM_MakeRoomAtNumberOne(benchmark::State& state) {
       RoomRequest request;
       request.keptCdRecNo = RecNo();
       request.number = 1;
-      request.freeEnd = static_cast<int16_t>(run + 1);
+      request.freeEnd = run + 1;
       Select(kSongArea);
       for (int s = 1; s <= kSongsPerCd; ++s) {
         ClearRecord();

@@ -15,6 +15,7 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/shown_cd.h"
 #include "tv/button.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
@@ -69,6 +70,9 @@ OverviewChoice ShowCdOverview() {
   const AreaScope cds(kCdArea);
   OverviewChoice choice;
   choice.entryRecNo = RecNo();
+  // The walk, and the on-demand list while it draws, move the table: the record window and
+  // the exit handler go on with the CD the user stands on.
+  const ShownCdHold shown;
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 

@@ -26,7 +26,7 @@ std::string RTrim(std::string text) {
 }
 
 std::string InvalidNodeSize(const std::string& name) {
-  return "Beschädigte Indexdatei. "_cp + name + " (Invalid node size).";
+  return "Beschädigte Indexdatei. "_cp + name + " (ungültige Knotengröße)."_cp + kReindexAdvice;
 }
 
 bool IsPositionNode(const IndexState& index) {
@@ -52,8 +52,7 @@ std::unique_ptr<File> OpenIndexFile(const std::string& path) {
   std::unique_ptr<File> file =
       Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
   if (!file) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Unfähig die Indexdatei: "_cp + path + " zu öffnen"_cp);
+    RaiseIoError(error, IoStep::kOpen, "Unfähig die Indexdatei: "_cp + path + " zu öffnen"_cp);
   }
   return file;
 }
@@ -86,13 +85,11 @@ std::unique_ptr<IndexState> ReadIndexState(std::unique_ptr<File> file,
   index->nodeSize = ind::NodeSize(index->keyLength);
   uint64_t size = 0;
   if (!file->Size(&size)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kOpen),
-                     "Fehler beim Öffnen der Indexdatei: "_cp + path);
+    RaiseIoError(file->LastError(), IoStep::kOpen, "Fehler beim Öffnen der Indexdatei: "_cp + path);
   }
   index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
   if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     "Fehler beim Lesen der Indexdatei: "_cp + path);
+    RaiseIoError(file->LastError(), IoStep::kRead, "Fehler beim Lesen der Indexdatei: "_cp + path);
   }
   index->fileName = path;
   index->keyFunction = keyFunction;
@@ -476,15 +473,14 @@ void IndexSlots::AfterReplace() {
       found = SearchKey(index, host, index.savedKey);
     }
     if (!found) {
-      RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                         " nicht gefunden. " + index.fileName);
+      RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey + " nicht gefunden. " +
+                       index.fileName);
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                           " gehört nicht zu Datensatz "_cp +
-                                           std::to_string(host.RecNo()) + ". " + index.fileName +
-                                           " [REPLACE]");
+        RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey +
+                         " gehört nicht zu Datensatz "_cp + std::to_string(host.RecNo()) + ". " +
+                         index.fileName + " [REPLACE]");
       }
     }
     changes[changed++] = {&index, index.current.nodeNo};

@@ -1,5 +1,7 @@
 #include "record/cd_entry_dialog.h"
 
+#include <algorithm>
+
 #include "engine/editing.h"
 #include "engine/engine_settings.h"
 #include "engine/index_on.h"
@@ -24,6 +26,7 @@
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
 #include "store/lookup_state.h"
+#include "store/make_room.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
 #include "tv/input_line.h"
@@ -69,9 +72,26 @@ TRect Box(int ax, int ay, int bx, int by) {
   return TRect{{ax, ay}, {bx, by}};
 }
 
-// The engine's text-to-integer value of text, right-aligned in 5.
+// The value of the typed number, right-aligned in 5.
 std::string Normalised(std::string_view text) {
-  return CdNumberText(TextToInt16(text));
+  return CdNumberText(CdNumberValue(text));
+}
+
+// Refuses a number that cannot be stored without sharing it with another CD; the message
+// says why and what to do. The catalogue is not changed.
+void RefuseSharedNumber(const std::string& nr, std::string_view why) {
+  MessageBox("\x03Kein Platz für die Nummer "_cp + RTrim(nr) + ":\r\x03" + std::string(why) +
+                 "\r\x03" + "Bitte eine freie Nummer wählen."_cp,
+             mfError | mfOKButton);
+}
+
+// Whether room can be made for the number n taken from another CD: a free number lies between
+// n and the end of the range towards startNr, or (changing a CD) startNr, the CD's own number,
+// becomes free when no other CD has it.
+bool RoomCanBeMade(int32_t n, const std::string& startNr, bool newCd) {
+  const int32_t start = CdNumberValue(startNr);
+  if (FirstFreeTowards(n, start) != 0) return true;
+  return !newCd && start != n && CdRecNosOf(startNr).size() == 1;
 }
 
 // Back to recNo when it is a record of the table.
@@ -229,14 +249,13 @@ std::string ProposedNumber() {
   // The first number after the count that no CD has: where numbers were given up without
   // entering the pool, RecCount + 1 may be in use, and the dialog does not ask about the
   // number it proposed itself.
-  int next = RecCount() + 1;
-  bool moved = false;
-  for (;; ++next) {
-    FIND(CdNumberText(next));
-    moved = true;
-    if (!IndexFound() || next >= INT16_MAX) break;
-  }
-  if (moved && RecCount() > 0) GoBackTo(Lookup().ReturnRecNo);
+  // Past the highest number the search goes on down from RecCount; when every number is in
+  // use the highest is proposed, and saving it is refused (CheckNumber).
+  const int32_t count = RecCount();
+  int32_t next = FirstFreeTowards(count, kHighestCdNumber);
+  if (next == 0) next = FirstFreeTowards(std::min(count + 1, kHighestCdNumber + 1), 0);
+  if (next == 0) next = kHighestCdNumber;
+  if (count > 0) GoBackTo(Lookup().ReturnRecNo);
   return CdNumberText(next);
 }
 
@@ -264,13 +283,27 @@ bool CheckNumber(const std::string& nr) {
   EntryFlags& entry = Entry();
   entry.DuplicateAccepted = false;
   if (RecCount() == 0) return true;
-  if (RTrim(nr) == RTrim(entry.StartNr)) return true;
+  const bool unchanged = RTrim(nr) == RTrim(entry.StartNr);
+  // A changed CD keeps its own number; the number proposed for a new CD is free unless every
+  // number is in use.
+  if (unchanged && !entry.NewCdMode) return true;
   FIND(nr);
   if (!IndexFound()) return true;
   Bell();
+  if (unchanged) {
+    RefuseSharedNumber(nr, "Alle Nummern bis 99999 sind belegt.");
+    return false;
+  }
   const std::string text =
       "\x03" + std::string("Die Nummer ") + nr + " gibts schon!\r\x03" + "Einfügen?"_cp;
   if (MessageBox(text, mfWarning | mfYesButton | mfNoButton) != cmYes) return false;
+  const int32_t n = CdNumberValue(nr);
+  if (!RoomCanBeMade(n, entry.StartNr, entry.NewCdMode)) {
+    RefuseSharedNumber(nr, CdNumberValue(entry.StartNr) > n
+                               ? "Alle Nummern darüber sind belegt."_cp
+                               : std::string("Alle Nummern darunter sind belegt."));
+    return false;
+  }
   entry.DuplicateAccepted = true;
   return true;
 }

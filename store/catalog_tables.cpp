@@ -4,6 +4,7 @@
 
 #include "engine/commit_file.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
@@ -19,6 +20,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalogue_progress.h"
 #include "store/index_file_fit.h"
+#include "store/journal_roll_forward.h"
 #include "store/key_functions.h"
 
 namespace kavelo {
@@ -137,7 +139,8 @@ std::string TableAlias(int area) {
 }
 
 void OpenCatalogueTables(UnfitIndex unfit) {
-  FinishWriteGroup();
+  RequireWholeJournal();
+  if (!Settings().readOnly) FinishWriteGroup();
   OpenCdTable(unfit);
   OpenSongTable(unfit);
   OpenGadTable(unfit);

@@ -59,9 +59,11 @@ void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenGadTable(UnfitIndex unfit = UnfitIndex::kReport);
 
-// Opens the catalogue as whoever uses it does, the program at start and kavelo-db: first a
-// write group that a stop cut short in its commit is finished (FinishWriteGroup, before any
-// table is opened), then the three tables are opened as above; area 1 is left current.
+// Opens the catalogue as whoever uses it does, the program at start and kavelo-db: a damaged
+// journal stops it before anything is written (RequireWholeJournal), then a write group that
+// a stop cut short in its commit is finished (FinishWriteGroup, before any table is opened;
+// not with Settings().readOnly, which writes nothing), then the three tables are opened as
+// above; area 1 is left current.
 void OpenCatalogueTables(UnfitIndex unfit);
 
 }  // namespace kavelo

@@ -32,7 +32,7 @@ std::string PoolFirst() {
 
 void PoolAdd(const std::string& nr) {
   AreaScope area(kCdArea);
-  if (!Blank(nr) && static_cast<int16_t>(RecCount()) >= TextToInt16(nr)) {
+  if (!Blank(nr) && RecCount() >= CdNumberValue(nr)) {
     area.Switch(kGadArea);
     FIND(nr);
     if (!IndexFound()) {

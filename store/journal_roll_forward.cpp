@@ -47,6 +47,10 @@ std::optional<JournalKind> RollForwardJournal() {
   return journal->kind;
 }
 
+void RequireWholeJournal() {
+  if (JournalPresent() && !ReadJournal()) RaiseEngineError(kErrBadTable, DamagedJournalText());
+}
+
 std::string DamagedJournalText() {
   return std::string(kJournalFileName) +
          " ist beschädigt: der unterbrochene Vorgang, den die Datei festhält, lässt sich "

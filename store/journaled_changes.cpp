@@ -4,11 +4,11 @@
 
 #include "engine/editing.h"
 #include "engine/navigation.h"
-#include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/make_room.h"
@@ -51,7 +51,7 @@ Journal ChangeJournal(JournalKind kind, const CdRecord& cd, const std::string& o
   journal.cd = cd;
   journal.cd.Deleted = false;
   journal.hasImage = true;
-  journal.number = TextToInt16(cd.Nr.View());
+  journal.number = CdNumberValue(cd.Nr.View());
   journal.oldNr = oldNr;
   return journal;
 }
@@ -91,7 +91,7 @@ void DeleteCdWithSongs(int32_t recNo) {
     journal.cd = Buffers().Cd;
     journal.hasImage = true;
     const std::string nr = journal.cd.Nr.Str();
-    journal.number = TextToInt16(nr);
+    journal.number = CdNumberValue(nr);
     journal.oldNr = nr;
     // Songs belong to a CD by its number only: while another CD carries the number (a
     // duplicate the user accepted), the songs are that CD's too and the number is not free.

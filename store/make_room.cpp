@@ -1,7 +1,6 @@
 #include "store/make_room.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "engine/editing.h"
@@ -9,7 +8,6 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
-#include "engine/text_routines.h"
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
@@ -17,7 +15,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
-#include "store/cd_number.h"
+#include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/store_state.h"
@@ -38,7 +36,7 @@ bool NumberInUse(int value) {
 // The first number from n + step on in steps of step that no CD has; 0 when the range of
 // numbers ends first.
 int FirstFree(int n, int step) {
-  for (int k = n + step; k > 0 && k <= std::numeric_limits<int16_t>::max(); k += step) {
+  for (int k = n + step; k > 0 && k <= kHighestCdNumber; k += step) {
     if (!NumberInUse(k)) return k;
   }
   return 0;
@@ -104,8 +102,8 @@ void PlanBatch(Journal& journal, int n, int step) {
     std::vector<int32_t> cds = CdRecNosOf(CdNumberText(k));
     if (k == n) cds = Without(cds, {journal.cdRecNo});
     const std::vector<int32_t> songs = Without(SongRecNosOf(CdNumberText(k)), journal.songs);
-    for (int32_t recNo : songs) room.songMoves.push_back({recNo, static_cast<int16_t>(k + step)});
-    for (int32_t recNo : cds) room.cdMoves.push_back({recNo, static_cast<int16_t>(k + step)});
+    for (int32_t recNo : songs) room.songMoves.push_back({recNo, k + step});
+    for (int32_t recNo : cds) room.cdMoves.push_back({recNo, k + step});
     records += cds.size() + songs.size();
   }
   room.next = k;
@@ -135,10 +133,15 @@ int32_t MoveBatch(const RoomProgress& room) {
 }  // namespace
 
 RoomRequest RoomRequestOf(const Journal& journal) {
-  return RoomRequest{journal.number, TextToInt16(journal.oldNr), journal.cdRecNo, journal.songs};
+  return RoomRequest{journal.number, CdNumberValue(journal.oldNr), journal.cdRecNo, journal.songs};
 }
 
-int16_t ContinueMakingRoom(Journal& journal) {
+int32_t FirstFreeTowards(int32_t n, int32_t freeEnd) {
+  const CdFilterLifted allCds;
+  return FirstFree(n, freeEnd > n ? 1 : -1);
+}
+
+int32_t ContinueMakingRoom(Journal& journal) {
   const AreaScope cds(kCdArea);
   const CdFilterLifted allCds;
   const RoomRequest request = RoomRequestOf(journal);
@@ -148,8 +151,7 @@ int16_t ContinueMakingRoom(Journal& journal) {
   RoomProgress& room = journal.room;
   if (!room.planned) {
     const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
-    room.free =
-        static_cast<int16_t>(others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step));
+    room.free = others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step);
     room.next = room.free - step;
     room.planned = true;
   }
@@ -187,7 +189,7 @@ int16_t ContinueMakingRoom(Journal& journal) {
   return room.free;
 }
 
-int16_t MakeRoom(const RoomRequest& request) {
+int32_t MakeRoom(const RoomRequest& request) {
   Journal journal;
   journal.kind = JournalKind::kMakeRoom;
   journal.cdRecNo = request.keptCdRecNo;
@@ -195,7 +197,7 @@ int16_t MakeRoom(const RoomRequest& request) {
   journal.oldNr = CdNumberText(request.freeEnd);
   journal.songs = request.keptSongRecNos;
   WriteJournal(journal);
-  const int16_t free = ContinueMakingRoom(journal);
+  const int32_t free = ContinueMakingRoom(journal);
   RemoveJournal();
   return free;
 }

@@ -1,13 +1,19 @@
 #include "store/reorganise.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/first_failure.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
 #include "engine/work_area.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
@@ -32,12 +38,33 @@ void CopySorted(int area, const std::string& copyName) {
   failure.RaiseFirst();
 }
 
-// Closes the table of area and removes its index files.
-void CloseWithoutIndexes(int area) {
+// The index files of area with their permission bits, owner and group.
+using IndexAttributes = std::vector<std::pair<std::string, FileAttributes>>;
+
+// Closes the table of area and removes its index files; returns what they were like, for
+// the files built afresh to take over (KeepIndexAttributes).
+IndexAttributes CloseWithoutIndexes(int area) {
   const AreaScope closed(area);
   USE("", nullptr, 0);
+  IndexAttributes kept;
   for (const CatalogIndex& index : CatalogIndexes()) {
-    if (index.area == area) EraseFile(index.fileName);
+    if (index.area != area) continue;
+    kept.emplace_back(index.fileName, Files().AttributesOf(index.fileName));
+    EraseFile(index.fileName);
+  }
+  return kept;
+}
+
+// The index files built afresh get the permission bits, owner and group of the ones they
+// replace. A file that cannot take them is an engine error, as a replacement's rename is.
+void KeepIndexAttributes(const IndexAttributes& kept) {
+  for (const auto& [name, attributes] : kept) {
+    int error = 0;
+    if (attributes.present && Files().Exists(name) &&
+        !Files().SetAttributes(name, attributes, &error)) {
+      RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
+                       "Fehler beim Setzen der Rechte von "_cp + name + " [REORG]");
+    }
   }
 }
 
@@ -46,9 +73,10 @@ void CloseWithoutIndexes(int area) {
 void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex)) {
   FilterCondition filter = AreaTable(area)->Filter();
   CopySorted(area, copyName);
-  CloseWithoutIndexes(area);
+  const IndexAttributes kept = CloseWithoutIndexes(area);
   ReplaceFile(TableFileName(copyName), TableFileName(TableAlias(area)));
   open(UnfitIndex::kReport);
+  KeepIndexAttributes(kept);
   if (filter) {
     const AreaScope replaced(area);
     SetFilter(filter);
@@ -69,8 +97,9 @@ bool Reorganise() {
   ActivityOn();
   ReplaceTable(kCdArea, kCdCopy, OpenCdTable);
   ReplaceTable(kSongArea, kSongCopy, OpenSongTable);
-  CloseWithoutIndexes(kGadArea);
+  const IndexAttributes kept = CloseWithoutIndexes(kGadArea);
   OpenGadTable(UnfitIndex::kReport);
+  KeepIndexAttributes(kept);
   ActivityOff();
   GoTop();
   RemoveJournal();

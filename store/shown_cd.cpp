@@ -24,6 +24,12 @@ ShownCd CurrentShownCd() {
   return held ? *held : RecordNow();
 }
 
+std::optional<int32_t> HeldCdRecNo() {
+  const std::optional<ShownCd>& held = StoreGlobals().heldCd;
+  if (!held) return std::nullopt;
+  return held->recNo;
+}
+
 ShownCdHold::ShownCdHold() {
   std::optional<ShownCd>& held = StoreGlobals().heldCd;
   if (held || AreaTable(kCdArea) == nullptr) return;

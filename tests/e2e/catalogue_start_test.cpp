@@ -194,6 +194,21 @@ TEST_F(CatalogueStartTest, ClosingTheTerminalStoresThePositionAsAltXDoes) {
   }
 }
 
+TEST_F(CatalogueStartTest, AnEndWhileTheOverviewWalksTheTableStoresTheCdTheUserWasOn) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    WriteSettings(File("CDP.INI"), 9);
+    TmuxSession s(Program());
+    ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(s.WaitForText("Übersichts-Liste")) << s.Screen();
+    ASSERT_TRUE(s.Signal(sig));
+    EXPECT_EQ(s.WaitExit(), 128 + sig);
+    std::string settings = ReadAll(File("CDP.INI"));
+    ASSERT_EQ(settings.size(), kSettingsSize) << sig;
+    EXPECT_EQ(StoredRecNo(settings), 9) << sig;
+  }
+}
+
 TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   fs::remove(File("CDNR.IND"));
   fs::remove(File("CDSTITEL.IND"));
@@ -249,6 +264,25 @@ TEST_F(CatalogueStartTest, AMissingTableIsTheEnginesErrorAndItsNumberTheExitCode
   s.SendKeys({"Enter"});
   EXPECT_EQ(s.WaitExit(), 2);
   EXPECT_FALSE(fs::exists(File("CDP.INI")));
+}
+
+// The root node of CDNR.IND names another node number than its own: the header still fits the
+// table, so the start opens the file and meets the damage when it first searches the tree.
+TEST_F(CatalogueStartTest, ADamagedIndexTreeIsTheDamagedIndexErrorWithTheReindexAdvice) {
+  std::string bytes = ReadAll(File("CDNR.IND"));
+  const std::size_t nodeSize = static_cast<unsigned char>(bytes[10]) + 21;
+  const std::size_t rootNodeNo = nodeSize + 4;
+  bytes.replace(rootNodeNo, 4, std::string("\x61\x1E\x00\x00", 4));
+  std::ofstream(File("CDNR.IND"), std::ios::binary | std::ios::trunc) << bytes;
+  TmuxSession s(Program());
+  ASSERT_TRUE(s.WaitForText("Weiter: Taste")) << s.Screen();
+  const std::string screen = s.Screen();
+  EXPECT_NE(screen.find("Fehler Nr. 222 (Beschädigte Indexdatei)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("CDNR.IND"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("kavelo-db reindex"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Interner Fehler"), std::string::npos) << screen;
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitExit(), 222);
 }
 
 TEST_F(CatalogueStartTest, SettingsThatCannotBeStoredAtTheEndAreShownAndEndWithTheError) {

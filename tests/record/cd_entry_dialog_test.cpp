@@ -286,8 +286,9 @@ TEST_F(EntryDialogTest, NumbersAreNormalisedByTheTextToIntegerConversion) {
   const struct {
     const char* typed;
     const char* stored;
-  } cases[] = {{" 42 ", "   42"}, {"+43", "   43"}, {"4.4", "   44"},
-               {"45 6", "   45"}, {"abc", "    0"}, {"-46", "  -46"}};
+  } cases[] = {{" 42 ", "   42"},  {"+43", "   43"},   {"4.4", "   44"},
+               {"45 6", "   45"},  {"abc", "    0"},   {"-46", "  -46"},
+               {"40000", "40000"}, {"99999", "99999"}, {"54.32", " 5432"}};
   for (const auto& c : cases) {
     ShowRecords(1);
     Open(false);
@@ -349,6 +350,41 @@ TEST_F(EntryDialogTest, EmptyTableFertigShowsTheEmptyRecordWindow) {
   Keys({kb::kEnter});
   EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecCount(), 0);
+}
+
+TEST_F(EntryDialogTest, NumbersAboveTheSixteenBitRangeKeepTheirValue) {
+  AddCd(32767, "A");
+  AddCd(40000, "B");
+  ShowRecords(2);
+  Open(false);
+  EXPECT_EQ(Line(0)->Text(), "40000");
+  Save();
+  EXPECT_EQ(console.Sounds(), 0) << "saved unchanged, nothing is asked";
+  Open(true);
+  Fill("54321", "C", "1");
+  Save();
+  Done();
+  EXPECT_EQ(Cds(), (std::vector<std::string>{"32767|A", "40000|B", "54321|C"}));
+  ShowRecords(2);
+  Open(false);
+  Line(0)->SetText("32767");
+  SaveAnswering({kb::kEnter});  // "Ja"
+  EXPECT_EQ(Cds(), (std::vector<std::string>{"32768|A", "32767|B", "54321|C"}))
+      << "room is made past 32767 towards the old number";
+}
+
+TEST_F(EntryDialogTest, NumberWithoutRoomUpToTheEndOfTheRangeIsRefused) {
+  // 99999 is shared, so the CD given 99998 frees no number above it: no room can be made.
+  AddCd(99998, "Y");
+  AddCd(99999, "X");
+  AddCd(99999, "X2");
+  const std::vector<std::string> before = Cds();
+  ShowRecords(2);
+  Open(false);
+  Line(0)->SetText("99998");
+  SaveAnswering({kb::kEnter, kb::kEnter});  // "Ja", then OK on the refusal
+  EXPECT_EQ(Cds(), before);
+  EXPECT_FALSE(JournalPresent());
 }
 
 TEST_F(EntryDialogTest, ProposalSkipsANumberInUseAfterTheCount) {

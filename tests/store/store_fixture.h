@@ -66,7 +66,7 @@ class StoreTest : public ::testing::Test {
     journal.cd = Buffers().Cd;
     journal.cd.Nr = Number(to);
     journal.hasImage = true;
-    journal.number = static_cast<int16_t>(to);
+    journal.number = to;
     journal.oldNr = Number(from);
     WriteJournal(journal);
   }
