@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/platform_state.h"
+#include "platform/user_settings.h"
 
 extern char** environ;
 
@@ -203,7 +204,8 @@ std::unique_ptr<PrinterPort> PrinterTargetFor(std::string_view setting) {
 std::unique_ptr<PrinterPort> OpenPrinterTarget() {
   if (Factory()) return Factory()();
   const char* setting = std::getenv(kPrinterVariable);
-  return PrinterTargetFor(setting == nullptr ? std::string_view() : std::string_view(setting));
+  if (setting == nullptr) return PrinterTargetFor(CurrentUserSettings().printer);
+  return PrinterTargetFor(setting);
 }
 
 void SetPrinterTargetFactory(std::function<std::unique_ptr<PrinterPort>()> factory) {

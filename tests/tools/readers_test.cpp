@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "disc/xmcd_reader.h"
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/cue_reader.h"
-#include "tools/kavelo-db/xmcd_reader.h"
 
 namespace kavelo {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/kavelo-db/duration_text.h"
+#include "disc/duration_text.h"
 
 namespace kavelo {
 

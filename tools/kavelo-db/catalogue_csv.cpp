@@ -4,8 +4,8 @@
 #include <charconv>
 #include <map>
 
+#include "disc/input_text.h"
 #include "tools/kavelo-db/csv_format.h"
-#include "tools/kavelo-db/input_text.h"
 
 namespace kavelo {
 

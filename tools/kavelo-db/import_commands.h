@@ -9,8 +9,12 @@
 
 namespace kavelo {
 
-// The audio CD in device (empty: the default drive) or a cue/BIN image.
-int ReadCdCommand(const InputFile& device, bool dryRun);
+// The audio CD in call.device (empty: the drive of the user's settings, else the default
+// drive) or a cue/BIN image: its identifiers said, looked up (disc/disc_lookup.h with
+// call.cddbDir and call.online), a match chosen (match_choice.h) and stored.
+int ReadCdCommand(const ToolCall& call);
+// The identifiers of the disc in device (as read-cd), without a catalogue.
+int DiscIdCommand(const InputFile& device);
 // One CD per cue sheet.
 int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun);
 // One CD per xmcd file.

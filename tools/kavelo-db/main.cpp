@@ -3,7 +3,9 @@
 //   create, demo       a new catalogue, empty or with invented CDs
 //   check, reindex     the index files checked against the tables (and the catalogue
 //                      itself), or built afresh
-//   read-cd            the audio CD in a drive, or a cue/BIN image
+//   read-cd            the audio CD in a drive, or a cue/BIN image, looked up in the local
+//                      CDDB folder and, where allowed, online
+//   discid             the disc identifiers alone
 //   import-cue, import-cddb, import-csv
 //                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
@@ -37,7 +39,7 @@ int Dispatch(const ToolCall& call) {
   if (c == "demo") return DemoCommand(call.demoCds);
   if (c == "check") return CheckCommand();
   if (c == "reindex") return ReindexCommand();
-  if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun);
+  if (c == "read-cd") return ReadCdCommand(call);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
   if (c == "import-csv") return ImportCsvCommand(call.files.front(), call.dryRun);
@@ -50,6 +52,7 @@ int Run(int argc, char** argv) {
     Complain(UsageText());
     return kUsageError;
   }
+  if (call.command == "discid") return DiscIdCommand(call.device);
   const std::string& folder = call.folder;
   if (call.command == "create" || call.command == "demo") {
     std::error_code ec;

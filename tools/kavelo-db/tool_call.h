@@ -4,7 +4,8 @@
 //   kavelo-db demo DIR [N]
 //   kavelo-db check DIR
 //   kavelo-db reindex DIR
-//   kavelo-db read-cd DIR [DEVICE] [--dry-run]
+//   kavelo-db read-cd DIR [DEVICE] [--dry-run] [--cddb-dir FOLDER] [--online] [--pick N]
+//   kavelo-db discid [DEVICE]
 //   kavelo-db import-cue DIR FILE.cue... [--dry-run]
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
@@ -27,7 +28,10 @@ struct ToolCall {
   std::string folder;
   int demoCds = 60;
   std::vector<InputFile> files;  // import-cue, import-cddb, import-csv
-  InputFile device;              // read-cd; empty: the default drive
+  InputFile device;              // read-cd, discid; empty: the drive of the settings
+  std::string cddbDir;           // read-cd; empty: the folder of the settings
+  bool online = false;           // read-cd: the online services allowed
+  int pick = 0;                  // read-cd: the match to take (from 1; 0: ask or refuse)
   std::string csvPath;           // export
   std::string htmlPath;
   bool dryRun = false;
