@@ -16,15 +16,32 @@ using Json = nlohmann::json;
 
 constexpr auto kRequestSpacing = std::chrono::seconds(1);
 
-// Waits until a second has passed since the previous request of this process.
-void KeepRate() {
-  static std::mutex mutex;
-  static std::chrono::steady_clock::time_point last{};
-  static bool any = false;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (any) std::this_thread::sleep_until(last + kRequestSpacing);
-  last = std::chrono::steady_clock::now();
-  any = true;
+// Keeps the requests of this process a second apart: from the end of one (its answer in,
+// or its failure) to the start of the next, so that the service sees them no closer.
+class RateGate {
+ public:
+  void Wait() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (any_) std::this_thread::sleep_until(last_ + kRequestSpacing);
+  }
+  void Done() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    last_ = std::chrono::steady_clock::now();
+    any_ = true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::chrono::steady_clock::time_point last_{};
+  bool any_ = false;
+};
+
+HttpAnswer SpacedGet(const std::string& url, const std::string& userAgent, int timeLimitSeconds) {
+  static RateGate gate;
+  gate.Wait();
+  HttpAnswer answer = HttpGet(url, userAgent, timeLimitSeconds);
+  gate.Done();
+  return answer;
 }
 
 std::string Text(const Json& object, const char* key) {
@@ -123,13 +140,11 @@ DiscMatches LookUpMusicBrainz(const std::string& url, const std::string& contact
   DiscMatches found;
   const std::string inc = "inc=recordings+artist-credits&fmt=json";
   const int trackCount = static_cast<int>(toc.offsets.size());
-  KeepRate();
-  HttpAnswer answer = HttpGet(url + "/discid/" + UrlEscaped(ids.musicBrainz) + "?" + inc,
-                              UserAgent(contact), timeLimitSeconds);
+  HttpAnswer answer = SpacedGet(url + "/discid/" + UrlEscaped(ids.musicBrainz) + "?" + inc,
+                                UserAgent(contact), timeLimitSeconds);
   if (answer.ok && answer.status == 404) {
-    KeepRate();
-    answer = HttpGet(url + "/discid/-?toc=" + MusicBrainzTocText(toc, '+') + "&" + inc,
-                     UserAgent(contact), timeLimitSeconds);
+    answer = SpacedGet(url + "/discid/-?toc=" + MusicBrainzTocText(toc, '+') + "&" + inc,
+                       UserAgent(contact), timeLimitSeconds);
   }
   if (!answer.ok) {
     found.problems.push_back("MusicBrainz: " + answer.failure);
