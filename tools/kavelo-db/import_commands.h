@@ -19,6 +19,8 @@ int DiscIdCommand(const InputFile& device);
 int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun);
 // One CD per xmcd file.
 int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun);
+// One CD per folder of tagged audio files and disc number (audio_folder.h).
+int ImportFilesCommand(const std::vector<InputFile>& folders, bool dryRun);
 // The CDs of a CSV file as the CSV export writes it.
 int ImportCsvCommand(const InputFile& file, bool dryRun);
 // The catalogue as CSV and/or HTML (empty: not wanted; "-": standard output).

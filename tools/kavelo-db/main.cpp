@@ -6,8 +6,9 @@
 //   read-cd            the audio CD in a drive, or a cue/BIN image, looked up in the local
 //                      CDDB folder and, where allowed, online
 //   discid             the disc identifiers alone
-//   import-cue, import-cddb, import-csv
-//                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
+//   import-cue, import-cddb, import-files, import-csv
+//                      CDs from cue sheets, CDDB (xmcd) files, folders of ripped audio
+//                      files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
 // It holds the folder lock while it works, so it never runs beside the program on the same
 // files. An engine error is one line on standard error with the engine's number and text, and
@@ -42,6 +43,7 @@ int Dispatch(const ToolCall& call) {
   if (c == "read-cd") return ReadCdCommand(call);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
+  if (c == "import-files") return ImportFilesCommand(call.files, call.dryRun);
   if (c == "import-csv") return ImportCsvCommand(call.files.front(), call.dryRun);
   return ExportCommand(call.csvPath, call.htmlPath);
 }

@@ -52,7 +52,9 @@ std::string UsageText() {
          " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [--cddb-dir ORDNER] [--online]"
          " [--pick N] | discid [LAUFWERK|ABBILD.cue]"
          " | import-cue ORDNER DATEI.cue... [--dry-run]"
-         " | import-cddb ORDNER DATEI... [--dry-run] | import-csv ORDNER DATEI.csv [--dry-run]"
+         " | import-cddb ORDNER DATEI... [--dry-run] | import-files ORDNER MUSIKORDNER... "
+         "[--dry-run]"
+         " | import-csv ORDNER DATEI.csv [--dry-run]"
          " | export ORDNER [--csv DATEI] [--html DATEI]";
 }
 
@@ -84,7 +86,8 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
     }
     return !call->csvPath.empty() || !call->htmlPath.empty();
   }
-  bool importing = c == "read-cd" || c == "import-cue" || c == "import-cddb" || c == "import-csv";
+  bool importing = c == "read-cd" || c == "import-cue" || c == "import-cddb" ||
+                   c == "import-files" || c == "import-csv";
   if (!importing) return false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& arg = rest[i];

@@ -8,6 +8,7 @@
 //   kavelo-db discid [DEVICE]
 //   kavelo-db import-cue DIR FILE.cue... [--dry-run]
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
+//   kavelo-db import-files DIR FOLDER... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
 //   kavelo-db export DIR [--csv FILE] [--html FILE]    (at least one; "-": standard output)
 // Paths other than DIR are made absolute here, since the tool works in DIR.
@@ -27,7 +28,7 @@ struct ToolCall {
   std::string command;
   std::string folder;
   int demoCds = 60;
-  std::vector<InputFile> files;  // import-cue, import-cddb, import-csv
+  std::vector<InputFile> files;  // import-cue, import-cddb, import-files, import-csv
   InputFile device;              // read-cd, discid; empty: the drive of the settings
   std::string cddbDir;           // read-cd; empty: the folder of the settings
   bool online = false;           // read-cd: the online services allowed
