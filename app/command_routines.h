@@ -1,8 +1,8 @@
 #pragma once
 // The places where the work behind the catalogue's commands lives: the entry dialog, the
 // lists and searches, deleting, the filter, printing and the printer settings, the
-// reorganisation, the colour choice and the about box. Each is set by the module that does
-// the work when the application is put together; one that is not set does nothing.
+// reorganisation, the colour choice, the about box and the reading of a disc. Each is set by the
+// module that does the work when the application is put together; one that is not set does nothing.
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +32,8 @@ struct CommandRoutines {
   std::function<void()> printSongList;
   std::function<void()> printPerformerList;
   std::function<void()> printerSettings;
+  // The disc in the drive of the user's settings, looked up, into the entry dialog.
+  std::function<void()> readCd;
 };
 
 // The program's one set of routines (in AppGlobals()).

@@ -57,6 +57,8 @@ constexpr CommandEntry kCommandTable[] = {
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     &R::printerSettings},
     {cmColours, hcColours, "Farbpalette wählen"_cp,
      kAlways,       kWholeScreen,  kFoundUnused,  kModeKept,     &R::chooseColours},
+    {cmReadCd, hcReadCd, "CD im Laufwerk lesen und nachschlagen",
+     kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     &R::readCd},
     {cmQuit, hcQuit, "Programm beenden",
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     kWindowSystem},
 };

@@ -17,6 +17,7 @@
 #include "app/colour_dialog.h"
 #include "app/command_routines.h"
 #include "app/palettes.h"
+#include "app/read_disc.h"
 #include "app/startup.h"
 #include "browse/art_filter.h"
 #include "browse/delete_cd.h"
@@ -63,6 +64,7 @@ int RunCatalogue() {
   routines.printSongList = PrintSongList;
   routines.printPerformerList = PrintPerformerList;
   routines.printerSettings = PrinterSettings;
+  routines.readCd = ReadDiscIntoEntryDialog;
   routines.reorganise = [] {
     // The songs get new record numbers: "Weitersuchen" starts afresh.
     if (Reorganise()) {

@@ -30,7 +30,8 @@ namespace kavelo {
 struct DiscRead {
   ReadResult read;  // the one CD of the disc, or why it could not be read
   DiscToc toc;
-  std::string mcn;  // 13 digits, or empty
+  std::string mcn;      // 13 digits, or empty
+  bool cdText = false;  // the disc's title came from CD-TEXT (not "Unbekannte CD")
 };
 
 // The disc in device (a drive or an image; empty: the system's default drive).

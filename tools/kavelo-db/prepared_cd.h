@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "disc/cp437_fit.h"
 #include "disc/import_cd.h"
-#include "tools/kavelo-db/cp437_fit.h"
 
 namespace kavelo {
 

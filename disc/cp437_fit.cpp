@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/cp437_fit.h"
+#include "disc/cp437_fit.h"
 
 #include "disc/input_text.h"
 #include "engine/text_routines.h"
