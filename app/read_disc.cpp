@@ -42,6 +42,8 @@ constexpr std::size_t kSongTitelWidth = 32;
 constexpr std::size_t kSongInterpretWidth = 30;
 constexpr std::size_t kSongDauerWidth = 5;
 constexpr std::size_t kProblemsShown = 3;
+// A message line beginning with it is centred.
+const std::string kCentre = "\x03";
 
 std::string Fit(const std::string& utf8, std::size_t width) {
   FitNotes notes;
@@ -68,9 +70,8 @@ ImportCd TracksOnly(const DiscRead& disc) {
 }
 
 std::string NoMatchText(const DiscMatches& found) {
-  std::string text =
-      "\x03Diese CD ist in keiner Quelle verzeichnet.\r"
-      "\x03Bitte CD-Titel, Interpret und Songtitel eingeben.";
+  std::string text = kCentre + "Diese CD ist in keiner Quelle verzeichnet.\r" + kCentre +
+                     "Bitte CD-Titel, Interpret und Songtitel eingeben.";
   for (std::size_t i = 0; i < found.problems.size() && i < kProblemsShown; ++i) {
     text += "\r" + found.problems[i];
   }
@@ -121,7 +122,7 @@ void ReadDiscIntoEntryDialog() {
   const UserSettings& settings = CurrentUserSettings();
   DiscRead disc = ReadDisc(settings.drive);
   if (!disc.read.ok) {
-    Say("\x03Keine CD zu lesen: " + disc.read.error.message + "\r\rLaufwerk: " +
+    Say(kCentre + "Keine CD zu lesen: " + disc.read.error.message + "\r\rLaufwerk: " +
             DriveName(settings) + "\r(einzustellen in kavelo.conf: laufwerk = ...)",
         mfError);
     return;
@@ -129,7 +130,7 @@ void ReadDiscIntoEntryDialog() {
   DiscIds ids;
   std::string why;
   if (!ComputeDiscIds(disc.toc, &ids, &why)) {
-    Say("\x03Die CD ist nicht zu lesen:\r\x03" + why, mfError);
+    Say(kCentre + "Die CD ist nicht zu lesen:\r" + kCentre + why, mfError);
     return;
   }
   const DiscMatches found = LookUpDisc(PlanOf(settings, false, ""), ids, disc.toc);
