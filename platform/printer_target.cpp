@@ -11,7 +11,6 @@
 #include <ctime>
 
 #include "platform/platform_state.h"
-#include "platform/user_settings.h"
 
 extern char** environ;
 
@@ -201,11 +200,13 @@ std::unique_ptr<PrinterPort> PrinterTargetFor(std::string_view setting) {
   return std::make_unique<FilePrinterPort>(std::string(setting), FilePrinterPort::Mode::kReplace);
 }
 
+std::string PrinterSetting(const char* variable, const UserSettings& settings) {
+  return variable != nullptr ? std::string(variable) : settings.printer;
+}
+
 std::unique_ptr<PrinterPort> OpenPrinterTarget() {
   if (Factory()) return Factory()();
-  const char* setting = std::getenv(kPrinterVariable);
-  if (setting == nullptr) return PrinterTargetFor(CurrentUserSettings().printer);
-  return PrinterTargetFor(setting);
+  return PrinterTargetFor(PrinterSetting(std::getenv(kPrinterVariable), CurrentUserSettings()));
 }
 
 void SetPrinterTargetFactory(std::function<std::unique_ptr<PrinterPort>()> factory) {
