@@ -1,7 +1,8 @@
 // The disc identifiers against published vectors (the Guano Apes disc of python-discid's
-// tests) and against tables worked out by hand with the two algorithms (digit sums of the
-// start seconds for CDDB; SHA-1 and the service's Base64 for MusicBrainz), and the tables
-// that are none of a CD.
+// tests, the disc of libcddb's disc ID check, the audio session of Recoil's "Liquid" as its
+// MusicBrainz and freedb entries give it) and against tables worked out by hand with the two
+// algorithms (digit sums of the start seconds for CDDB; SHA-1 and the service's Base64 for
+// MusicBrainz), and the tables that are none of a CD.
 
 #include "disc/disc_id.h"
 
@@ -16,7 +17,7 @@ struct Vector {
   const char* name;
   DiscToc toc;
   const char* freedb;
-  const char* musicBrainz;
+  const char* musicBrainz;  // nullptr: not published
 };
 
 TEST(DiscId, MatchesTheVectors) {
@@ -25,6 +26,17 @@ TEST(DiscId, MatchesTheVectors) {
        {1, test::kGuanoApesOffsets, test::kGuanoApesLeadOut},
        "b60d770f",
        "TqvKjMu7dMliSfmVEBtrL7sBSno-"},
+      // libcddb gives the disc length in seconds (3826); any lead-out in that second does.
+      {"libcddb",
+       {1,
+        {150, 28615, 51027, 75835, 102620, 121460, 148977, 175697, 204322, 231082, 268002},
+        3826 * 75},
+       "920ef00b",
+       nullptr},
+      {"Recoil, Liquid",
+       {1, {150, 12767, 40487, 63225, 93410, 118115, 151865, 184340, 215260, 247455}, 270335},
+       "890e120a",
+       "9AQWqQ0eCCwktwPPrIUIYkUw2Uo-"},
       {"drei Titel", {1, {150, 15000, 30000}, 45000}, "08025603", "ohhlX44vA82K1SAvWfO52oJ_ZxQ-"},
       {"ein Titel", {1, {150}, 20000}, "02010801", "vqTXXJKiuhBULri5fBp9_cTNgIo-"},
       {"vier Titel",
@@ -37,7 +49,9 @@ TEST(DiscId, MatchesTheVectors) {
     std::string why;
     ASSERT_TRUE(ComputeDiscIds(v.toc, &ids, &why)) << v.name << ": " << why;
     EXPECT_EQ(ids.freedb, v.freedb) << v.name;
-    EXPECT_EQ(ids.musicBrainz, v.musicBrainz) << v.name;
+    if (v.musicBrainz != nullptr) {
+      EXPECT_EQ(ids.musicBrainz, v.musicBrainz) << v.name;
+    }
   }
 }
 
