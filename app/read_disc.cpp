@@ -10,6 +10,7 @@
 #include "disc/disc_reader.h"
 #include "platform/cp437.h"
 #include "platform/user_settings.h"
+#include "store/catalogue_progress.h"
 #include "tv/button.h"
 #include "tv/message_box.h"
 #include "tv/scroll_bar.h"
@@ -120,20 +121,29 @@ int PickMatch(const std::vector<DiscMatch>& matches) {
 
 void ReadDiscIntoEntryDialog() {
   const UserSettings& settings = CurrentUserSettings();
+  // The reading and the lookups (online ones up to their time limit) behind a progress
+  // window: a step for the disc, one for the lookup.
+  WithCatalogueScale("CD wird gelesen und nachgeschlagen");
+  ProgressStartSteps(2);
   DiscRead disc = ReadDisc(settings.drive);
+  ProgressStep();
+  DiscIds ids;
+  std::string why;
+  const bool readable = disc.read.ok && ComputeDiscIds(disc.toc, &ids, &why);
+  const DiscMatches found =
+      readable ? LookUpDisc(PlanOf(settings, false, ""), ids, disc.toc) : DiscMatches{};
+  ProgressStep();
+  ProgressEnd();
   if (!disc.read.ok) {
     Say(kCentre + "Keine CD zu lesen: " + disc.read.error.message + "\r\rLaufwerk: " +
             DriveName(settings) + "\r(einzustellen in kavelo.conf: laufwerk = ...)",
         mfError);
     return;
   }
-  DiscIds ids;
-  std::string why;
-  if (!ComputeDiscIds(disc.toc, &ids, &why)) {
+  if (!readable) {
     Say(kCentre + "Die CD ist nicht zu lesen:\r" + kCentre + why, mfError);
     return;
   }
-  const DiscMatches found = LookUpDisc(PlanOf(settings, false, ""), ids, disc.toc);
   if (found.matches.empty()) {
     Say(NoMatchText(found), mfInformation);
     OpenEntryDialogWith(ProposalOf(TracksOnly(disc)));
