@@ -121,6 +121,13 @@ int PickMatch(const std::vector<DiscMatch>& matches) {
 
 void ReadDiscIntoEntryDialog() {
   const UserSettings& settings = CurrentUserSettings();
+  if (!settings.problems.empty()) {
+    std::string text = kCentre + "Die Einstellungsdatei hat Fehler:";
+    for (std::size_t i = 0; i < settings.problems.size() && i < kProblemsShown; ++i) {
+      text += "\r" + settings.problems[i];
+    }
+    Say(text, mfWarning);
+  }
   // The reading and the lookups (online ones up to their time limit) behind a progress
   // window: a step for the disc, one for the lookup.
   WithCatalogueScale("CD wird gelesen und nachgeschlagen");

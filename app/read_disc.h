@@ -10,6 +10,7 @@
 //   - No match: a message (with the services that failed), then the dialog with the tracks'
 //     durations only (and the disc's CD-TEXT, where it has some).
 //   - No disc, or a disc that cannot be read: a message with the reason and the drive.
+//   - Lines of the settings file that the program cannot take: a message first.
 
 #include <cstdint>
 #include <string>

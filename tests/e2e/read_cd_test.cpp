@@ -173,10 +173,14 @@ TEST_F(ReadCdE2e, ADiscNoSourceKnowsOpensWithItsDurationsOnly) {
   EXPECT_EQ(Quit(), 0);
 }
 
-TEST_F(ReadCdE2e, NoDiscIsSaidWithTheDrive) {
+TEST_F(ReadCdE2e, NoDiscIsSaidWithTheDriveAfterTheSettingsFilesFaults) {
   const std::string missing = (root_ / "fehlt.cue").string();
   Settings(missing, kFixture);
+  std::ofstream(root_ / "config" / "kavelo" / "kavelo.conf", std::ios::app) << "farbe = blau\n";
   TmuxSession& s = StartAndReadCd();
+  ASSERT_TRUE(s.WaitForText("Die Einstellungsdatei hat Fehler:")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("unbekannte Angabe \"farbe\"")) << s.Screen();
+  s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("Keine CD zu lesen: gibt es nicht")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("fehlt.cue")) << s.Screen();
   s.SendKeys({"Enter"});
