@@ -66,13 +66,13 @@ TEST(GnudbLookup, AnExactMatchIsQueriedThenReadWithTheHello) {
   EXPECT_EQ(found.matches[0].cd.songs.size(), 15u);
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
-  const std::string hello = "&hello=anna+example.org+Kavelo+1.21&proto=6";
+  const std::string hello = "&hello=anna+example.org+Kavelo+" KAVELO_VERSION "&proto=6";
   EXPECT_EQ(requests[0].target,
             "/~cddb/cddb.cgi?cmd=cddb+query+b60d770f+15+150+17510+33275+45910+57805+78310+94650+"
             "109580+132010+149160+165115+177710+203325+215555+235590+3449" +
                 hello);
   EXPECT_EQ(requests[1].target, "/~cddb/cddb.cgi?cmd=cddb+read+rock+b60d770f" + hello);
-  EXPECT_EQ(requests[0].userAgent, "Kavelo/1.21");
+  EXPECT_EQ(requests[0].userAgent, "Kavelo/" KAVELO_VERSION);
 }
 
 TEST(GnudbLookup, ListsOfExactAndInexactMatchesAreEachRead) {
@@ -183,7 +183,7 @@ TEST(MusicBrainzLookup, TheDiscidLookupGivesTheReleaseOfTheMediumHoldingTheDisc)
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].target,
             "/ws/2/discid/TqvKjMu7dMliSfmVEBtrL7sBSno-?inc=recordings+artist-credits&fmt=json");
-  EXPECT_EQ(requests[0].userAgent, "Kavelo/1.21 ( anna@example.org )");
+  EXPECT_EQ(requests[0].userAgent, "Kavelo/" KAVELO_VERSION " ( anna@example.org )");
 }
 
 // Two releases found by the table; only the second has a medium of the disc's 15 tracks.
@@ -212,7 +212,7 @@ TEST(MusicBrainzLookup, AnUnknownIdFallsBackToTheTocLookupASecondLater) {
             "/ws/2/discid/-?toc=1+15+258725+150+17510+33275+45910+57805+78310+94650+109580+"
             "132010+149160+165115+177710+203325+215555+235590&inc=recordings+artist-credits&"
             "fmt=json");
-  EXPECT_EQ(requests[0].userAgent, "Kavelo/1.21");
+  EXPECT_EQ(requests[0].userAgent, "Kavelo/" KAVELO_VERSION);
   EXPECT_GE(requests[1].at - requests[0].at, std::chrono::seconds(1));
 }
 

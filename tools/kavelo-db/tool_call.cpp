@@ -47,17 +47,6 @@ bool ParseReadCdOption(const std::vector<std::string>& rest, std::size_t* i, Too
 
 }  // namespace
 
-std::string UsageText() {
-  return "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"
-         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [--cddb-dir ORDNER] [--online]"
-         " [--pick N] | discid [LAUFWERK|ABBILD.cue]"
-         " | import-cue ORDNER DATEI.cue... [--dry-run]"
-         " | import-cddb ORDNER DATEI... [--dry-run] | import-files ORDNER MUSIKORDNER... "
-         "[--dry-run]"
-         " | import-csv ORDNER DATEI.csv [--dry-run]"
-         " | export ORDNER [--csv DATEI] [--html DATEI]";
-}
-
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   if (argc == 2 && std::string_view(argv[1]) == "discid") {
     call->command = argv[1];
