@@ -20,14 +20,14 @@ constexpr CommandHelp kCommands[] = {
      "auch während das Programm im Ordner offen ist. Exit-Status 1 bei Befunden.\n"},
     {"reindex", "reindex ORDNER",
      "Baut die sieben Indexdateien neu aus den Tabellen auf; die Tabellen bleiben.\n"},
-    {"read-cd",
-     "read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [--cddb-dir ORDNER] [--online]"
-     " [--pick N]",
+    {"read-cd", "read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [OPTIONEN]",
      "Speichert die Audio-CD im Laufwerk oder ein CD-Abbild: Titel und Dauern aus\n"
      "dem Inhaltsverzeichnis, Titel und Interpreten aus CD-TEXT. Nennt CDDB- und\n"
-     "MusicBrainz-ID und sucht die CD im CDDB-Ordner (~/.cddb, --cddb-dir) und,\n"
-     "wenn erlaubt (--online oder \"online = ...\" in kavelo.conf), bei gnudb und\n"
-     "MusicBrainz. Mehrere Einträge: --pick N wählt, am Terminal wird gefragt.\n"},
+     "MusicBrainz-ID und sucht die CD im CDDB-Ordner (~/.cddb) und, wenn erlaubt\n"
+     "(\"online = ...\" in kavelo.conf), bei gnudb und MusicBrainz. OPTIONEN:\n"
+     "  --cddb-dir ORDNER  ein anderer CDDB-Ordner\n"
+     "  --online           gnudb und MusicBrainz diesmal erlaubt\n"
+     "  --pick N           von mehreren Einträgen den N-ten (am Terminal: Frage)\n"},
     {"discid", "discid [LAUFWERK|ABBILD.cue]",
      "Nennt CDDB-ID, MusicBrainz-ID und Katalognummer der CD, ohne Katalog.\n"},
     {"import-cue", "import-cue ORDNER DATEI.cue... [--dry-run]",
