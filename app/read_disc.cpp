@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/help_contexts.h"
-#include "browse/dialog_frame.h"
 #include "browse/overview_list_box.h"
 #include "disc/cp437_fit.h"
 #include "disc/disc_lookup.h"
@@ -13,6 +12,7 @@
 #include "store/catalogue_progress.h"
 #include "tv/button.h"
 #include "tv/message_box.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/string_collection.h"
@@ -102,7 +102,7 @@ CdProposal ProposalOf(const ImportCd& cd) {
 int PickMatch(const std::vector<DiscMatch>& matches) {
   TStringCollection lines(static_cast<int>(matches.size()), 1);
   for (const DiscMatch& match : matches) lines.Insert(Utf8ToCp437(MatchLine(match)));
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kPickBounds, "Einträge zur CD"_cp, hcReadCd);
+  auto dialog = std::make_unique<TDialog>(kPickBounds, "Einträge zur CD"_cp, hcReadCd);
   dialog->Insert(
       new TStaticText(kQuestionBounds, "Mehrere Einträge passen. Welcher ist Ihre CD?"_cp));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
@@ -115,8 +115,11 @@ int PickMatch(const std::vector<DiscMatch>& matches) {
   dialog->Insert(new TButton(kCancelBounds, "Abbru~c~h", cmCancel, bfNormal));
   list->FocusItemNum(0);
   list->Select();
-  const bool ok = RunDialog(*dialog) == cmOK;
-  return ok ? list->Focused() : -1;
+  int focused = -1;
+  RunModal(std::move(dialog), Placement::kCentredAcross, [&](TView&, uint16_t command) {
+    if (command == cmOK) focused = list->Focused();
+  });
+  return focused;
 }
 
 void ReadDiscIntoEntryDialog() {

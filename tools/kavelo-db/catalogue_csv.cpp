@@ -6,6 +6,7 @@
 
 #include "disc/input_text.h"
 #include "tools/kavelo-db/csv_format.h"
+#include "tools/kavelo-db/csv_formula_guard.h"
 
 namespace kavelo {
 
@@ -38,7 +39,7 @@ constexpr int kMaxSongNr = 999;
 void AppendRow(std::string* out, const std::array<std::string_view, kColumns>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out->push_back(',');
-    AppendCsvField(out, fields[i]);
+    AppendCsvField(out, GuardedCell(fields[i]));
   }
   out->append("\r\n");
 }
@@ -71,7 +72,8 @@ std::string CsvRowsOfCd(const ImportCd& cd) {
   f[kSonst] = cd.sonst;
   if (cd.songs.empty()) AppendRow(&out, f);
   for (const ImportSong& song : cd.songs) {
-    std::string nr = std::to_string(song.songNr);
+    // 0 (a song read without its number) stays without one, as it was read.
+    std::string nr = song.songNr > 0 ? std::to_string(song.songNr) : std::string();
     f[kSongNr] = nr;
     f[kSongTitel] = song.titel;
     f[kSongInterpret] = song.interpret;
@@ -107,7 +109,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     }
     std::array<std::string, kColumns> f{};
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
-      f[static_cast<std::size_t>(columnOf[i])] = Trimmed(row.fields[i]);
+      f[static_cast<std::size_t>(columnOf[i])] = UnguardedCell(Trimmed(row.fields[i]));
     }
     std::string key = !f[kNummer].empty() ? "N" + f[kNummer] : "T" + f[kCdTitel];
     auto [at, added] = cdOfKey.emplace(key, result.cds.size());
