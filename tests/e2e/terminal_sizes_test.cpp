@@ -396,12 +396,7 @@ TEST_F(TerminalSizesTest, AResizeWithTheCdTableOpenRedrawsItWholeAndBack) {
   EXPECT_EQ(CdTableLines(before), 12) << before;
 
   s.Resize(132, 43);
-  bool redrawn = false;
-  for (int i = 0; i < 100 && !redrawn; ++i) {
-    redrawn = CdTableLines(s.Screen()) == 35;
-    if (!redrawn) ::usleep(50000);
-  }
-  ASSERT_TRUE(redrawn) << s.Screen();
+  ASSERT_TRUE(PollUntil(5000, [&] { return CdTableLines(s.Screen()) == 35; })) << s.Screen();
   ExpectWholeWindow(s, 43, "Übersichts-Liste", {"Ok", "Abbruch"});
   // The desktop fills the terminal: its pattern reaches the right edge and the last row above
   // the status line.
@@ -410,12 +405,10 @@ TEST_F(TerminalSizesTest, AResizeWithTheCdTableOpenRedrawsItWholeAndBack) {
   EXPECT_EQ(At(large, 0, 41), U'░');
 
   s.Resize(80, 25);
-  bool back = false;
-  for (int i = 0; i < 100 && !back; ++i) {
-    back = WithoutClockRows(s.Screen()) == WithoutClockRows(before);
-    if (!back) ::usleep(50000);
-  }
-  EXPECT_TRUE(back) << s.Screen() << "\nbefore:\n" << before;
+  EXPECT_TRUE(
+      PollUntil(5000, [&] { return WithoutClockRows(s.Screen()) == WithoutClockRows(before); }))
+      << s.Screen() << "\nbefore:\n"
+      << before;
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForTextGone("Übersichts-Liste")) << s.Screen();
   s.SendKeys({"M-x"});

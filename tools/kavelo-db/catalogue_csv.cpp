@@ -4,9 +4,9 @@
 #include <charconv>
 #include <map>
 
+#include "disc/input_text.h"
 #include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/csv_formula_guard.h"
-#include "tools/kavelo-db/input_text.h"
 
 namespace kavelo {
 

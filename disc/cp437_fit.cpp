@@ -1,8 +1,8 @@
-#include "tools/kavelo-db/cp437_fit.h"
+#include "disc/cp437_fit.h"
 
+#include "disc/input_text.h"
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
-#include "tools/kavelo-db/input_text.h"
 
 namespace kavelo {
 
