@@ -90,8 +90,8 @@ void RefuseSharedNumber(const std::string& nr, std::string_view why) {
 // becomes free when no other CD has it.
 bool RoomCanBeMade(int32_t n, const std::string& startNr, bool newCd) {
   const int32_t start = CdNumberValue(startNr);
-  if (FirstFreeTowards(n, start) != 0) return true;
-  return !newCd && start != n && CdRecNosOf(startNr).size() == 1;
+  if (!newCd && start != n && CdRecNosOf(startNr).size() == 1) return true;
+  return FirstFreeTowards(n, start) != 0;
 }
 
 // Back to recNo when it is a record of the table.

@@ -27,6 +27,7 @@
 #include "store/cd_journal.h"
 #include "store/display_settings.h"
 #include "store/free_number_pool.h"
+#include "store/shown_cd.h"
 #include "store/store_fixture.h"
 
 namespace kavelo {
@@ -185,6 +186,20 @@ TEST_F(StartupTest, TheExitHandlerStoresThePositionAndClosesEverything) {
   EXPECT_EQ(DecodeSettings(bytes).SavedRecNo, 5);
   EXPECT_EQ(CurrentArea(), kCdArea);
   for (int area : {kCdArea, kSongArea, kGadArea}) EXPECT_EQ(AreaTable(area), nullptr);
+}
+
+TEST_F(StartupTest, WhileAListWalksTheTableTheExitHandlerStoresTheHeldCd) {
+  Fill(6);
+  StoreRecNo(2);
+  StartCatalogue();
+  GO(4);
+  {
+    const ShownCdHold shown;
+    GoBottom();
+    SKIP(1);  // where the overview's walk leaves the table
+    RunExitChain();
+  }
+  EXPECT_EQ(DecodeSettings(ReadWholeFile(kSettingsFileName)).SavedRecNo, 4);
 }
 
 TEST_F(StartupTest, AStartThatFailedBeforeReadingTheSettingsLeavesThemAlone) {
