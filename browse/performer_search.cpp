@@ -19,34 +19,33 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kInterpretField = 3;
+constexpr int kSongNumberOrder = 1;  // CDSNR: CD number, song number
 
-// With the song table current on a song that carries the performer: from there on (in
-// record order) the first such song whose CD the CD table shows and that does not belong to
-// the CD skipCdNr. Found: the CD table stands on its CD, the song table on the song, and the
-// lists state notes both; area 1 is current afterwards either way.
+// With the song table current (CDSNR controlling) on a song or at its end: from there on,
+// in CD-number order, the first song that carries the performer, whose CD the CD table
+// shows and that does not belong to the CD skipCdNr. Found: the CD table stands on its CD,
+// the song table on the song, and the lists state notes both; area 1 is current afterwards
+// either way.
 bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
-  for (;;) {
-    const std::string cdNr(Buffers().Song.CdNr.View());
+  for (; !dEOF(); SKIP(1)) {
+    const SongRecord& song = Buffers().Song;
+    const std::string cdNr(song.CdNr.View());
+    if (cdNr == skipCdNr || !FieldContains(song.Interpret.View(), name)) continue;
     const int32_t songRecNo = RecNo();
-    if (cdNr != skipCdNr) {
-      Select(kCdArea);
-      FIND(cdNr);
-      if (IndexFound()) {
-        ListsState& state = Lists();
-        state.PerformerFound = true;
-        state.PerformerSongRecNo = songRecNo;
-        state.PerformerCdNr = cdNr;
-        return true;
-      }
-      Select(kSongArea);
-      GO(songRecNo);
+    Select(kCdArea);
+    FIND(cdNr);
+    if (IndexFound()) {
+      ListsState& state = Lists();
+      state.PerformerFound = true;
+      state.PerformerSongRecNo = songRecNo;
+      state.PerformerCdNr = cdNr;
+      return true;
     }
-    if (Search(name, kInterpretField, false) == 0) {
-      Select(kCdArea);
-      return false;
-    }
+    Select(kSongArea);
+    GO(songRecNo);
   }
+  Select(kCdArea);
+  return false;
 }
 
 // The end of a search without a (further) match: the CD that was current stays, foundFlag
@@ -71,6 +70,8 @@ void FindPerformer(bool& foundFlag) {
   state.LastPerformer = name;
   state.PerformerFound = false;
   Select(kSongArea);
+  SET_ORDER_TO(kSongNumberOrder);
+  GoTop();
   if (TakeSongFromHere(name, std::string())) {
     foundFlag = true;
   } else {
@@ -86,8 +87,8 @@ void FindNextPerformer(bool& foundFlag) {
   }
   const int32_t keptCd = RecNo();
   Select(kSongArea);
+  SET_ORDER_TO(kSongNumberOrder);
   if (GoIfRecord(state.PerformerSongRecNo) &&
-      Search(state.LastPerformer, kInterpretField, false) > 0 &&
       TakeSongFromHere(state.LastPerformer, state.PerformerCdNr)) {
     foundFlag = true;
     return;

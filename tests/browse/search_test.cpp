@@ -132,12 +132,14 @@ TEST_F(SearchTest, FindSongPassesOverSongsWhoseCdTheFilterHides) {
   EXPECT_EQ(CurrentCdNr(), 1);
 }
 
-TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
+TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdInNumberOrderThenSaySoAndAskAgain) {
+  AddSong(1, 3, "Spät"_cp, "Hans Meier");  // a later record of CD 1, after CD 4's songs
+  GoCd(4);
   bool found = false;
   Answer("hans meier");
   FindPerformer(found);
   ASSERT_TRUE(found);
-  EXPECT_EQ(CurrentCdNr(), 3);  // song record 1
+  EXPECT_EQ(CurrentCdNr(), 1);  // the lowest CD number, not the first record (CD 3)
   std::vector<int> cds;
   for (int step = 0; step < 4; ++step) {
     app_.reset();
@@ -149,8 +151,9 @@ TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
     if (!found) break;
     cds.push_back(CurrentCdNr());
   }
-  // CD 1 (song 3), CD 2 (song 4, other case), CD 4 once although it has two such songs.
-  EXPECT_EQ(cds, (std::vector<int>{1, 2, 4}));
+  // CD 2 (other case), CD 3, CD 4 once although it has two such songs, and CD 1 not again
+  // for its song stored last.
+  EXPECT_EQ(cds, (std::vector<int>{2, 3, 4}));
   EXPECT_FALSE(found);
   EXPECT_EQ(CurrentCdNr(), 4);  // the CD current before stays
   EXPECT_NE(Message().find("Keine weitere CD mit dem"), std::string::npos) << Message();
@@ -164,7 +167,7 @@ TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
   FindNextPerformer(found);
   EXPECT_NE(Joined(dialog).find("hans meier"), std::string::npos) << Joined(dialog);
   EXPECT_TRUE(found);
-  EXPECT_EQ(CurrentCdNr(), 3);
+  EXPECT_EQ(CurrentCdNr(), 1);
 }
 
 TEST_F(SearchTest, PerformerCancelledOrUnknownLeavesTheCdAndClearsTheFlag) {
