@@ -60,10 +60,11 @@ class SongSheet {
   // Removes row index (a stored song is removed from the table).
   void RemoveRow(std::size_t index);
 
-  // Ends the sheet: packs removed songs away, lets AnzahlTitel follow when more songs are
-  // stored than it says, and gives a CD without "Dauer ges." the sum of its songs' durations
-  // when every song has one (REPLACE of the CD). Returns the record numbers of the CD's
-  // stored songs as they are afterwards.
+  // Ends the sheet: packs removed songs away, sets AnzahlTitel to the number of the CD's
+  // stored songs when the sheet changed that number (a count typed for songs not entered yet
+  // stays while none was stored or removed), and gives a CD without "Dauer ges." the sum of its
+  // songs' durations when every song has one (REPLACE of the CD). Returns the record numbers of the
+  // CD's stored songs as they are afterwards.
   std::vector<int32_t> Finish();
 
  private:
@@ -75,7 +76,8 @@ class SongSheet {
   std::string cdNr_;
   std::string cdInterpret_;
   std::vector<SongRow> rows_;
-  std::vector<int32_t> removed_;  // record numbers marked as deleted, to be packed away
+  std::vector<int32_t> removed_;   // record numbers marked as deleted, to be packed away
+  std::size_t storedAtStart_ = 0;  // the CD's stored songs when the sheet was made
 };
 
 }  // namespace kavelo
