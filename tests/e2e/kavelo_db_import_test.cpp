@@ -359,6 +359,57 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
   EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
 }
 
+TEST_F(KaveloDbImportTest, ImportLeavesRefusedTimesAndYearsEmptyAndCheckFindsStoredOnes) {
+  WriteFile(InFile("times.csv"),
+            "Nummer,CD-Titel,Erscheinungsjahr,Dauer ges.,Titel,Titel-Dauer\n"
+            "1,Eins,1999,74:05,a,3:05\n"
+            "1,Eins,1999,74:05,b,3:5\n"
+            "1,Eins,1999,74:05,c,61:99\n"
+            "1,Eins,1999,74:05,d,abc\n"
+            "2,Zwei,99,1:2:3,e,12:00\n");
+  ToolRun import = Run("import-csv " + Dir() + " times.csv");
+  ASSERT_EQ(import.code, 0) << import.err;
+  struct Case {
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Zeile 3, Titel 2, Dauer \"3:5\" ist keine Dauer m:ss oder mm:ss mit Sekunden unter 60; "
+       "das Feld bleibt leer."},
+      {"Zeile 4, Titel 3, Dauer \"61:99\" ist keine Dauer"},
+      {"Zeile 5, Titel 4, Dauer \"abc\" ist keine Dauer"},
+      {"CD ab Zeile 6, Jahr \"99\" ist kein Jahr aus vier Ziffern; das Feld bleibt leer."},
+      {"CD ab Zeile 6, Dauer \"1:2:3\" ist keine Dauer Minuten:ss"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Has(import.err, std::string("Warnung: times.csv: ") + c.warning)) << import.err;
+  }
+  EXPECT_FALSE(Has(import.err, "\"3:05\"")) << import.err;
+  ToolRun clean = Run("check " + Dir());
+  EXPECT_TRUE(Has(clean.out, "alle Dauern und Jahre sind gültig.")) << clean.out;
+  // A value another tool stored is found by the check.
+  std::string cd2 = ReadAll((root_ / "cat" / "CD2.DBF").string());
+  const std::size_t at = cd2.find("12:00");
+  ASSERT_NE(at, std::string::npos);
+  cd2.replace(at, 5, "12:60");
+  WriteFile((root_ / "cat" / "CD2.DBF").string(), cd2);
+  std::string cd1 = ReadAll((root_ / "cat" / "CD1.DBF").string());
+  const std::size_t year = cd1.find("1999");
+  ASSERT_NE(year, std::string::npos);
+  cd1.replace(year, 4, "19x9");
+  WriteFile((root_ / "cat" / "CD1.DBF").string(), cd1);
+  ToolRun found = Run("check " + Dir());
+  EXPECT_EQ(found.code, 0);
+  EXPECT_TRUE(Has(found.out,
+                  "Katalog: Titel 1 der CD 2 (Datensatz 5): Dauer \"12:60\" ist keine "
+                  "Dauer m:ss oder mm:ss mit Sekunden unter 60."))
+      << found.out;
+  EXPECT_TRUE(Has(found.out,
+                  "Katalog: CD 1 (Datensatz 1): Erscheinungsjahr \"19x9\" ist kein "
+                  "Jahr aus vier Ziffern."))
+      << found.out;
+  EXPECT_TRUE(Has(found.out, "2 Befunde im Katalog")) << found.out;
+}
+
 TEST_F(KaveloDbImportTest, TheProgramShowsTheImportedCd) {
   if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
   WriteImage("live", {3, 2}, true);

@@ -140,11 +140,12 @@ int CheckCommand() {
   }
   if (findings > 0) {
     Say(std::to_string(findings) +
-        " Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
-        "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
+        " Befunde im Katalog (doppelte Nummern, Titel ohne CD, abweichende Titelzahlen "
+        "oder ungültige Dauern und Jahre); reindex ändert daran nichts, das ist im Programm zu "
         "berichtigen."_cp);
   } else {
-    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
+    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen, "
+        "alle Dauern und Jahre sind gültig."_cp);
   }
   return problems > 0 || journal.damaged ? kToolFailed : kToolOk;
 }

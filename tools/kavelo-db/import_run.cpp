@@ -89,10 +89,14 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
     for (const ImportCd& cd : read.cds) {
       PreparedCd prepared;
       std::string why;
-      std::size_t cutsBefore = notes.cuts.size();
+      const std::size_t cutsBefore = notes.cuts.size();
+      const std::size_t emptiedBefore = notes.emptied.size();
       if (!PrepareCd(cd, &prepared, &notes, &why)) return stop(source, cd.line, why);
       for (std::size_t i = cutsBefore; i < notes.cuts.size(); ++i) {
         Complain("Warnung: " + Cp(source.name) + ": " + notes.cuts[i]);
+      }
+      for (std::size_t i = emptiedBefore; i < notes.emptied.size(); ++i) {
+        Complain("Warnung: " + Cp(source.name) + ": " + notes.emptied[i]);
       }
       std::string note;
       int nr = writer.Store(prepared, &why, &note);
