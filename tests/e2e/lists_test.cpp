@@ -296,7 +296,13 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
   s.SendKeys({"M-b", "l"});
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
   EXPECT_NE(s.Screen().find("CD 2 \"Sommernächte\""), std::string::npos) << s.Screen();
+  // "Nein" is the default: an early Enter keeps the CD.
   s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForTextGone("Bestätigung")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText(RecordHeader(2, 20))) << s.Screen();
+  s.SendKeys({"M-b", "l"});
+  ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
+  s.SendKeys({"j"});
   EXPECT_TRUE(s.WaitForText(RecordHeader(2, 19))) << s.Screen();
   EXPECT_EQ(ShownNumber(s), 3);
   ASSERT_TRUE(catalogue.Quit());
@@ -312,7 +318,7 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
 void DeleteShownCd(TmuxSession& s) {
   s.SendKeys({"M-b", "l"});
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
-  s.SendKeys({"Enter"});
+  s.SendKeys({"j"});
   ASSERT_TRUE(s.WaitForTextGone("Bestätigung")) << s.Screen();
 }
 
