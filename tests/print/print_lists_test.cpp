@@ -26,33 +26,47 @@
 namespace kavelo {
 namespace {
 
-// A printer that keeps what it gets in *sink. The first failWrites writes fail. While
-// *blockedSteps is above 0 it takes nothing and waits with the wait hook, one step each; the
-// first step calls onBlocked.
+// A printer that keeps what it gets in *sink. The first failWrites writes fail (not one that
+// was kept waiting). While
+// *blockedSteps is above 0 it takes nothing and waits with the wait hook, one step each,
+// after it took the first *takeBeforeBlock bytes (at most) of what it was given; the first
+// step calls onBlocked.
 class KeepingPort : public PrinterPort {
  public:
   KeepingPort(std::string* sink, int* failWrites, bool resumes, int* blockedSteps,
-              std::function<void()> onBlocked)
+              std::size_t* takeBeforeBlock, std::function<void()> onBlocked)
       : sink_(sink),
         failWrites_(failWrites),
         resumes_(resumes),
         blockedSteps_(blockedSteps),
+        takeBeforeBlock_(takeBeforeBlock),
         onBlocked_(std::move(onBlocked)) {}
   bool Open() override { return open_ = true; }
   bool Ready() override { return open_; }
   bool Write(std::string_view bytes) override {
-    for (bool first = true; open_ && *blockedSteps_ > 0; first = false) {
+    BeginWrite(bytes.size());
+    const bool blocked = open_ && *failWrites_ <= 0 && *blockedSteps_ > 0;
+    if (blocked) {
+      Take(bytes, std::min(*takeBeforeBlock_, WriteLeft()));
+      *takeBeforeBlock_ = 0;
+    }
+    for (bool first = true; blocked && open_ && *blockedSteps_ > 0 && WriteLeft() > 0;
+         first = false) {
       --*blockedSteps_;
       if (first && onBlocked_) onBlocked_();
       if (waitHook_ && !waitHook_()) open_ = false;
     }
-    if (!open_ || *failWrites_ > 0) {
+    if (!open_ || (*failWrites_ > 0 && !blocked)) {
       --*failWrites_;
       open_ = false;
       return false;
     }
-    sink_->append(bytes);
+    Take(bytes, WriteLeft());
     return true;
+  }
+  void Take(std::string_view bytes, std::size_t count) {
+    sink_->append(bytes.substr(WrittenOfWrite(), count));
+    Took(count);
   }
   void Close() override { open_ = false; }
   bool ResumesAfterFailure() const override { return resumes_; }
@@ -62,6 +76,7 @@ class KeepingPort : public PrinterPort {
   int* failWrites_;
   bool resumes_;
   int* blockedSteps_;
+  std::size_t* takeBeforeBlock_;
   std::function<void()> onBlocked_;
   bool open_ = false;
 };
@@ -87,7 +102,7 @@ class PrintListsTest : public ListsTest {
       printed_.clear();
       ++targets_;
       return std::make_unique<KeepingPort>(&printed_, &failWrites_, resumes_, &blockedSteps_,
-                                           onBlocked_);
+                                           &takeBeforeBlock_, onBlocked_);
     });
   }
   void TearDown() override {
@@ -112,6 +127,7 @@ class PrintListsTest : public ListsTest {
   int failWrites_ = 0;
   bool resumes_ = true;
   int blockedSteps_ = 0;
+  std::size_t takeBeforeBlock_ = 0;
   std::function<void()> onBlocked_;
   int targets_ = 0;  // printer targets opened
 };
@@ -256,17 +272,22 @@ TEST_F(PrintListsTest, APrinterThatFailsOnceGivesTheSameBytesAfterOk) {
 
 TEST_F(PrintListsTest, AStoppedListIsNotPrintedAgainWhenACommandFailsAtItsEnd) {
   resumes_ = false;
-  failWrites_ = 1;
-  app_->Keys({kb::kEnter});
-  app_->Keys({kb::kEnter, kb::kEsc});  // Ok, then Esc at once
-  app_->Keys({kb::kEsc});              // Abbruch: stop the list
+  // Stopped while the command takes its first bytes; the end of the page then fails.
+  onBlocked_ = [this] {
+    console_.PushKey(kb::kEsc);
+    failWrites_ = 1;
+  };
+  blockedSteps_ = 3;
+  takeBeforeBlock_ = 10;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch: stop the list
   std::vector<std::string> question;
   app_->Note(question);
   app_->Keys({kb::kEnter});  // "Drucker nicht bereit!": OK
   PrintCdList();
   EXPECT_NE(Joined(question).find("Drucker nicht bereit!"), std::string::npos);
   EXPECT_EQ(targets_, 1);
-  EXPECT_EQ(printed_, "");
+  EXPECT_EQ(At("Zebra"), std::string::npos);
 }
 
 TEST_F(PrintListsTest, AbbruchAfterThePrinterFailedEndsThePrint) {
@@ -293,13 +314,55 @@ TEST_F(PrintListsTest, EscAsksWhetherToGoOn) {
   EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos) << Joined(question);
   EXPECT_NE(Joined(question).find("Drucken"), std::string::npos) << "the print window";
   EXPECT_EQ(printed_, clean);
-  // Abbruch stops: the page is ended and the printer reset.
+  // Abbruch before a byte reached the printer: nothing is sent.
   app_->Keys({kb::kEnter});
   app_->Keys({kb::kEnter, kb::kEsc});
   app_->Keys({kb::kEsc});
   PrintCdList();
-  EXPECT_EQ(At("Zebra"), std::string::npos);
-  EXPECT_EQ(printed_.substr(printed_.size() - 3), "\f\x1b@");
+  EXPECT_EQ(printed_, "");
+  EXPECT_EQ(RecNo(), 2);
+}
+
+// Abbruch while the printer is in the middle of a block: the line it prints is finished, the
+// page ended with its form feed and the printer reset; the lines after it are not sent.
+TEST_F(PrintListsTest, AbbruchWhileThePrinterWaitsFinishesTheLineAndEndsThePage) {
+  app_->Keys({kb::kEnter, kb::kEnter});
+  PrintCdList();
+  const std::string clean = printed_;
+  const std::size_t zebra = clean.find("Zebra");
+  ASSERT_NE(zebra, std::string::npos);
+  const std::size_t lineEnd = clean.find("\r\n", zebra) + 2;
+  onBlocked_ = [this] { console_.PushKey(kb::kEsc); };
+  blockedSteps_ = 3;             // the printer waits a little, then takes the rest
+  takeBeforeBlock_ = zebra + 2;  // in the middle of the first CD's line
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch
+  std::vector<std::string> after;
+  app_->Note(after);
+  PrintCdList();
+  EXPECT_EQ(printed_, clean.substr(0, lineEnd) + "\f\x1b@");
+  EXPECT_TRUE(after.empty()) << Joined(after);
+}
+
+// A printer that takes nothing more after Abbruch is given up on after the bound, with a
+// message that the rest was not sent.
+TEST_F(PrintListsTest, APrinterThatTakesNothingAfterAbbruchIsGivenUpOnWithAMessage) {
+  app_->Keys({kb::kEnter, kb::kEnter});
+  PrintCdList();
+  const std::string clean = printed_;
+  onBlocked_ = [this] { console_.PushKey(kb::kEsc); };
+  blockedSteps_ = 1000;
+  takeBeforeBlock_ = clean.find("Zebra") + 2;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch
+  std::vector<std::string> message;
+  app_->Note(message);
+  app_->Keys({kb::kEnter});
+  PrintCdList();
+  EXPECT_EQ(printed_, clean.substr(0, clean.find("Zebra") + 2));
+  EXPECT_EQ(blockedSteps_, 1000 - PrintJob::kStopWaitSteps - 1);
+  EXPECT_NE(Joined(message).find("Der Rest wurde nicht gesendet."), std::string::npos)
+      << Joined(message);
   EXPECT_EQ(RecNo(), 2);
 }
 
@@ -317,7 +380,8 @@ TEST_F(PrintListsTest, EscWhileThePrinterTakesNothing) {
   PrintCdList();
   EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos) << Joined(question);
   EXPECT_EQ(printed_, clean);
-  // Abbruch: it gives up at once, sends nothing more and asks nothing else.
+  // Abbruch before a byte reached it: it gives up at once, sends nothing and asks nothing
+  // else.
   blockedSteps_ = 1000;
   app_->Keys({kb::kEnter, kb::kEnter});
   app_->Note(question);
