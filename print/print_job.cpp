@@ -45,6 +45,13 @@ bool PrintJob::Line(std::string_view text) {
   return Running();
 }
 
+bool PrintJob::KeepTogether(int count) {
+  if (!Running()) return false;
+  const int left = pager_.LinesLeft();
+  if (left >= 0 && left < count && count <= pager_.LinesOnFreshPage()) pager_.BreakPage(buffer_);
+  return true;
+}
+
 void PrintJob::End(std::string_view resetBytes) {
   if (state_ != State::kRunning && state_ != State::kStoppedByUser) return;
   if (gaveUp_) {

@@ -61,6 +61,12 @@ class PrintJob {
   // Puts one line of the list on its page; false when the list is to stop (the user stopped
   // it, or the printer failed).
   bool Line(std::string_view text);
+  // Keeps the next count lines on one page: when they do not fit on the page being filled but
+  // do on a fresh one, that page is ended first. False when the list is to stop.
+  bool KeepTogether(int count);
+  // True when the next line opens a page (and so may need a heading repeated).
+  bool OpensPage() const { return pager_.LinesOnPage() == 0; }
+
   // Ends the last page, sends the reset bytes and closes the target.
   void End(std::string_view resetBytes);
 

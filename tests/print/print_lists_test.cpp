@@ -230,6 +230,92 @@ TEST_F(PrintListsTest, APerformerNoSongHasPrintsNothing) {
   EXPECT_EQ(printed_, "");
 }
 
+// The list lines of each page, without the page header and the line ends.
+std::vector<std::vector<std::string>> Pages(const std::string& printed) {
+  std::vector<std::vector<std::string>> pages;
+  std::size_t at = 0;
+  while (at < printed.size()) {
+    std::size_t end = printed.find('\f', at);
+    if (end == std::string::npos) break;
+    std::vector<std::string> lines;
+    std::size_t line = at;
+    for (int n = 0; line < end; ++n) {
+      const std::size_t lineEnd = printed.find("\r\n", line);
+      if (n >= 3) lines.push_back(printed.substr(line, lineEnd - line));
+      line = lineEnd + 2;
+    }
+    pages.push_back(lines);
+    at = end + 1;
+  }
+  return pages;
+}
+
+TEST_F(PrintListsTest, SongAndPerformerListsShowEveryTitleAndPerformerInFull) {
+  const std::string cdTitel = "Vierzig Zeichen lange Titel gibt es auch";  // 40
+  const std::string songTitel = "Zweiunddreissig Zeichen als Titel";       // 33: cut to 32
+  const std::string performer = "Dreissig Zeichen Interpretname";          // 30
+  ASSERT_EQ(cdTitel.size(), 40u);
+  ASSERT_EQ(performer.size(), 30u);
+  AddCd(9, cdTitel, performer);
+  AddSong(9, 1, songTitel.substr(0, 32), performer, " 3:07");
+  GoCd(2);
+  app_->Keys({kb::kTab});
+  app_->Type("9");
+  app_->Keys({kb::kShiftTab});
+  app_->Type("9");
+  app_->Keys({kb::kEnter});
+  PrintSongList();
+  const std::vector<std::vector<std::string>> songList = {
+      {"    9 " + cdTitel + " " + performer,
+       "        1 " + songTitel.substr(0, 32) + " " + performer + "  3:07"}};
+  EXPECT_EQ(Pages(printed_), songList) << printed_;
+  app_->Type("Dreissig");
+  app_->Keys({kb::kEnter});
+  PrintPerformerList();
+  const std::vector<std::vector<std::string>> performerList = {
+      {"    9 " + cdTitel, "        1 " + songTitel.substr(0, 32) + " " + performer}};
+  EXPECT_EQ(Pages(printed_), performerList) << printed_;
+  for (const auto& page : Pages(printed_)) {
+    for (const std::string& line : page) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+TEST_F(PrintListsTest, ACdHeadingGoesToTheNextPageWithItsFirstSongAndRepeatsWhenItsSongsRunOn) {
+  struct Case {
+    int linesPerPage;
+    std::vector<std::vector<std::string>> pages;
+  };
+  const Case cases[] = {
+      {6,  // three list lines a page: Mond's heading would stand alone at the foot of page 2
+       {{"    1 Zebra", "        1 Eins-Eins", "        2 Eins-Zwei"},
+        {"    2 Apfel", "        1 Zwei-Eins"},
+        {"    3 Mond", "        1 Drei-Eins", "        2 Drei-Zwei"}}},
+      {5,  // two a page: the songs of Zebra and Mond run on to the next page
+       {{"    1 Zebra", "        1 Eins-Eins"},
+        {"    1 Zebra (Forts.)", "        2 Eins-Zwei"},
+        {"    2 Apfel", "        1 Zwei-Eins"},
+        {"    3 Mond", "        1 Drei-Eins"},
+        {"    3 Mond (Forts.)", "        2 Drei-Zwei"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linesPerPage);
+    CatalogSettings().LinesPerPage = static_cast<uint8_t>(c.linesPerPage);
+    app_->Keys({kb::kEnter});
+    PrintSongList();
+    std::vector<std::vector<std::string>> got = Pages(printed_);
+    // Only the start of each line: the number and the title's first word, and the mark.
+    for (auto& page : got) {
+      for (std::string& line : page) {
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::size_t second = line.find(' ', line.find(' ', first) + 1);
+        const bool forts = line.find("(Forts.)") != std::string::npos;
+        line = line.substr(0, second) + (forts ? " (Forts.)" : "");
+      }
+    }
+    EXPECT_EQ(got, c.pages) << printed_;
+  }
+}
+
 TEST_F(PrintListsTest, TheTablesStayWhereTheyWere) {
   Select(kSongArea);
   GO(4);
