@@ -1,6 +1,7 @@
 #include "print/list_sort.h"
 
 #include "browse/dialog_frame.h"
+#include "print/print_help_contexts.h"
 #include "tv/button.h"
 #include "tv/radio_buttons.h"
 #include "tv/static_text.h"
@@ -8,7 +9,7 @@
 namespace kavelo {
 
 uint16_t AskListSort() {
-  auto d = NewCentredDialog(TRect(10, 1, 60, 13), "Listen-Sort", hcNoContext);
+  auto d = NewCentredDialog(TRect(10, 1, 60, 13), "Listen-Sort", hcListSort);
   d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Wie soll die Liste sortiert werden:"));
   auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~N~ummer", "~T~itel", "~I~nterpret"});
   d->Insert(radio);

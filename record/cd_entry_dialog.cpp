@@ -13,6 +13,7 @@
 #include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_help_contexts.h"
 #include "record/record_window.h"
 #include "record/record_window_state.h"
 #include "store/catalog_buffers.h"
@@ -92,6 +93,12 @@ TCdEntryDialog::TCdEntryDialog(const TRect& bounds, std::string_view title)
   flags = wfClose;
   SetState(sfModal, true);
   DisableCommands(DisabledWhileEditing());
+}
+
+uint16_t TCdEntryDialog::GetHelpCtx() const {
+  const uint16_t own = TDialog::GetHelpCtx();
+  if (own != hcNoContext) return own;
+  return Entry().NewCdMode ? hcEntryNewCd : hcEntryChangedCd;
 }
 
 TCdEntryDialog::~TCdEntryDialog() {

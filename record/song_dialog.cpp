@@ -9,6 +9,7 @@
 #include "platform/input_event.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_help_contexts.h"
 #include "record/song_rows_view.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
@@ -95,6 +96,7 @@ TSongDialog::TSongDialog(std::string_view title, SongSheet& sheet)
     : TDialog(kSongDialogBounds, title), sheet_(sheet) {
   options |= ofCenterX;
   flags = wfClose;
+  helpCtx = hcSongDialog;
   Insert(new TStaticText(kHeaderBounds, SongHeaderLine()));
   rows_ = new TSongRowsView(
       kRowsBounds,
