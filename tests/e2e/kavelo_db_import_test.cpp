@@ -113,6 +113,34 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// libcdio looks for the image under the cue sheet's own name; read-cd opens the one the FILE
+// line names, and says in German why it cannot where the sheet names none or a missing one.
+TEST_F(KaveloDbImportTest, ReadCdOpensTheImageTheFileLineNames) {
+  WriteImage("live", {3, 2}, true);
+  fs::rename(InFile("live.cue"), InFile("other.cue"));
+  ToolRun run = Run("read-cd " + Dir() + " other.cue");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "CD 1 gespeichert: Live Öl (2 Titel)")) << run.out;
+  struct Case {
+    const char* cue;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"FILE \"fehlt.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+       "das Abbild \"fehlt.bin\" aus der FILE-Zeile gibt es nicht"},
+      {"TITLE \"Ohne\"\n", "die Cue-Datei nennt kein Abbild (keine FILE-Zeile)"},
+      {"FILE \"live.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+       "FILE \"live.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+       "die Cue-Datei nennt 2 Dateien"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(InFile("bad.cue"), c.cue);
+    ToolRun bad = Run("read-cd " + Dir() + " bad.cue");
+    EXPECT_NE(bad.code, 0);
+    EXPECT_TRUE(Has(bad.err, std::string("bad.cue: ") + c.why)) << bad.err;
+  }
+}
+
 TEST_F(KaveloDbImportTest, ReadCdStoresTheDiscOfAnImageWithAndWithoutCdText) {
   WriteImage("live", {3, 2}, true);
   WriteImage("plain", {4, 1, 2}, false);

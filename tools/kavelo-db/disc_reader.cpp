@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tools/kavelo-db/cue_image.h"
 #include "tools/kavelo-db/duration_text.h"
 #include "tools/kavelo-db/input_text.h"
 
@@ -47,6 +48,14 @@ std::string CdText(cdtext_t* text, cdtext_field_t field, track_t track) {
   return TextToUtf8(bytes);
 }
 
+// A file whose name ends in ".cue", in any case.
+bool IsCueSheet(const std::string& path) {
+  std::error_code ec;
+  const std::string ext = std::filesystem::path(path).extension().string();
+  return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'u' &&
+         (ext[3] | 0x20) == 'e' && std::filesystem::is_regular_file(path, ec);
+}
+
 std::string Trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -66,6 +75,12 @@ ReadResult ReadDisc(const std::string& device) {
   }
   std::error_code ec;
   if (!std::filesystem::exists(source, ec)) return Failed(0, "gibt es nicht");
+  CueImageView cue;
+  if (IsCueSheet(source)) {
+    std::string why;
+    if (!cue.Prepare(source, &why)) return Failed(0, why);
+    source = cue.Source();
+  }
   std::unique_ptr<CdIo_t, CdioDeleter> cdio(cdio_open(source.c_str(), DRIVER_UNKNOWN));
   if (!cdio) {
     std::string why = LastLibraryMessage().empty()
