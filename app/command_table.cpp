@@ -47,7 +47,7 @@ constexpr CommandEntry kCommandTable[] = {
      kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     &R::cdTable},
     {cmReorganise, hcReorganise, "Indexdateien neu aufbauen",
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     &R::reorganise},
-    {cmPrintCdList, hcPrintCdList, "Liste aller erfaßten CDs drucken"_cp,
+    {cmPrintCdList, hcPrintCdList, "Liste aller erfassten CDs drucken",
      kNeedsCd,      kNoRefresh,    kFoundUnused,  kModeKept,     &R::printCdList},
     {cmPrintSongList, hcPrintSongList, "Songtitel bestimmter CDs drucken",
      kNeedsCd,      kNoRefresh,    kFoundUnused,  kModeKept,     &R::printSongList},

@@ -26,7 +26,7 @@ namespace kavelo {
 namespace {
 
 const TRect kSongDialogBounds(0, 0, 78, 22);
-const TRect kHeaderBounds(2, 1, 74, 2);
+const TRect kHeaderBounds(1, 1, 74, 2);
 const TRect kRowsBounds(2, 2, 75, 14);
 
 constexpr std::size_t kLineWidth = 73;

@@ -162,6 +162,18 @@ class EntryDialogE2e : public ::testing::Test {
     return text;
   }
 
+  // The columns where text begins in row y (by cells, a cell's text UTF-8), left to right.
+  std::vector<int> ColumnsOf(int y, const std::string& text) {
+    std::vector<StyledCell> row = session_->StyledRow(y);
+    std::vector<int> columns;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      std::string here;
+      for (std::size_t k = c; k < row.size() && here.size() < text.size(); ++k) here += row[k].text;
+      if (here.rfind(text, 0) == 0) columns.push_back(static_cast<int>(c));
+    }
+    return columns;
+  }
+
   static int CellCount(const std::string& utf8) {
     int cells = 0;
     for (unsigned char c : utf8) cells += (c & 0xC0) != 0x80 ? 1 : 0;
@@ -274,6 +286,16 @@ TEST_F(EntryDialogE2e, AnzahlTitelFollowsASongRemovedAndASongAdded) {
     ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
     s.SendKeys({"M-p"});
     ASSERT_TRUE(s.WaitForText("Songs der CD 1")) << s.Screen();
+    // The column headings stand over their columns: each begins right after a separator of
+    // the first row.
+    int header = 0;
+    while (header < 24 && ColumnsOf(header, "Titel ─").empty()) ++header;
+    ASSERT_LT(header, 24) << s.Screen();
+    const std::vector<int> separators = ColumnsOf(header + 1, "│");
+    ASSERT_EQ(separators.size(), 3u) << s.Row(header + 1);
+    EXPECT_EQ(ColumnsOf(header, "Titel ─"), std::vector<int>{separators[0] + 1});
+    EXPECT_EQ(ColumnsOf(header, "Interpret(en)"), std::vector<int>{separators[1] + 1});
+    EXPECT_EQ(ColumnsOf(header, "Dauer"), std::vector<int>{separators[2] + 1});
     s.SendKeys(step.keys);
     if (!step.typed.empty()) TypeSong(step.typed, "3:30");
     s.SendKeys({"M-f"});

@@ -121,6 +121,7 @@ TEST_F(KaveloDbImportTest, ReadCdOpensTheImageTheFileLineNames) {
   ToolRun run = Run("read-cd " + Dir() + " other.cue");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "CD 1 gespeichert: Live Öl (2 Titel)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "1 CD mit 2 Titeln vollständig gespeichert (Nummer 1).")) << run.out;
   struct Case {
     const char* cue;
     const char* why;
@@ -382,7 +383,7 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
   EXPECT_TRUE(Has(run.out, "Alle sieben Indexdateien passen")) << run.out;
   EXPECT_TRUE(Has(run.out, "Katalog: Die Nummer 1 haben 2 CDs (Datensätze 1, 3).")) << run.out;
   EXPECT_TRUE(
-      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensätze 4)."))
+      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensatz 4)."))
       << run.out;
   EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
 }

@@ -156,7 +156,7 @@ TEST_F(PrintingTest, CdListInTitleOrder) {
   EXPECT_TRUE(s.WaitForText("Von        1")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Bis        5")) << s.Screen();
   // The dialog's help context is the menu entry's: the status line shows its hint.
-  EXPECT_TRUE(s.WaitForText("Liste aller erfaßten CDs drucken")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Liste aller erfassten CDs drucken")) << s.Screen();
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("Listen-Sort")) << s.Screen();
   s.SendKeys({"Down", "Enter"});

@@ -18,8 +18,9 @@ namespace kavelo {
 
 namespace {
 
+// "Datensatz 4" or "Datensätze 1, 3, ...".
 std::string RecNos(const std::vector<int32_t>& recNos) {
-  std::string text;
+  std::string text = recNos.size() == 1 ? std::string("Datensatz ") : "Datensätze "_cp;
   for (std::size_t i = 0; i < recNos.size() && i < kFindingsShown; ++i) {
     if (i > 0) text += ", ";
     text += std::to_string(recNos[i]);
@@ -123,13 +124,12 @@ std::size_t CheckCatalogue() {
       recNos.push_back(cds[i].recNo);
     }
     findings.Add(kDuplicate, "Die Nummer " + LTrim(cds[begin].nr) + " haben " +
-                                 std::to_string(end - begin) + " CDs (Datensätze "_cp +
-                                 RecNos(recNos) + ").");
+                                 std::to_string(end - begin) + " CDs (" + RecNos(recNos) + ").");
   }
   findings.SayHidden(kDuplicate, "doppelte Nummern");
   for (const auto& [nr, o] : orphans) {
     findings.Add(kOrphan, std::to_string(o.count) + " Titel mit der CD-Nummer \"" + LTrim(nr) +
-                              "\", die keine CD hat (Datensätze "_cp + RecNos(o.recNos) + ").");
+                              "\", die keine CD hat (" + RecNos(o.recNos) + ").");
   }
   findings.SayHidden(kOrphan, "Nummern ohne CD");
   for (std::size_t begin = 0, end = 0; begin < cds.size(); begin = end) {

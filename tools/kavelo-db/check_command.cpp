@@ -19,6 +19,7 @@
 #include "store/engine_defaults.h"
 #include "store/journal_roll_forward.h"
 #include "tools/kavelo-db/catalogue_findings.h"
+#include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -139,8 +140,8 @@ int CheckCommand() {
     Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }
   if (findings > 0) {
-    Say(std::to_string(findings) +
-        " Befunde im Katalog (doppelte Nummern, Titel ohne CD, abweichende Titelzahlen "
+    Say(Counted(static_cast<long>(findings), "Befund", "Befunde") +
+        " im Katalog (doppelte Nummern, Titel ohne CD, abweichende Titelzahlen "
         "oder ungültige Dauern und Jahre); reindex ändert daran nichts, das ist im Programm zu "
         "berichtigen."_cp);
   } else {

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_writer.h"
+#include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/prepared_cd.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -27,11 +28,8 @@ struct Progress {
 
 std::string StoredSoFar(const Progress& p, bool dryRun) {
   std::string verb = dryRun ? " vorgesehen" : " vollständig gespeichert";
-  std::string line =
-      std::to_string(p.cds) + " CDs mit " + std::to_string(p.songs) + " Titeln" + verb;
-  if (p.cds > 0) {
-    line += " (Nummern " + std::to_string(p.firstNr) + " bis " + std::to_string(p.lastNr) + ")";
-  }
+  std::string line = CdsWithSongs(p.cds, p.songs) + verb;
+  if (p.cds > 0) line += " (" + NumberRange(p.firstNr, p.lastNr) + ")";
   return line;
 }
 
