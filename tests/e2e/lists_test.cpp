@@ -260,6 +260,39 @@ TEST_F(ListsE2eTest, TitleSearchesFindTheCdAndFocusTheSong) {
   EXPECT_TRUE(catalogue.Quit());
 }
 
+// Umlauts and sharp s typed at the start, in the middle and at the end: every character typed
+// must match, upper or lower case, and a text one character longer than a title finds none.
+TEST_F(ListsE2eTest, TitleSearchWithUmlautsMatchesEveryTypedCharacter) {
+  Catalogue catalogue(20, false);
+  START_ON(s, catalogue, 20);
+  struct Case {
+    const char* typed;
+    int cd;  // 0: no title begins so, the CD shown stays
+  };
+  const Case cases[] = {
+      {"über den", 4}, {"Klänge der H", 1}, {"Klängx", 0},        {"GROSSE m", 3},
+      {"große mx", 0}, {"SOMMERNÄCHTE", 2}, {"sommernächtex", 0},
+  };
+  int shown = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    s.SendKeys({"M-s", "c"});
+    ASSERT_TRUE(s.WaitForText("CD suchen")) << s.Screen();
+    s.SendText(c.typed);
+    s.SendKeys({"Enter"});
+    if (c.cd == 0) {
+      ASSERT_TRUE(s.WaitForText("Kein CD-Titel beginnt mit")) << s.Screen();
+      s.SendKeys({"Enter"});
+      ASSERT_TRUE(s.WaitForTextGone("Kein CD-Titel beginnt mit")) << s.Screen();
+    } else {
+      shown = c.cd;
+    }
+    EXPECT_TRUE(s.WaitForText(NumberField(shown))) << s.Screen();
+    EXPECT_EQ(ShownNumber(s), shown);
+  }
+  EXPECT_TRUE(catalogue.Quit());
+}
+
 TEST_F(ListsE2eTest, PerformerSearchAndNextStepThroughEveryCdThenSaySo) {
   Catalogue catalogue(40, false);
   START_ON(s, catalogue, 40);
