@@ -26,14 +26,6 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-std::string UsageText() {
-  return "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"
-         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run]"
-         " | import-cue ORDNER DATEI.cue... [--dry-run]"
-         " | import-cddb ORDNER DATEI... [--dry-run] | import-csv ORDNER DATEI.csv [--dry-run]"
-         " | export ORDNER [--csv DATEI] [--html DATEI]";
-}
-
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   if (argc < 3) return false;
   call->command = argv[1];

@@ -1,0 +1,82 @@
+#include "tools/kavelo-db/command_help.h"
+
+namespace kavelo {
+
+namespace {
+
+struct CommandHelp {
+  const char* name;
+  const char* call;  // after "kavelo-db "
+  const char* text;  // lines of at most 76 characters, each ending in a line feed
+};
+
+constexpr CommandHelp kCommands[] = {
+    {"create", "create ORDNER",
+     "Legt die drei leeren Tabellen CD1.DBF, CD2.DBF und CDGAD.DBF an.\n"},
+    {"demo", "demo ORDNER [ANZAHL]",
+     "Legt einen Katalog mit ANZAHL erfundenen CDs an (ohne Angabe 60).\n"},
+    {"check", "check ORDNER",
+     "Prüft jede Indexdatei gegen ihre Tabelle und den Katalog selbst. Liest nur,\n"
+     "auch während das Programm im Ordner offen ist. Exit-Status 1 bei Befunden.\n"},
+    {"reindex", "reindex ORDNER",
+     "Baut die sieben Indexdateien neu aus den Tabellen auf; die Tabellen bleiben.\n"},
+    {"read-cd", "read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run]",
+     "Speichert die Audio-CD im Laufwerk oder ein CD-Abbild: Titel und Dauern aus\n"
+     "dem Inhaltsverzeichnis, Titel und Interpreten aus CD-TEXT.\n"},
+    {"import-cue", "import-cue ORDNER DATEI.cue... [--dry-run]",
+     "Eine CD je Cue-Sheet (TITLE, PERFORMER, REM DATE, REM GENRE).\n"},
+    {"import-cddb", "import-cddb ORDNER DATEI... [--dry-run]",
+     "Eine CD je CDDB-Eintrag im xmcd-Format (freedb- und gnudb-Archive).\n"},
+    {"import-csv", "import-csv ORDNER DATEI.csv [--dry-run]",
+     "Die CDs einer CSV-Datei, wie der Export sie schreibt.\n"},
+    {"export", "export ORDNER [--csv DATEI] [--html DATEI]",
+     "Der Katalog als CSV-Datei (eine Zeile je Titel) und/oder als HTML-Seite;\n"
+     "\"-\" ist die Standardausgabe. Liest nur, auch während das Programm offen ist.\n"},
+};
+
+std::string Entry(const CommandHelp& c) {
+  return std::string("  kavelo-db ") + c.call + "\n";
+}
+
+}  // namespace
+
+std::string ToolHelpText() {
+  std::string text =
+      "Aufruf: kavelo-db BEFEHL ORDNER [ANGABEN]\n"
+      "        kavelo-db help [BEFEHL] | --help | --version\n"
+      "\n"
+      "Das Werkzeug zu Kavelo: legt Kataloge an, prüft sie, baut ihre Indexdateien\n"
+      "neu auf und bringt CDs hinein und hinaus. Die Befehle:\n"
+      "\n";
+  for (const CommandHelp& c : kCommands) text += Entry(c);
+  text +=
+      "\n"
+      "--dry-run zeigt, was ein Import speichern würde, und speichert nichts.\n"
+      "\"kavelo-db help BEFEHL\" erklärt einen Befehl; mehr in \"man kavelo-db\".\n"
+      "Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf.\n";
+  return text;
+}
+
+std::optional<std::string> CommandHelpText(const std::string& command) {
+  for (const CommandHelp& c : kCommands) {
+    if (command == c.name) return std::string("Aufruf: kavelo-db ") + c.call + "\n\n" + c.text;
+  }
+  return std::nullopt;
+}
+
+std::string UsageErrorText(const std::string& command) {
+  for (const CommandHelp& c : kCommands) {
+    if (command == c.name) {
+      return std::string("kavelo-db: falscher Aufruf. Aufruf: kavelo-db ") + c.call +
+             " (kavelo-db help " + c.name + " erkl\x84rt ihn).";
+    }
+  }
+  return "kavelo-db: falscher Aufruf. Aufruf: kavelo-db BEFEHL ORDNER [ANGABEN]"
+         " (kavelo-db --help zeigt die Befehle).";
+}
+
+std::string ToolVersionText() {
+  return std::string("kavelo-db ") + KAVELO_VERSION + "\n";
+}
+
+}  // namespace kavelo
