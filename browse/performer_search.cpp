@@ -11,7 +11,7 @@
 #include "engine/search.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
-#include "engine/work_area_registry.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 
@@ -21,18 +21,18 @@ namespace {
 
 constexpr int kSongNumberOrder = 1;  // CDSNR: CD number, song number
 
-// With the song table current (CDSNR controlling) on a song or at its end: from there on,
-// in CD-number order, the first song that carries the performer, whose CD the CD table
-// shows and that does not belong to the CD skipCdNr. Found: the CD table stands on its CD,
-// the song table on the song, and the lists state notes both; area 1 is current afterwards
-// either way.
+// With the song table (CDSNR controlling) on a song or at its end: from there on, in
+// CD-number order, the first song that carries the performer, whose CD the CD table shows
+// and that does not belong to the CD skipCdNr. Found: the CD table stands on its CD, the
+// song table on the song, and the lists state notes both.
 bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
+  AreaScope area(kSongArea);
   for (; !dEOF(); SKIP(1)) {
     const SongRecord& song = Buffers().Song;
     const std::string cdNr(song.CdNr.View());
     if (cdNr == skipCdNr || !FieldContains(song.Interpret.View(), name)) continue;
     const int32_t songRecNo = RecNo();
-    Select(kCdArea);
+    area.Switch(kCdArea);
     FIND(cdNr);
     if (IndexFound()) {
       ListsState& state = Lists();
@@ -41,11 +41,32 @@ bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
       state.PerformerCdNr = cdNr;
       return true;
     }
-    Select(kSongArea);
+    area.Switch(kSongArea);
     GO(songRecNo);
   }
-  Select(kCdArea);
   return false;
+}
+
+// From the first song of the lowest CD number: the first song of the performer whose CD the
+// CD table shows, as TakeSongFromHere.
+bool TakeFirstSong(const std::string& name) {
+  {
+    const AreaScope songs(kSongArea);
+    SET_ORDER_TO(kSongNumberOrder);
+    GoTop();
+  }
+  return TakeSongFromHere(name, std::string());
+}
+
+// From the song found last: the first song of the performer on a later CD (in number
+// order) that the CD table shows, as TakeSongFromHere.
+bool TakeNextSong(const ListsState& state) {
+  {
+    const AreaScope songs(kSongArea);
+    SET_ORDER_TO(kSongNumberOrder);
+    if (!GoIfRecord(state.PerformerSongRecNo)) return false;
+  }
+  return TakeSongFromHere(state.LastPerformer, state.PerformerCdNr);
 }
 
 // The end of a search without a (further) match: the CD that was current stays, foundFlag
@@ -59,6 +80,7 @@ void NoMatch(int32_t keptCd, bool& foundFlag, const std::string& lead, const std
 }  // namespace
 
 void FindPerformer(bool& foundFlag) {
+  const AreaScope cds(kCdArea);
   ListsState& state = Lists();
   std::string name = state.LastPerformer;
   const int32_t keptCd = RecNo();
@@ -69,10 +91,7 @@ void FindPerformer(bool& foundFlag) {
   }
   state.LastPerformer = name;
   state.PerformerFound = false;
-  Select(kSongArea);
-  SET_ORDER_TO(kSongNumberOrder);
-  GoTop();
-  if (TakeSongFromHere(name, std::string())) {
+  if (TakeFirstSong(name)) {
     foundFlag = true;
   } else {
     NoMatch(keptCd, foundFlag, "Keine gezeigte CD hat einen Song des", name);
@@ -85,15 +104,12 @@ void FindNextPerformer(bool& foundFlag) {
     FindPerformer(foundFlag);
     return;
   }
+  const AreaScope cds(kCdArea);
   const int32_t keptCd = RecNo();
-  Select(kSongArea);
-  SET_ORDER_TO(kSongNumberOrder);
-  if (GoIfRecord(state.PerformerSongRecNo) &&
-      TakeSongFromHere(state.LastPerformer, state.PerformerCdNr)) {
+  if (TakeNextSong(state)) {
     foundFlag = true;
     return;
   }
-  if (CurrentArea() != kCdArea) Select(kCdArea);
   state.PerformerFound = false;
   NoMatch(keptCd, foundFlag, "Keine weitere CD mit dem", state.LastPerformer);
 }

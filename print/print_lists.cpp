@@ -14,6 +14,7 @@
 #include "print/print_job.h"
 #include "print/print_lines.h"
 #include "print/range_dialog.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/lookup_state.h"
@@ -36,12 +37,12 @@ struct AreaPosition {
 };
 
 AreaPosition Keep(int area) {
-  Select(area);
+  const AreaScope kept(area);
   return {area, CurrentOrder(), RecNo()};
 }
 
 void Restore(const AreaPosition& p) {
-  Select(p.area);
+  const AreaScope restored(p.area);
   if (CurrentOrder() != p.order) SET_ORDER_TO(p.order);
   // A table that stood at its end position goes back there.
   if (!GoIfRecord(p.recNo) && p.recNo > RecCount() && RecCount() > 0) {
@@ -56,12 +57,13 @@ void RestoreBoth(const AreaPosition& cds, const AreaPosition& songs) {
 }
 
 void UseOrder(int area, int order) {
-  Select(area);
+  const AreaScope ordered(area);
   if (CurrentOrder() != order) SET_ORDER_TO(order);
 }
 
 // The range of CD numbers, asked with CDNR controlling; false when cancelled.
 bool AskRange(int32_t& from, int32_t& to, uint16_t helpCtx) {
+  const AreaScope cds(kCdArea);
   UseOrder(kCdArea, kCdNrOrder);
   Lookup().ReturnRecNo = std::max<int32_t>(1, std::min(RecNo(), RecCount()));
   AskListRange(from, to, helpCtx);
@@ -102,13 +104,11 @@ bool ContainsFolded(std::string_view field, std::string_view pattern) {
 }
 
 // Looks up the CD of number nr (5 characters as stored): true when the CD table shows it
-// (the Art filter hides the CDs of other kinds); its record is then in the CD buffer. Leaves
-// work area 2 current.
+// (the Art filter hides the CDs of other kinds); its record is then in the CD buffer.
 bool CdShown(const std::string& nr) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   FIND(nr);
   const bool shown = IndexFound();
-  Select(kSongArea);
   return shown;
 }
 
@@ -153,7 +153,7 @@ void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
   const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
                           PrintDate(), CdListColumns()};
   RunPrint("CD-Liste", header, [&](PrintJob& job) {
-    Select(kCdArea);
+    const AreaScope cds(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
@@ -183,7 +183,7 @@ void PrintSongRange(int32_t from, int32_t to) {
   UseOrder(kCdArea, kCdNrOrder);
   const PageHeader header{"Song-Liste, " + RangeText(from, to), PrintDate(), SongListColumns()};
   RunPrint("Song-Liste", header, [&](PrintJob& job) {
-    Select(kCdArea);
+    const AreaScope cds(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     const SongRecord& song = Buffers().Song;
     PrintLine line;
@@ -191,14 +191,16 @@ void PrintSongRange(int32_t from, int32_t to) {
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
       nr.assign(cd.Nr.View());
-      Select(kSongArea);
-      FIND(nr);
-      const bool songs = IndexFound() && !dEOF() && song.CdNr.View() == nr;
-      bool going = CdHeading(job, cd, songs, SongListCdLine, line);
-      for (; going && songs && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
-        going = GroupSong(job, cd, song, SongListSongLine, line);
+      bool going = true;
+      {
+        const AreaScope songs(kSongArea);
+        FIND(nr);
+        const bool hasSongs = IndexFound() && !dEOF() && song.CdNr.View() == nr;
+        going = CdHeading(job, cd, hasSongs, SongListCdLine, line);
+        for (; going && hasSongs && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
+          going = GroupSong(job, cd, song, SongListSongLine, line);
+        }
       }
-      Select(kCdArea);
       if (!going) return;
     }
   });
@@ -206,10 +208,10 @@ void PrintSongRange(int32_t from, int32_t to) {
 }
 
 void PrintPerformerList() {
+  const AreaScope cdTable(kCdArea);
   const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
-  Select(kCdArea);
   std::string name = Lists().LastPerformer;  // offered as the performer search does
   AskPerformer(name);
   if (name == kRefusedPerformer) {
@@ -221,7 +223,7 @@ void PrintPerformerList() {
   const std::string pattern = Folded(name);
   const PageHeader header{"Interpreten-Liste: " + RTrim(name), PrintDate(), PerformerListColumns()};
   RunPrint("Interpreten-Liste", header, [&](PrintJob& job) {
-    Select(kSongArea);
+    const AreaScope songTable(kSongArea);
     const SongRecord& song = Buffers().Song;
     const CdRecord& cd = Buffers().Cd;
     std::string cdNr;
@@ -238,7 +240,6 @@ void PrintPerformerList() {
       if (!cdShown) continue;
       if (!GroupSong(job, cd, song, PerformerListSongLine, line)) break;
     }
-    Select(kCdArea);
   });
   RestoreBoth(cds, songs);
 }

@@ -11,14 +11,15 @@
 #include "record/number_input_line.h"
 #include "record/record_help_contexts.h"
 #include "record/song_rows_view.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
-#include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -94,7 +95,6 @@ std::string SongHeaderLine() {
 
 TSongDialog::TSongDialog(std::string_view title, SongSheet& sheet)
     : TDialog(kSongDialogBounds, title), sheet_(sheet) {
-  options |= ofCenterX;
   flags = wfClose;
   helpCtx = hcSongDialog;
   Insert(new TStaticText(kHeaderBounds, SongHeaderLine()));
@@ -260,14 +260,11 @@ void TSongDialog::HandleEvent(TEvent& event) {
 }
 
 std::vector<int32_t> RunSongDialog(uint8_t kind) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   SongSheet sheet(Buffers().Cd, kind == kSongsOfNewCd);
-  auto* dialog = new TSongDialog(DialogTitle(Buffers().Cd), sheet);
-  TProgram::deskTop->ExecView(dialog);
-  delete dialog;
-  std::vector<int32_t> stored = sheet.Finish();
-  Select(kCdArea);
-  return stored;
+  RunModal(std::make_unique<TSongDialog>(DialogTitle(Buffers().Cd), sheet),
+           Placement::kCentredAcross);
+  return sheet.Finish();
 }
 
 }  // namespace kavelo

@@ -17,7 +17,7 @@
 #include "browse/list_help_contexts.h"
 #include "print/print_help_contexts.h"
 #include "record/record_help_contexts.h"
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 #include "tv/help_viewer.h"
 #include "tv/help_window.h"
 
@@ -62,9 +62,9 @@ TEST(HelpTexts, EveryContextOfTheMenusHasATopic) {
 TEST(HelpTexts, EveryDialogWithAContextOfItsOwnHasATopic) {
   HelpCompileResult result = CompileTheHelpTexts();
   ASSERT_TRUE(result.Ok());
-  for (uint16_t context : {hcOverviewList, hcSongList, hcPerformerQuery, hcFindCdTitle,
-                           hcFindSongTitle, hcArtFilter, hcSongDialog, hcPrinterChoice, hcListSort,
-                           hcEntryChangedCd, hcEntryNewCd}) {
+  for (uint16_t context :
+       {hcOverviewList, hcSongList, hcPerformerQuery, hcFindCdTitle, hcFindSongTitle, hcArtFilter,
+        hcSongDialog, hcPrinterChoice, hcListSort, hcEntryChangedCd, hcEntryNewCd}) {
     EXPECT_NE(result.book.Find(context), nullptr) << context;
   }
   // The entry dialog shows the topics of its menu entries.

@@ -333,6 +333,35 @@ TEST_F(KaveloDbImportTest, CsvExportImportsBackIntoAnEmptyCatalogueAsTheSameCds)
   EXPECT_EQ(Run("check " + Dir()).code, 0);
 }
 
+TEST_F(KaveloDbImportTest, CellsThatASpreadsheetWouldRunAreGuardedAndComeBackUnchanged) {
+  // As the export writes them: an apostrophe in front of what would be a formula.
+  WriteFile(InFile("formeln.csv"),
+            "Nummer,CD-Titel,Interpret(en),Titel-Nr.,Titel,Titel-Interpret\r\n"
+            "1,'=cmd|' /C calc'!A0,'+SUM(1),1,'@SUM(A1),'-2+3\r\n"
+            "2,''=schon mit Apostroph,'Hallo,1,- live -,x\r\n");
+  ToolRun imported = Run("import-csv " + Dir() + " formeln.csv");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  const std::string cds = Records("CD1.DBF");
+  const std::string songs = Records("CD2.DBF");
+  for (const char* text : {"=cmd|' /C calc'!A0", "+SUM(1)", "'=schon mit Apostroph", "'Hallo"}) {
+    EXPECT_TRUE(Has(cds, std::string("\"") + text)) << text << " in " << cds;
+  }
+  for (const char* text : {"@SUM(A1)", "-2+3", "- live -"}) {
+    EXPECT_TRUE(Has(songs, std::string("\"") + text)) << text << " in " << songs;
+  }
+  ASSERT_EQ(Run("export " + Dir() + " --csv first.csv").code, 0);
+  const std::string csv = ReadAll(InFile("first.csv"));
+  for (const char* cell : {",'=cmd|' /C calc'!A0,", ",'+SUM(1),", ",'@SUM(A1),", ",'-2+3,",
+                           ",''=schon mit Apostroph,", ",'Hallo,", ",'- live -,"}) {
+    EXPECT_TRUE(Has(csv, cell)) << cell << " in " << csv;
+  }
+  fs::remove_all(Dir());
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  ASSERT_EQ(Run("import-csv " + Dir() + " first.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --csv second.csv").code, 0);
+  EXPECT_EQ(ReadAll(InFile("second.csv")), csv);
+}
+
 TEST_F(KaveloDbImportTest, HtmlPageOpensInHeadlessChromiumAndShowsEveryCd) {
   fs::remove_all(Dir());
   ASSERT_EQ(Run("demo " + Dir() + " 12").code, 0);

@@ -8,14 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -71,9 +69,10 @@ class KaveloDbKillTest : public ::testing::Test {
       ::execl(tool.c_str(), tool.c_str(), "import-csv", Dir().c_str(), csv.c_str(), nullptr);
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    ::kill(child, SIGKILL);
     int status = 0;
+    const bool ended = PollUntil(ms, [&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    if (ended) return;
+    ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
   }
 
@@ -88,7 +87,7 @@ class KaveloDbKillTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextOpenTidiesUp) {
+TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextWritingOpenTidiesUp) {
   ASSERT_EQ(Run("create " + Dir()).code, 0);
   const std::string csv = WriteCsv();
   std::mt19937 random(18);
@@ -96,11 +95,15 @@ TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextOpenTidiesUp) 
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ImportKilledAfter(csv, std::uniform_int_distribution<int>(1, kLatestKillMs)(random));
-    // Alternately the check itself opens the catalogue first, or an export does.
+    // The commands that only read leave what the kill left under way: an export either runs or
+    // says it waits; then a writing command (here reindex) tidies up.
     if (round % 2 == 1) {
       ToolRun exported = Run("export " + Dir() + " --csv " + (root_ / "out.csv").string());
-      EXPECT_EQ(exported.code, 0) << exported.err;
+      EXPECT_TRUE(exported.code == 0 || exported.err.find("liest nur") != std::string::npos)
+          << exported.err;
     }
+    ToolRun reindex = Run("reindex " + Dir());
+    EXPECT_EQ(reindex.code, 0) << reindex.err;
     ToolRun check = Run("check " + Dir());
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("Alle sieben Indexdateien passen zu ihren Tabellen."),

@@ -5,6 +5,9 @@
 //   Nummer, CD-Titel, Interpret(en), Dauer ges., Erscheinungsjahr, Art, Anzahl Titel, Stil,
 //   Sonst., Titel-Nr., Titel, Titel-Interpret, Titel-Dauer
 //
+// A cell that a spreadsheet would take for a formula is written with an apostrophe in front
+// and read back without it (csv_formula_guard.h).
+//
 // A CD without songs is one row whose song columns are empty. Reading back, the columns are
 // found by their names in the header row (any order; a missing one is empty); the rows of
 // one CD are grouped by its number, or by its title where the number is empty, in the order

@@ -32,7 +32,7 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   call->folder = argv[2];
   std::vector<std::string> rest(argv + 3, argv + argc);
   const std::string& c = call->command;
-  if (c == "create" || c == "check" || c == "reindex") return rest.empty();
+  if (c == "create" || c == "check" || c == "reindex" || c == "recover") return rest.empty();
   if (c == "demo") return rest.empty() || (rest.size() == 1 && ParseCount(rest[0], &call->demoCds));
   if (c == "export") {
     for (std::size_t i = 0; i < rest.size(); i += 2) {
