@@ -7,6 +7,7 @@
 #include "engine/work_area.h"
 #include "platform/console.h"
 #include "record/record_window_state.h"
+#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
 #include "store/journal_roll_forward.h"
@@ -40,6 +41,11 @@ void RestorePosition() {
   if (saved == 0 && count > 0) saved = 1;
   if (count < saved) saved = count;
   if (count > 0) GO(saved);
+  // A deleted CD (marked until the reorganisation) is not shown: its neighbour in the order is.
+  if (count > 0 && Buffers().Cd.Deleted) {
+    SKIP(1);
+    if (dEOF()) GoBottom();
+  }
   RecordWindowState& window = RecordWindow();
   window.ScrollPos = ScrollPosOfCurrentRecord();
   window.ClickRow = static_cast<int16_t>(kScrollTrackTopRow + window.ScrollPos);

@@ -21,6 +21,7 @@
 #include "platform/memory_console.h"
 #include "platform/platform_state.h"
 #include "record/record_window_state.h"
+#include "store/catalog_buffers.h"
 #include "store/cd_journal.h"
 #include "store/display_settings.h"
 #include "store/store_fixture.h"
@@ -92,7 +93,7 @@ TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
 }
 
 // A deletion of the last CD cut short by a stop: the start completes it before it goes to the
-// stored position, which then lies past the table.
+// stored position, which names the deleted CD: the CD before it in the order is shown.
 TEST_F(StartupTest, AChangeTheJournalHoldsIsCompletedBeforeThePositionIsRestored) {
   Fill(15);
   Journal journal;
@@ -105,9 +106,10 @@ TEST_F(StartupTest, AChangeTheJournalHoldsIsCompletedBeforeThePositionIsRestored
   StoreRecNo(15);
   StartCatalogue();
   EXPECT_FALSE(JournalPresent());
-  EXPECT_EQ(RecCount(), 14);
   EXPECT_EQ(RecNo(), 14);
-  EXPECT_EQ(CatalogSettings().SavedRecNo, 14);
+  EXPECT_FALSE(Buffers().Cd.Deleted);
+  GO(15);
+  EXPECT_TRUE(Buffers().Cd.Deleted);
 }
 
 TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {

@@ -392,6 +392,31 @@ TEST_F(KaveloDbImportTest, HtmlPageOpensInHeadlessChromiumAndShowsEveryCd) {
   EXPECT_TRUE(Has(page, "Geschenk von Oma Käthe")) << page.substr(0, 2000);
 }
 
+// Markup in the catalogue's texts is shown as text by the browser: no element of it in the
+// page's DOM, the characters in the section's heading and in the song table.
+TEST_F(KaveloDbImportTest, MarkupInTheTextsIsShownAsTextInChromium) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium fehlt";
+  WriteFile(InFile("markup.csv"),
+            "Nummer,CD-Titel,Interpret(en),Titel-Nr.,Titel,Titel-Interpret\n"
+            "5,<b>Fett</b> & Mehr,Band <i>kursiv</i>,1,Ja & <u>nein</u>,Gast\n");
+  ASSERT_EQ(Run("import-csv " + Dir() + " markup.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --html markup.html").code, 0);
+  const std::string dom = (root_ / "markup-dom.html").string();
+  ASSERT_EQ(std::system(("timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom "
+                         "file://" +
+                         InFile("markup.html") + " >" + dom + " 2>/dev/null")
+                            .c_str()),
+            0);
+  const std::string page = ReadAll(dom);
+  ASSERT_TRUE(Has(page, "data-nr=\"5\"")) << page.substr(0, 2000);
+  for (const char* element : {"<b>", "<i>", "<u>"}) {
+    EXPECT_FALSE(Has(page, element)) << element << " in " << page;
+  }
+  EXPECT_TRUE(Has(page, "&lt;b&gt;Fett&lt;/b&gt; &amp; Mehr</h2>")) << page;
+  EXPECT_TRUE(Has(page, "<td>Ja &amp; &lt;u&gt;nein&lt;/u&gt;</td>")) << page;
+  EXPECT_TRUE(Has(page, "Band &lt;i&gt;kursiv&lt;/i&gt;")) << page;
+}
+
 TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
   WriteFile(InFile("cds.csv"),
             "Nummer,CD-Titel,Anzahl Titel,Titel\n1,Eins,1,a\n2,Zwei,3,b\n2,Zwei,3,c\n3,Drei,1,d\n");
