@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdlib>
+
+#include "app/colour_dialog.h"
 #include "app/exit_handler.h"
 #include "app/palettes.h"
 #include "engine/navigation.h"
@@ -55,6 +58,10 @@ void RestorePosition() {
 void RestoreColours() {
   DisplaySettings display = ReadDisplaySettings();
   PaletteChoice().PaletteIndex = PaletteIndexFor(display.Palette);
+  const char* noColour = std::getenv("NO_COLOR");
+  if (!display.Chosen && noColour != nullptr && *noColour != '\0') {
+    PaletteChoice().PaletteIndex = kFirstMonoPalette;
+  }
 }
 
 }  // namespace kavelo

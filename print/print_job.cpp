@@ -149,6 +149,8 @@ bool PrintJob::LookForUser(bool now) {
 
 bool PrintJob::KeepWaiting() {
   if (state_ == State::kStoppedByUser) {
+    // What changed on the screen (the question closed) shows while the printer finishes.
+    if (HasConsole()) TheConsole().Flush();
     const std::size_t taken = port_.Taken();
     if (taken != takenAtStep_) {
       takenAtStep_ = taken;

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/exit_handler.h"
@@ -24,6 +26,7 @@
 #include "store/catalog_buffers.h"
 #include "store/cd_journal.h"
 #include "store/display_settings.h"
+#include "store/free_number_pool.h"
 #include "store/store_fixture.h"
 
 namespace kavelo {
@@ -126,6 +129,38 @@ TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {
     StartCatalogue();
     EXPECT_EQ(PaletteChoice().PaletteIndex, c.index) << c.stored;
     EXPECT_EQ(&CurrentAppPalette(), &AppPalette(c.index));
+  }
+}
+
+// NO_COLOR asks for black and white when no palette was chosen; a chosen one wins, an empty
+// NO_COLOR counts as unset. stored < 0: nothing stored (a pool record with palette 0 only).
+TEST_F(StartupTest, NoColorGivesTheBlackAndWhitePaletteUnlessOneWasChosen) {
+  struct Case {
+    const char* noColor;
+    int32_t stored;
+    uint8_t index;
+  };
+  for (Case c : {Case{"1", -1, 3}, Case{"", -1, 0}, Case{nullptr, -1, 0}, Case{"1", 0, 0},
+                 Case{"1", 2, 2}, Case{"1", 4, 4}}) {
+    SCOPED_TRACE(std::string(c.noColor != nullptr ? c.noColor : "(unset)") + " " +
+                 std::to_string(c.stored));
+    FreshCatalogue();
+    OpenAll();
+    if (c.stored >= 0) {
+      StoreDisplaySettings({c.stored, false});
+    } else {
+      PoolAdd(Number(7));
+    }
+    CloseAllAreas();
+    ForgetExitHandler();
+    if (c.noColor != nullptr) {
+      ::setenv("NO_COLOR", c.noColor, 1);
+    } else {
+      ::unsetenv("NO_COLOR");
+    }
+    StartCatalogue();
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(PaletteChoice().PaletteIndex, c.index);
   }
 }
 

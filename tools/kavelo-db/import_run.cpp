@@ -7,6 +7,7 @@
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_writer.h"
 #include "tools/kavelo-db/counted_text.h"
@@ -79,7 +80,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
     Complain("kavelo-db: " + Cp(source.name) + where + ": " + Cp(why));
     Complain("Abgebrochen bei "_cp + Cp(source.name) + "; davor " +
              Cp(StoredSoFar(progress, dryRun)) + ".");
-    Select(kCdArea);
+    RestOnCdTable();
     CloseAllAreas();
     return kToolFailed;
   };
@@ -130,7 +131,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
     CloseAfterError();
     return e.Code();
   }
-  Select(kCdArea);
+  RestOnCdTable();
   CloseAllAreas();
   Say(Cp(StoredSoFar(progress, dryRun)) +
       (dryRun ? std::string(" (Probelauf: nichts gespeichert).") : "."));
