@@ -80,7 +80,7 @@ const std::vector<CommandEntry>& ProgramCommands() {
      kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     Plain(ShowCdTable)},
     {cmReorganise, hcReorganise, "Indexdateien neu aufbauen",
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     Plain(ReorganiseCatalogue)},
-    {cmPrintCdList, hcPrintCdList, "Liste aller erfaßten CDs drucken"_cp,
+    {cmPrintCdList, hcPrintCdList, "Liste aller erfassten CDs drucken",
      kNeedsCd,      kNoRefresh,    kFoundUnused,  kModeKept,     Plain(PrintCdList)},
     {cmPrintSongList, hcPrintSongList, "Songtitel bestimmter CDs drucken",
      kNeedsCd,      kNoRefresh,    kFoundUnused,  kModeKept,     Plain(PrintSongList)},

@@ -37,4 +37,10 @@ inline constexpr uint16_t hcPrinterSetup = 1304;
 inline constexpr uint16_t kFirstMenuContext = hcEditMenu;
 inline constexpr uint16_t kLastMenuContext = hcPrinterSetup;
 
+// The contexts of the program's own dialogs and list windows (browse/list_help_contexts.h,
+// record/record_help_contexts.h, print/print_help_contexts.h): the status line's third
+// definition, "F1 Hilfe" and "Esc Abbruch".
+inline constexpr uint16_t kFirstDialogContext = 1401;
+inline constexpr uint16_t kLastDialogContext = 1411;
+
 }  // namespace kavelo

@@ -35,6 +35,9 @@ std::vector<TStatusDef> CatalogStatusDefs() {
            quit,
        }},
       {kFirstMenuContext, kLastMenuContext, {quit}},
+      {kFirstDialogContext,
+       kLastDialogContext,
+       {{"~F1~ Hilfe", kb::kF1, cmHelp}, {"~Esc~ Abbruch", kb::kEsc, cmCancel}}},
   };
 }
 

@@ -78,7 +78,9 @@ std::string DeleteQuestion() {
 
 void DeleteCurrentCd() {
   const AreaScope cds(kCdArea);
-  if (MessageBox(DeleteQuestion(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+  if (MessageBox(DeleteQuestion(), mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo) !=
+      cmYes)
+    return;
   const int32_t recNo = RecNo();
   const CdMark next = Neighbour(recNo, 1);
   const CdMark previous = next.valid ? CdMark{} : Neighbour(recNo, -1);

@@ -19,43 +19,52 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kInterpretField = 3;
+constexpr int kSongNumberOrder = 1;  // CDSNR: CD number, song number
 
-// With the song table on a song that carries the performer: from there on (in record order)
-// the first such song whose CD the CD table shows and that does not belong to the CD
-// skipCdNr. Found: the CD table stands on its CD, the song table on the song, and the lists
-// state notes both.
+// With the song table (CDSNR controlling) on a song or at its end: from there on, in
+// CD-number order, the first song that carries the performer, whose CD the CD table shows
+// and that does not belong to the CD skipCdNr. Found: the CD table stands on its CD, the
+// song table on the song, and the lists state notes both.
 bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
   AreaScope area(kSongArea);
-  for (;;) {
-    const std::string cdNr(Buffers().Song.CdNr.View());
+  for (; !dEOF(); SKIP(1)) {
+    const SongRecord& song = Buffers().Song;
+    const std::string cdNr(song.CdNr.View());
+    if (cdNr == skipCdNr || !FieldContains(song.Interpret.View(), name)) continue;
     const int32_t songRecNo = RecNo();
-    if (cdNr != skipCdNr) {
-      area.Switch(kCdArea);
-      FIND(cdNr);
-      if (IndexFound()) {
-        ListsState& state = Lists();
-        state.PerformerFound = true;
-        state.PerformerSongRecNo = songRecNo;
-        state.PerformerCdNr = cdNr;
-        return true;
-      }
-      area.Switch(kSongArea);
-      GO(songRecNo);
+    area.Switch(kCdArea);
+    FIND(cdNr);
+    if (IndexFound()) {
+      ListsState& state = Lists();
+      state.PerformerFound = true;
+      state.PerformerSongRecNo = songRecNo;
+      state.PerformerCdNr = cdNr;
+      return true;
     }
-    if (Search(name, kInterpretField, false) == 0) return false;
+    area.Switch(kSongArea);
+    GO(songRecNo);
   }
+  return false;
 }
 
-// From the song after the one found last: the next song of the performer whose CD the CD
-// table shows, as TakeSongFromHere.
+// From the first song of the lowest CD number: the first song of the performer whose CD the
+// CD table shows, as TakeSongFromHere.
+bool TakeFirstSong(const std::string& name) {
+  {
+    const AreaScope songs(kSongArea);
+    SET_ORDER_TO(kSongNumberOrder);
+    GoTop();
+  }
+  return TakeSongFromHere(name, std::string());
+}
+
+// From the song found last: the first song of the performer on a later CD (in number
+// order) that the CD table shows, as TakeSongFromHere.
 bool TakeNextSong(const ListsState& state) {
   {
     const AreaScope songs(kSongArea);
-    if (!GoIfRecord(state.PerformerSongRecNo) ||
-        Search(state.LastPerformer, kInterpretField, false) == 0) {
-      return false;
-    }
+    SET_ORDER_TO(kSongNumberOrder);
+    if (!GoIfRecord(state.PerformerSongRecNo)) return false;
   }
   return TakeSongFromHere(state.LastPerformer, state.PerformerCdNr);
 }
@@ -82,7 +91,7 @@ void FindPerformer(bool& foundFlag) {
   }
   state.LastPerformer = name;
   state.PerformerFound = false;
-  if (TakeSongFromHere(name, std::string())) {
+  if (TakeFirstSong(name)) {
     foundFlag = true;
   } else {
     NoMatch(keptCd, foundFlag, "Keine gezeigte CD hat einen Song des", name);

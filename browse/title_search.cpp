@@ -1,5 +1,7 @@
 #include "browse/title_search.h"
 
+#include <algorithm>
+
 #include "browse/go_if_record.h"
 #include "browse/list_help_contexts.h"
 #include "browse/text_query.h"
@@ -30,12 +32,15 @@ const std::string kTabLine = "(TAB nächstes Feld)"_cp;
 bool AskTitle(std::string_view dialogTitle, uint16_t helpCtx, int maxLength, std::string& text) {
   const TextQuery query{dialogTitle, helpCtx, kTitleLine, kTabLine, "Titel: ", maxLength};
   if (!AskText(query, text)) return false;
-  if (TitleKeyPrefix(text).empty()) {
+  if (TitleKeyPrefix(text, maxLength).empty()) {
     ShowInformation("Kein Suchtext eingegeben.");
     return false;
   }
   return true;
 }
+
+// Marks the end of the typed text while it is folded: a byte no title holds and Fold keeps.
+constexpr char kEndMark = '\x01';
 
 bool KeyBegins(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
@@ -61,9 +66,13 @@ bool SongWithVisibleCd(const std::string& prefix, int32_t& songRecNo) {
 
 }  // namespace
 
-std::string TitleKeyPrefix(const std::string& text) {
+std::string TitleKeyPrefix(const std::string& text, int keyLength) {
   if (RTrim(text).empty()) return std::string();
-  return Upper(Fold(text));
+  // Fold cuts its result back to the length it was given; the title in the key was folded
+  // at its full field length, so every character typed keeps its folded form here too.
+  const std::string folded = Fold(text + std::string(text.size(), kEndMark));
+  const std::size_t typedEnd = std::min(folded.find(kEndMark), static_cast<std::size_t>(keyLength));
+  return Upper(folded.substr(0, typedEnd));
 }
 
 void FindCdByTitle() {
@@ -72,7 +81,7 @@ void FindCdByTitle() {
   if (!AskTitle("CD suchen", hcFindCdTitle, kCdTitleLength, text)) return;
   const int32_t kept = RecNo();
   SET_ORDER_TO(kTitleOrder);
-  FIND(TitleKeyPrefix(text));
+  FIND(TitleKeyPrefix(text, kCdTitleLength));
   const bool found = IndexFound();
   const int32_t target = found ? RecNo() : kept;
   SET_ORDER_TO(kNumberOrder);
@@ -86,7 +95,7 @@ void FindSongByTitle(bool& foundFlag) {
   foundFlag = false;
   if (!AskTitle("Song suchen", hcFindSongTitle, kSongTitleLength, text)) return;
   const int32_t keptCd = RecNo();
-  const std::string prefix = TitleKeyPrefix(text);
+  const std::string prefix = TitleKeyPrefix(text, kSongTitleLength);
   bool found = false;
   {
     const AreaScope songs(kSongArea);

@@ -18,7 +18,9 @@ void FindCdByTitle();
 // unless a song was found, so that no song list follows a failed or cancelled search.
 void FindSongByTitle(bool& foundFlag);
 
-// The key prefix of a typed title: Upper(Fold(text)); empty for a blank text.
-std::string TitleKeyPrefix(const std::string& text);
+// The key prefix of a typed title: Upper(Fold(text)) with every character typed in its folded
+// form ("Klä" gives "KLAE"), cut to keyLength, the title's part of the key; empty for a blank
+// text. Trailing blanks typed are kept, so they must match too.
+std::string TitleKeyPrefix(const std::string& text, int keyLength);
 
 }  // namespace kavelo

@@ -16,6 +16,8 @@ namespace kavelo {
 struct FitNotes {
   int replaced = 0;               // characters that became another one or "?"
   std::vector<std::string> cuts;  // one line (code page 437) per text cut to its width
+  // One line (code page 437) per playing time or year the program would refuse, left empty.
+  std::vector<std::string> emptied;
 };
 
 // The code page 437 form of utf8 as above; adds the characters replaced to *replaced.

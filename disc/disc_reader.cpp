@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "disc/cue_image.h"
 #include "disc/duration_text.h"
 #include "disc/input_text.h"
 
@@ -45,6 +46,14 @@ std::string CdText(cdtext_t* text, cdtext_field_t field, track_t track) {
     bytes.push_back(static_cast<char>(cp));
   }
   return TextToUtf8(bytes);
+}
+
+// A file whose name ends in ".cue", in any case.
+bool IsCueSheet(const std::string& path) {
+  std::error_code ec;
+  const std::string ext = std::filesystem::path(path).extension().string();
+  return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'u' &&
+         (ext[3] | 0x20) == 'e' && std::filesystem::is_regular_file(path, ec);
 }
 
 std::string Trimmed(std::string s) {
@@ -86,6 +95,12 @@ DiscRead ReadDisc(const std::string& device) {
   }
   std::error_code ec;
   if (!std::filesystem::exists(source, ec)) return Unread("gibt es nicht");
+  CueImageView cue;
+  if (IsCueSheet(source)) {
+    std::string why;
+    if (!cue.Prepare(source, &why)) return Unread(why);
+    source = cue.Source();
+  }
   std::unique_ptr<CdIo_t, CdioDeleter> cdio(cdio_open(source.c_str(), DRIVER_UNKNOWN));
   if (!cdio) {
     std::string why = LastLibraryMessage().empty()

@@ -1,7 +1,7 @@
 #pragma once
-// Reads an audio CD with libcdio: from a drive, or from a disc image (a cue sheet with its
-// BIN file; libcdio looks for the BIN under the cue sheet's own name, FILE.cue beside
-// FILE.bin). The table of contents gives the tracks (audio tracks only) and their durations,
+// Reads an audio CD with libcdio: from a drive, or from a disc image (a cue sheet with the
+// BIN file its FILE line names; cue_image.h shows libcdio that file when its name is not the
+// cue sheet's own). The table of contents gives the tracks (audio tracks only) and their durations,
 // from each track's start to the next one's (the last one to the lead-out); CD-TEXT, where
 // the disc has it, the titles and performers of the disc and of each track. For a cue
 // image libcdio takes the cue sheet's TITLE and PERFORMER lines as the disc's CD-TEXT (and

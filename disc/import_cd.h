@@ -12,6 +12,7 @@ struct ImportSong {
   std::string interpret;
   std::string titel;
   std::string dauer;  // "m:ss", or empty
+  int line = 0;       // the song's own line in its source (0: it has none)
 };
 
 struct ImportCd {

@@ -40,7 +40,20 @@ bool Contains(const uint8_t* data, std::size_t n, const std::string& pattern) {
   return false;
 }
 
+// text with a-z upper-cased, as Contains expects its pattern.
+std::string FoldedPattern(const std::string& text) {
+  std::string pattern(text);
+  for (char& c : pattern) c = static_cast<char>(kCaseFold[static_cast<uint8_t>(c)]);
+  return pattern;
+}
+
 }  // namespace
+
+bool FieldContains(std::string_view field, const std::string& text) {
+  if (RTrim(text).empty()) return false;
+  return Contains(reinterpret_cast<const uint8_t*>(field.data()), field.size(),
+                  FoldedPattern(text));
+}
 
 int Search(const std::string& text, int field, bool fromTop) {
   WorkArea& a = CurrentTable("Search");
@@ -50,8 +63,7 @@ int Search(const std::string& text, int field, bool fromTop) {
                                           a.Alias() + " [Search]");
   }
   if (RTrim(text).empty()) return 0;
-  std::string pattern(text);
-  for (char& c : pattern) c = static_cast<char>(kCaseFold[static_cast<uint8_t>(c)]);
+  const std::string pattern = FoldedPattern(text);
 
   const int32_t start = a.RecNo();
   const bool startEof = a.Eof(), startBof = a.Bof();

@@ -2,6 +2,7 @@
 // Sequential search in the table of the current area.
 
 #include <string>
+#include <string_view>
 
 namespace kavelo {
 
@@ -13,5 +14,9 @@ namespace kavelo {
 // returned. Not found, and for an empty or all-blank text: 0, and the table stays where it
 // was. A field number outside the table is the engine error kErrBadArgument.
 int Search(const std::string& text, int field, bool fromTop);
+
+// Whether text occurs in field by the rule of Search (a-z regardless of case, every other
+// byte exactly, anywhere within the field); false for an empty or all-blank text.
+bool FieldContains(std::string_view field, const std::string& text);
 
 }  // namespace kavelo

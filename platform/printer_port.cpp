@@ -50,18 +50,18 @@ bool FilePrinterPort::Write(std::string_view bytes) {
   struct stat st;
   const bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
   const off_t before = regular ? st.st_size : 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+  BeginWrite(bytes.size());
+  while (WriteLeft() > 0) {
+    ssize_t w = ::write(fd_, bytes.data() + WrittenOfWrite(), WriteLeft());
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno == EAGAIN && WaitWritable(fd_)) continue;
     if (w <= 0) {
       // Nothing of this Write stays, so that the same bytes can be written again.
-      if (regular && done > 0) CutBack(fd_, before);
+      if (regular && WrittenOfWrite() > 0) CutBack(fd_, before);
       Close();
       return false;
     }
-    done += static_cast<std::size_t>(w);
+    Took(static_cast<std::size_t>(w));
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,7 +49,28 @@ class PrinterPort {
 
   static constexpr int kWaitStepMs = 100;
 
+  // Bytes of the Write in progress (or of the last one) that reached the device.
+  std::size_t WrittenOfWrite() const { return writeDone_; }
+  // Bytes that reached the device since the port was made, over every Write.
+  std::size_t Taken() const { return taken_; }
+  // For the wait hook, during a Write: that Write ends, and returns true, once count of its
+  // bytes (at least WrittenOfWrite()) have reached the device; the rest is not written.
+  void EndWriteAt(std::size_t count) { writeEnd_ = count; }
+
  protected:
+  // For a Write of size bytes: starts counting its bytes.
+  void BeginWrite(std::size_t size) {
+    writeDone_ = 0;
+    writeEnd_ = size;
+  }
+  // How many bytes the Write in progress still has to write.
+  std::size_t WriteLeft() const { return writeEnd_ > writeDone_ ? writeEnd_ - writeDone_ : 0; }
+  // Notes count more bytes of the Write in progress on the device.
+  void Took(std::size_t count) {
+    writeDone_ += count;
+    taken_ += count;
+  }
+
   // Waits up to kWaitStepMs for fd to take bytes, then asks the hook when it still does not;
   // false when the hook gives up.
   bool WaitWritable(int fd);
@@ -56,6 +78,11 @@ class PrinterPort {
   bool KeepWaiting();
 
   std::function<bool()> waitHook_;
+
+ private:
+  std::size_t writeDone_ = 0;
+  std::size_t writeEnd_ = 0;
+  std::size_t taken_ = 0;
 };
 
 // LPT1 as a file or device. kAppend adds to what the file holds; kReplace empties it at the

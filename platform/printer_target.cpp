@@ -21,6 +21,9 @@ namespace {
 // Naps of 10 ms a stopped command gets to end before SIGKILL.
 constexpr int kStopGraceSteps = 100;
 
+// The pipe to a command: a memory page, about a printed page of text.
+constexpr int kPipeBytes = 4096;
+
 std::function<std::unique_ptr<PrinterPort>()>& Factory() {
   return PlatformGlobals().printerTarget;
 }
@@ -95,6 +98,9 @@ bool CommandPrinterPort::Open() {
   // The program's end of the pipe does not block, so that a command that stops reading
   // leaves the wait to the wait hook.
   ::fcntl(pipeFds[1], F_SETFL, ::fcntl(pipeFds[1], F_GETFL) | O_NONBLOCK);
+  // A small pipe, so that what a slow command has not read yet when the user stops the print
+  // is about a page, not the system's 64 KiB (a failure keeps the system's size).
+  ::fcntl(pipeFds[1], F_SETPIPE_SZ, kPipeBytes);
   fd_ = pipeFds[1];
   pid_ = pid;
   exited_ = false;
@@ -119,16 +125,16 @@ bool CommandPrinterPort::Write(std::string_view bytes) {
     Close();
     return false;
   }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = WriteWithoutSigpipe(fd_, bytes.data() + done, bytes.size() - done);
+  BeginWrite(bytes.size());
+  while (WriteLeft() > 0) {
+    ssize_t w = WriteWithoutSigpipe(fd_, bytes.data() + WrittenOfWrite(), WriteLeft());
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno == EAGAIN && Ready() && WaitWritable(fd_)) continue;
     if (w <= 0) {
       Close();
       return false;
     }
-    done += static_cast<std::size_t>(w);
+    Took(static_cast<std::size_t>(w));
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "print/list_sort.h"
 
+#include "print/print_help_contexts.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/radio_buttons.h"
@@ -9,7 +10,7 @@
 namespace kavelo {
 
 uint16_t AskListSort() {
-  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Listen-Sort");
+  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Listen-Sort", hcListSort);
   d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Wie soll die Liste sortiert werden:"));
   auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~N~ummer", "~T~itel", "~I~nterpret"});
   d->Insert(radio);

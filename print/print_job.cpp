@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 
@@ -36,12 +37,19 @@ void PrintJob::Begin(std::string_view startBytes) {
 bool PrintJob::Line(std::string_view text) {
   if (!Running()) return false;
   if (linesToClock_-- <= 0 && LookForUser(false)) {
-    state_ = State::kStoppedByUser;
+    Stop();
     return false;
   }
   pager_.AppendLine(buffer_, text);
   if (buffer_.size() >= kBlockSize) Send();
   return Running();
+}
+
+bool PrintJob::KeepTogether(int count) {
+  if (!Running()) return false;
+  const int left = pager_.LinesLeft();
+  if (left >= 0 && left < count && count <= pager_.LinesOnFreshPage()) pager_.BreakPage(buffer_);
+  return true;
 }
 
 void PrintJob::End(std::string_view resetBytes) {
@@ -50,11 +58,32 @@ void PrintJob::End(std::string_view resetBytes) {
     port_.Close();
     return;
   }
-  ending_ = true;
-  pager_.AppendEnd(buffer_);
-  buffer_.append(resetBytes);
-  if (window_ != nullptr) window_->SetPage(pager_.Page());
-  if (!Send()) return;
+  bool sentWhole = false;
+  if (state_ == State::kRunning) {
+    ending_ = true;
+    pager_.AppendEnd(buffer_);
+    buffer_.append(resetBytes);
+    if (window_ != nullptr) window_->SetPage(pager_.Page());
+    const std::size_t size = buffer_.size();
+    const std::size_t before = sentTotal_;
+    if (!Send()) return;
+    sentWhole = sentTotal_ - before == size;
+  }
+  // Stopped before or during the last block: the page the printer is on is ended and the
+  // printer reset, unless that block went out whole. A list stopped before any byte reached
+  // the printer sends nothing.
+  if (state_ == State::kStoppedByUser && !sentWhole) {
+    buffer_.clear();
+    if (sentTotal_ == 0) {
+      port_.Close();
+      return;
+    }
+    if (lastSent_ != kFormFeed) buffer_ += kFormFeed;
+    buffer_.append(resetBytes);
+    if (!Send()) return;
+  }
+  // A command gets its time to end from here on.
+  stillSteps_ = 0;
   // What the printer got is unknown: the whole list again, or nothing more (a list the user
   // stopped is not printed again).
   if (!port_.Finish() && Running()) {
@@ -63,9 +92,14 @@ void PrintJob::End(std::string_view resetBytes) {
 }
 
 bool PrintJob::Send() {
-  while (!port_.Write(buffer_)) {
+  for (;;) {
+    writing_ = true;
+    const bool written = port_.Write(buffer_);
+    writing_ = false;
+    if (written) break;
     if (gaveUp_) {
       port_.Close();
+      TellRestNotSent();
       return false;
     }
     if (!AskRetryPrinter()) {
@@ -80,6 +114,12 @@ bool PrintJob::Send() {
       return false;
     }
     port_.Open();  // when it fails, the Write fails and the question comes again
+  }
+  // All of buffer_, or after Abbruch its part up to the end of the line being printed.
+  const std::size_t sent = std::min(port_.WrittenOfWrite(), buffer_.size());
+  if (sent > 0) {
+    sentTotal_ += sent;
+    lastSent_ = buffer_[sent - 1];
   }
   buffer_.clear();
   return true;
@@ -108,10 +148,45 @@ bool PrintJob::LookForUser(bool now) {
 }
 
 bool PrintJob::KeepWaiting() {
+  if (state_ == State::kStoppedByUser) {
+    // What changed on the screen (the question closed) shows while the printer finishes.
+    if (HasConsole()) TheConsole().Flush();
+    const std::size_t taken = port_.Taken();
+    if (taken != takenAtStep_) {
+      takenAtStep_ = taken;
+      stillSteps_ = 0;
+      return true;
+    }
+    if (++stillSteps_ < kStopWaitSteps) return true;
+    gaveUp_ = true;
+    return false;
+  }
   if (!LookForUser(true)) return true;
+  Stop();
+  if (writing_) port_.EndWriteAt(LineEndFrom(port_.WrittenOfWrite()));
+  return true;
+}
+
+void PrintJob::Stop() {
   state_ = State::kStoppedByUser;
-  gaveUp_ = true;
-  return false;
+  takenAtStep_ = port_.Taken();
+  stillSteps_ = 0;
+}
+
+std::size_t PrintJob::LineEndFrom(std::size_t done) const {
+  const bool atLineStart = done == 0
+                               ? sentTotal_ == 0 || lastSent_ == '\n' || lastSent_ == kFormFeed
+                               : buffer_[done - 1] == '\n' || buffer_[done - 1] == kFormFeed;
+  std::size_t end = done;
+  if (!atLineStart) {
+    const std::size_t lineFeed = buffer_.find('\n', done);
+    end = lineFeed == std::string::npos ? buffer_.size() : lineFeed + 1;
+  }
+  // A line that filled its page takes the page's form feed with it.
+  if (end > 0 && end < buffer_.size() && buffer_[end] == kFormFeed && buffer_[end - 1] == '\n') {
+    ++end;
+  }
+  return end;
 }
 
 PrintOutcome RunPrint(std::string_view name, const PageHeader& header,

@@ -13,6 +13,8 @@ namespace {
 constexpr int kNrWidth = 5;
 constexpr int kSongNrWidth = 3;
 constexpr int kSongIndent = 6;
+constexpr int kCdTitelWidth = 40;
+constexpr std::string_view kContinued = "(Forts.)";
 
 }  // namespace
 
@@ -114,7 +116,14 @@ std::string SongListColumns() {
 
 void SongListCdLine(const CdRecord& cd, PrintLine& line) {
   LineBuilder b(line);
-  b.Right(cd.Nr.View(), kNrWidth).Left(cd.Titel.View(), 36).Left(cd.Interpret.View(), 30);
+  b.Right(cd.Nr.View(), kNrWidth).Left(cd.Titel.View(), kCdTitelWidth);
+  b.Left(cd.Interpret.View(), 30);
+}
+
+void ContinuedCdLine(const CdRecord& cd, PrintLine& line) {
+  LineBuilder b(line);
+  b.Right(cd.Nr.View(), kNrWidth).Left(cd.Titel.View(), kCdTitelWidth);
+  b.Left(kContinued, static_cast<int>(kContinued.size()));
 }
 
 void SongListSongLine(const SongRecord& song, PrintLine& line) {
@@ -124,16 +133,19 @@ void SongListSongLine(const SongRecord& song, PrintLine& line) {
 }
 
 std::string PerformerListColumns() {
-  return Built([](LineBuilder& b) {
-    b.Right("Nr.", kNrWidth).Left("CD-Titel", 24).Right("Nr.", kSongNrWidth);
-    b.Left("Titel", 26).Left("Interpret", 18);
-  });
+  return Built(
+      [](LineBuilder& b) { b.Right("Nr.", kNrWidth).Left("Titel", 36).Left("Interpret", 30); });
 }
 
-void PerformerListLine(const SongRecord& song, std::string_view cdTitel, PrintLine& line) {
+void PerformerListCdLine(const CdRecord& cd, PrintLine& line) {
   LineBuilder b(line);
-  b.Right(song.CdNr.View(), kNrWidth).Left(cdTitel, 24).Number(song.SongNr, kSongNrWidth);
-  b.Left(song.Titel.View(), 26).Left(song.Interpret.View(), 18);
+  b.Right(cd.Nr.View(), kNrWidth).Left(cd.Titel.View(), kCdTitelWidth);
+}
+
+void PerformerListSongLine(const SongRecord& song, PrintLine& line) {
+  LineBuilder b(line);
+  b.Indent(kSongIndent).Number(song.SongNr, kSongNrWidth).Left(song.Titel.View(), 32);
+  b.Left(song.Interpret.View(), 30);
 }
 
 }  // namespace kavelo

@@ -3,9 +3,13 @@
 // (code page 437). Texts are cut to their column; numbers are right-aligned.
 //
 //   CD list         Nr 5, Titel 30, Interpret 22, Jahr 4, Art 3, Dauer 7 (right), songs 3
-//   song list       CD:   Nr 5, Titel 36, Interpret 30
+//   song list       CD:   Nr 5, Titel 40, Interpret 30 (or "(Forts.)" on a page it goes
+//                         on to)
 //                   song: 6 blanks, SongNr 3, Titel 32, Interpret 30, Dauer 5 (right)
-//   performer list  CD Nr 5, CD Titel 24, SongNr 3, Titel 26, Interpret 18
+//   performer list  CD:   Nr 5, Titel 40 (and "(Forts.)" on a page it goes on to)
+//                   song: 6 blanks, SongNr 3, Titel 32, Interpret 30
+//
+// So every title and performer is shown in full.
 //
 // Columns are separated by one blank. Each ...Line function builds its line in a PrintLine,
 // which the caller keeps from line to line: a long list makes no allocation per line.
@@ -42,11 +46,12 @@ void CdListLine(const CdRecord& cd, PrintLine& line);
 
 std::string SongListColumns();
 void SongListCdLine(const CdRecord& cd, PrintLine& line);
+// The CD's line again at the top of a page its songs go on to.
+void ContinuedCdLine(const CdRecord& cd, PrintLine& line);
 void SongListSongLine(const SongRecord& song, PrintLine& line);
 
 std::string PerformerListColumns();
-// cdTitel: the title of the song's CD (the caller passes over songs whose CD the CD table
-// does not show).
-void PerformerListLine(const SongRecord& song, std::string_view cdTitel, PrintLine& line);
+void PerformerListCdLine(const CdRecord& cd, PrintLine& line);
+void PerformerListSongLine(const SongRecord& song, PrintLine& line);
 
 }  // namespace kavelo

@@ -104,13 +104,33 @@ bool ContainsFolded(std::string_view field, std::string_view pattern) {
 }
 
 // Looks up the CD of number nr (5 characters as stored): true when the CD table shows it
-// (the Art filter hides the CDs of other kinds), with its title in titel.
-bool ShownCdTitel(const std::string& nr, std::string& titel) {
+// (the Art filter hides the CDs of other kinds); its record is then in the CD buffer.
+bool CdShown(const std::string& nr) {
   const AreaScope cds(kCdArea);
   FIND(nr);
   const bool shown = IndexFound();
-  titel = shown ? Buffers().Cd.Titel.Str() : std::string();
   return shown;
+}
+
+// A CD's heading in the song and performer lists: kept on one page with the CD's first song
+// (withSong), so that it never stands alone at a page's foot. False when the list is to stop.
+bool CdHeading(PrintJob& job, const CdRecord& cd, bool withSong,
+               void (*build)(const CdRecord&, PrintLine&), PrintLine& line) {
+  if (!job.KeepTogether(withSong ? 2 : 1)) return false;
+  build(cd, line);
+  return job.Line(line.View());
+}
+
+// A song line under cd's heading; a page the songs go on to starts with the heading again,
+// marked "(Forts.)". False when the list is to stop.
+bool GroupSong(PrintJob& job, const CdRecord& cd, const SongRecord& song,
+               void (*build)(const SongRecord&, PrintLine&), PrintLine& line) {
+  if (job.OpensPage()) {
+    ContinuedCdLine(cd, line);
+    if (!job.Line(line.View())) return false;
+  }
+  build(song, line);
+  return job.Line(line.View());
 }
 
 }  // namespace
@@ -170,15 +190,15 @@ void PrintSongRange(int32_t from, int32_t to) {
     std::string nr;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!InRange(cd, from, to)) continue;
-      SongListCdLine(cd, line);
-      if (!job.Line(line.View())) return;
       nr.assign(cd.Nr.View());
       bool going = true;
       {
         const AreaScope songs(kSongArea);
-        for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
-          SongListSongLine(song, line);
-          going = job.Line(line.View());
+        FIND(nr);
+        const bool hasSongs = IndexFound() && !dEOF() && song.CdNr.View() == nr;
+        going = CdHeading(job, cd, hasSongs, SongListCdLine, line);
+        for (; going && hasSongs && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
+          going = GroupSong(job, cd, song, SongListSongLine, line);
         }
       }
       if (!going) return;
@@ -205,20 +225,20 @@ void PrintPerformerList() {
   RunPrint("Interpreten-Liste", header, [&](PrintJob& job) {
     const AreaScope songTable(kSongArea);
     const SongRecord& song = Buffers().Song;
+    const CdRecord& cd = Buffers().Cd;
     std::string cdNr;
-    std::string cdTitel;
     bool cdShown = false;
     PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
       if (!ContainsFolded(song.Interpret.View(), pattern)) continue;
       if (song.CdNr.View() != cdNr) {
         cdNr = song.CdNr.Str();
-        cdShown = ShownCdTitel(cdNr, cdTitel);
+        // As the performer search: only the songs of the CDs the CD table shows.
+        cdShown = CdShown(cdNr);
+        if (cdShown && !CdHeading(job, cd, true, PerformerListCdLine, line)) break;
       }
-      // As the performer search: only the songs of the CDs the CD table shows.
       if (!cdShown) continue;
-      PerformerListLine(song, cdTitel, line);
-      if (!job.Line(line.View())) break;
+      if (!GroupSong(job, cd, song, PerformerListSongLine, line)) break;
     }
   });
   RestoreBoth(cds, songs);

@@ -68,6 +68,21 @@ void PrintPager::AppendLine(std::string& out, std::string_view line) {
   }
 }
 
+int PrintPager::LinesOnFreshPage() const {
+  return linesPerPage_ == 0 ? -1 : linesPerPage_ - kHeaderLines;
+}
+
+int PrintPager::LinesLeft() const {
+  if (linesPerPage_ == 0) return -1;
+  return linesOnPage_ == 0 ? LinesOnFreshPage() : linesPerPage_ - linesOnPage_;
+}
+
+void PrintPager::BreakPage(std::string& out) {
+  if (linesOnPage_ == 0) return;
+  out += kFormFeed;
+  linesOnPage_ = 0;
+}
+
 void PrintPager::AppendEnd(std::string& out) {
   if (ended_) return;
   ended_ = true;

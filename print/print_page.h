@@ -45,6 +45,15 @@ class PrintPager {
   // list had no line at all); nothing when the last line filled its page.
   void AppendEnd(std::string& out);
 
+  // Lines of the list that still fit on the page being filled (a page not begun yet counts
+  // as a fresh one); -1 for endless paper.
+  int LinesLeft() const;
+  // Lines of the list a fresh page holds; -1 for endless paper.
+  int LinesOnFreshPage() const;
+  // Ends the page being filled with its form feed, so that the next line opens a page;
+  // nothing when no page is being filled.
+  void BreakPage(std::string& out);
+
   // The page being printed (1 from the first line on, 0 before).
   int Page() const { return page_; }
   // Lines of the current page written so far, its header included (0 when the page has not

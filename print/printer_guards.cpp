@@ -13,4 +13,8 @@ bool AskContinueAfterEsc() {
   return MessageBox("Abbruch durch ESC!\rWeiter?", mfWarning | mfOKCancel) == cmOK;
 }
 
+void TellRestNotSent() {
+  MessageBox("Der Drucker nimmt nichts an.\rDer Rest wurde nicht gesendet.", mfError | mfOKButton);
+}
+
 }  // namespace kavelo

@@ -1,5 +1,5 @@
 #pragma once
-// The two questions a print asks on its way.
+// The two questions a print asks on its way, and the message of a print given up.
 
 namespace kavelo {
 
@@ -10,5 +10,9 @@ bool AskRetryPrinter();
 // "Abbruch durch ESC! / Weiter?" in a warning box with O~K~ and Abbru~c~h; true for OK (go
 // on printing).
 bool AskContinueAfterEsc();
+
+// "Der Drucker nimmt nichts an. / Der Rest wurde nicht gesendet." in an error box
+// with O~K~: a stopped print whose printer took nothing within the bound.
+void TellRestNotSent();
 
 }  // namespace kavelo

@@ -3,6 +3,7 @@
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
 #include "platform/pstr.h"
+#include "print/print_help_contexts.h"
 #include "print/printer_sequence.h"
 #include "store/settings_file.h"
 #include "tv/button.h"
@@ -57,7 +58,7 @@ std::unique_ptr<TDialog> NewSettingsDialog() {
 bool PrinterChoice() {
   SettingsRecord& settings = CatalogSettings();
   uint16_t kind = settings.ResetSequence == kLaserReset ? kLaser : kMatrix;
-  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Drucker-Wahl");
+  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Drucker-Wahl", hcPrinterChoice);
   d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Welchen Drucker benutzen Sie:"));
   auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~M~atrix", "~L~aser"});
   d->Insert(radio);

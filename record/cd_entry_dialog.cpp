@@ -16,6 +16,7 @@
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
 #include "record/record_commands.h"
+#include "record/record_help_contexts.h"
 #include "record/record_window.h"
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
@@ -113,6 +114,12 @@ TCdEntryDialog::TCdEntryDialog(const TRect& bounds, std::string_view title)
   flags = wfClose;
   SetState(sfModal, true);
   DisableCommands(DisabledWhileEditing());
+}
+
+uint16_t TCdEntryDialog::GetHelpCtx() const {
+  const uint16_t own = TDialog::GetHelpCtx();
+  if (own != hcNoContext) return own;
+  return Entry().NewCdMode ? hcEntryNewCd : hcEntryChangedCd;
 }
 
 TCdEntryDialog::~TCdEntryDialog() {

@@ -28,6 +28,8 @@ class TCdEntryDialog : public TDialog {
   // commands 10 (save), 11 and 4 (close), also when the window already cleared the event
   // and left its command in place (the close icon).
   void HandleEvent(TEvent& event) override;
+  // The focused control's context, else "Neue CD" or "CD ändern" as NewCdMode says.
+  uint16_t GetHelpCtx() const override;
 
   TButton* SaveButton() const { return saveButton_; }
   TButton* DoneButton() const { return doneButton_; }

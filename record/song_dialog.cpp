@@ -11,6 +11,7 @@
 #include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_help_contexts.h"
 #include "record/song_rows_view.h"
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
@@ -28,7 +29,7 @@ namespace kavelo {
 namespace {
 
 const TRect kSongDialogBounds(0, 0, 78, 22);
-const TRect kHeaderBounds(2, 1, 74, 2);
+const TRect kHeaderBounds(1, 1, 74, 2);
 const TRect kRowsBounds(2, 2, 75, 14);
 
 constexpr std::size_t kLineWidth = 73;
@@ -97,6 +98,7 @@ std::string SongHeaderLine() {
 TSongDialog::TSongDialog(std::string_view title, SongSheet& sheet)
     : TDialog(kSongDialogBounds, title), sheet_(sheet) {
   flags = wfClose;
+  helpCtx = hcSongDialog;
   Insert(new TStaticText(kHeaderBounds, SongHeaderLine()));
   rows_ = new TSongRowsView(
       kRowsBounds,

@@ -84,6 +84,7 @@ SongSheet::SongSheet(const CdRecord& cd, bool newCd)
       rows_.push_back(RowOfBuffer(recNo));
     }
   }
+  storedAtStart_ = rows_.size();
   const int32_t announced = cd.AnzahlTitel;  // a copy: the record's members are packed
   const std::size_t count = static_cast<std::size_t>(std::clamp(announced, 0, kMaxSongNr));
   while (rows_.size() < count) rows_.push_back(EmptyRow(HighestNr() + 1));
@@ -197,7 +198,7 @@ std::vector<int32_t> SongSheet::Finish() {
     CdRecord& cd = Buffers().Cd;
     bool changed = false;
     const auto count = static_cast<int32_t>(stored.size());
-    if (count > cd.AnzahlTitel) {
+    if (stored.size() != storedAtStart_ && count != cd.AnzahlTitel) {
       cd.AnzahlTitel = count;
       changed = true;
     }

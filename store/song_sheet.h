@@ -65,10 +65,11 @@ class SongSheet {
   // visit); returns the index of the first that is refused, or Rows().size().
   std::size_t StoreWaiting();
 
-  // Ends the sheet: lets AnzahlTitel follow when more songs are
-  // stored than it says, and gives a CD without "Dauer ges." the sum of its songs' durations
-  // when every song has one (REPLACE of the CD). Returns the record numbers of the CD's
-  // stored songs as they are afterwards.
+  // Ends the sheet: sets AnzahlTitel to the number of the CD's stored songs when the sheet
+  // changed that number (a count typed for songs not entered yet stays while none was stored
+  // or removed), and gives a CD without "Dauer ges." the sum of its songs' durations when
+  // every song has one (REPLACE of the CD). Returns the record numbers of the CD's stored
+  // songs as they are afterwards.
   std::vector<int32_t> Finish();
 
  private:
@@ -80,6 +81,7 @@ class SongSheet {
   std::string cdNr_;
   std::string cdInterpret_;
   std::vector<SongRow> rows_;
+  std::size_t storedAtStart_ = 0;  // the CD's stored songs when the sheet was made
 };
 
 }  // namespace kavelo

@@ -41,11 +41,16 @@ uint16_t RunMessageBox(const TRect& bounds, Placement placement, std::string_vie
                                        dialog->size.y - kTextBottomMargin),
                                  text));
   std::vector<TButton*> buttons;
+  TButton* focused = nullptr;
   for (int i = 0; i < kButtonKinds; ++i) {
     if ((options & (mfYesButton << i)) != 0) {
       buttons.push_back(new TButton(TRect(0, 0, kButtonWidth, kButtonHeight),
                                     kNames[static_cast<std::size_t>(i)],
                                     kCommands[static_cast<std::size_t>(i)], bfNormal));
+      const bool wanted = (options & mfDefaultNo) != 0
+                              ? kCommands[static_cast<std::size_t>(i)] == cmNo
+                              : buttons.size() == 1;
+      if (wanted) focused = buttons.back();
     }
   }
   const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -55,7 +60,8 @@ uint16_t RunMessageBox(const TRect& bounds, Placement placement, std::string_vie
     button->MoveTo(x, dialog->size.y - kButtonsFromBottom);
     x += kButtonWidth + kButtonGap;
   }
-  if (!buttons.empty()) buttons.front()->Select();
+  if (focused == nullptr && !buttons.empty()) focused = buttons.front();
+  if (focused != nullptr) focused->Select();
   return RunModal(std::move(dialog), placement);
 }
 

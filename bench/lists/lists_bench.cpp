@@ -24,6 +24,7 @@
 #include "browse/title_search.h"
 #include "engine/engine_error.h"
 #include "engine/navigation.h"
+#include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/input_event.h"
 #include "platform/memory_console.h"
@@ -116,6 +117,30 @@ int Run(const std::string& performer) {
                                    app.Queue(kb::kEnter);
                                  },
                                  [&] { FindPerformer(found); }));
+  // A performer the table has (that of the last song stored), from the first of its CDs in
+  // number order through every further one to "Keine weitere CD": the whole song table walked
+  // in CDSNR order.
+  Select(kSongArea);
+  GO(RecCount());
+  const std::string stored = RTrim(Buffers().Song.Interpret.View());
+  Select(kCdArea);
+  int cds = 0;
+  Report("Weitersuchen bis Ende", BestMs(
+                                      1,
+                                      [&] {
+                                        GoTop();
+                                        app.Clear();
+                                        app.Queue(stored);
+                                        app.Queue(kb::kEnter);
+                                      },
+                                      [&] {
+                                        for (FindPerformer(found); found; ++cds) {
+                                          app.Clear();
+                                          app.Queue(kb::kEnter);
+                                          FindNextPerformer(found);
+                                        }
+                                      }));
+  std::printf("(%d CDs von %s)\n", cds, stored.c_str());
   Report("Filter C ein", BestMs(
                              5,
                              [&] {

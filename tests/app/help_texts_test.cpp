@@ -15,6 +15,8 @@
 #include "app/help_contexts.h"
 #include "app/menu_bar.h"
 #include "browse/list_help_contexts.h"
+#include "print/print_help_contexts.h"
+#include "record/record_help_contexts.h"
 #include "tools/kavelo-help/help_source.h"
 #include "tv/help_viewer.h"
 #include "tv/help_window.h"
@@ -60,10 +62,14 @@ TEST(HelpTexts, EveryContextOfTheMenusHasATopic) {
 TEST(HelpTexts, EveryDialogWithAContextOfItsOwnHasATopic) {
   HelpCompileResult result = CompileTheHelpTexts();
   ASSERT_TRUE(result.Ok());
-  for (uint16_t context : {hcOverviewList, hcSongList, hcPerformerQuery, hcFindCdTitle,
-                           hcFindSongTitle, hcArtFilter}) {
+  for (uint16_t context :
+       {hcOverviewList, hcSongList, hcPerformerQuery, hcFindCdTitle, hcFindSongTitle, hcArtFilter,
+        hcSongDialog, hcPrinterChoice, hcListSort, hcEntryChangedCd, hcEntryNewCd}) {
     EXPECT_NE(result.book.Find(context), nullptr) << context;
   }
+  // The entry dialog shows the topics of its menu entries.
+  EXPECT_EQ(result.book.Find(hcEntryChangedCd), result.book.Find(hcEditCd));
+  EXPECT_EQ(result.book.Find(hcEntryNewCd), result.book.Find(hcNewCd));
 }
 
 TEST(HelpTexts, LinesThatKeepTheirLayoutFitTheWindow) {

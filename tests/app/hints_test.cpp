@@ -43,12 +43,12 @@ TEST(Hint, TextsInCodePage437) {
       {1205, "Filter auf Tonträger-Art setzen"_cp},
       {1206, "Gesetzten Filter ausschalten"_cp},
       {1300, "Druckausgaben-Menü"_cp},
-      {1301, "Liste aller erfaßten CDs drucken"_cp},
+      {1301, "Liste aller erfassten CDs drucken"_cp},
       {1304, "Druckereinstellungen"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(Hint(c.context), c.hint) << c.context;
   EXPECT_EQ(Hint(1100)[0], '\x99');   // Ö
-  EXPECT_EQ(Hint(1301)[16], '\xE1');  // ß
+  EXPECT_EQ(Hint(1205)[16], '\x84');  // ä
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST(CatalogMenu, EveryMenuWithItsEntries) {
   EXPECT_EQ(menu.items[0].name[1], '\xF0');
 }
 
-TEST(CatalogStatusLine, TwoDefinitions) {
+TEST(CatalogStatusLine, ThreeDefinitions) {
   std::vector<TStatusDef> defs = CatalogStatusDefs();
-  ASSERT_EQ(defs.size(), 2u);
+  ASSERT_EQ(defs.size(), 3u);
   EXPECT_EQ(defs[0].min, 0);
   EXPECT_EQ(defs[0].max, 0);
   struct Key {
@@ -109,6 +109,15 @@ TEST(CatalogStatusLine, TwoDefinitions) {
   EXPECT_EQ(defs[1].items[0].text, "~Alt-X~ Ende");
   EXPECT_EQ(defs[1].items[0].keyCode, kb::kAltX);
   EXPECT_EQ(defs[1].items[0].command, 1);
+  // The program's own dialogs and list windows: help and cancel.
+  EXPECT_EQ(defs[2].min, 1401);
+  EXPECT_EQ(defs[2].max, 1411);
+  ASSERT_EQ(defs[2].items.size(), 2u);
+  EXPECT_EQ(defs[2].items[0].text, "~F1~ Hilfe");
+  EXPECT_EQ(defs[2].items[0].keyCode, kb::kF1);
+  EXPECT_EQ(defs[2].items[1].text, "~Esc~ Abbruch");
+  EXPECT_EQ(defs[2].items[1].keyCode, kb::kEsc);
+  EXPECT_EQ(defs[2].items[1].command, cmCancel);
 }
 
 TEST(CatalogStatusLine, HintsComeFromTheHintTable) {

@@ -118,7 +118,7 @@ TEST_F(MenuScreen, EveryHighlightedEntryShowsItsHint) {
         "Gesetzten Filter ausschalten"_cp}},
       {kb::AltLetter('A'),
        4,
-       {"Liste aller erfaßten CDs drucken"_cp, "Songtitel bestimmter CDs drucken"_cp,
+       {"Liste aller erfassten CDs drucken"_cp, "Songtitel bestimmter CDs drucken"_cp,
         "Liste mit Songtiteln eines Interpreten"_cp, "Druckereinstellungen"_cp}},
   };
   for (const Menu& menu : menus) {

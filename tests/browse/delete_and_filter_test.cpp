@@ -78,7 +78,7 @@ class DeleteAndFilterTest : public ListsTest {
 // records keep their numbers, and the reorganisation packs the marked ones away.
 TEST_F(DeleteAndFilterTest, DeleteAsksThenRemovesTheCdAndItsSongsAndPoolsTheNumber) {
   GoCd(2);
-  Script({kb::kEnter});  // "~J~a" has the focus
+  Script({'j'});  // "~J~a"
   DeleteCurrentCd();
   const std::string question = Joined(first_);
   EXPECT_NE(question.find(std::string(" Best\x84tigung ")), std::string::npos) << question;
@@ -113,7 +113,7 @@ TEST_F(DeleteAndFilterTest, SongsAndNumberStayWhileAnotherCdHasTheNumber) {
     }
     GoCd(1);
     ASSERT_EQ(std::string(Buffers().Cd.Titel.View()).substr(0, 4), "Eins");
-    Script({kb::kEnter});
+    Script({'j'});
     DeleteCurrentCd();
     if (filter) SwitchArtFilterOff();
     EXPECT_EQ(CdsShown(), (std::vector<int>{1, 2, 3, 4}));
@@ -125,9 +125,10 @@ TEST_F(DeleteAndFilterTest, SongsAndNumberStayWhileAnotherCdHasTheNumber) {
   }
 }
 
-TEST_F(DeleteAndFilterTest, NoOrEscKeepsEverything) {
-  for (std::vector<uint16_t> keys :
-       {std::vector<uint16_t>{kb::kEsc}, std::vector<uint16_t>{kb::kTab, kb::kEnter}}) {
+TEST_F(DeleteAndFilterTest, EnterNoOrEscKeepsEverything) {
+  // "~N~ein" has the focus: an Enter typed too early keeps the CD.
+  for (std::vector<uint16_t> keys : {std::vector<uint16_t>{kb::kEnter}, std::vector<uint16_t>{'n'},
+                                     std::vector<uint16_t>{kb::kEsc}}) {
     GoCd(2);
     Script(keys);
     DeleteCurrentCd();
@@ -139,12 +140,12 @@ TEST_F(DeleteAndFilterTest, NoOrEscKeepsEverything) {
 
 TEST_F(DeleteAndFilterTest, AfterTheLastCdThePreviousAndAfterTheOnlyOneTheEmptyState) {
   GoCd(4);
-  Script({kb::kEnter});
+  Script({'j'});
   DeleteCurrentCd();
   EXPECT_EQ(CurrentCdNr(), 3);
   for (int nr : {1, 2, 3}) {
     GoCd(nr);
-    Script({kb::kEnter});
+    Script({'j'});
     DeleteCurrentCd();
   }
   EXPECT_EQ(RecCount(), 0) << "the last delete packs the tables";
@@ -161,7 +162,7 @@ TEST_F(DeleteAndFilterTest, DeletingTheLastCdTheFilterShowsSwitchesTheFilterOff)
   SwitchArtFilterOn();  // only CD 2 is an L
   EXPECT_TRUE(ArtFilterOn());
   EXPECT_EQ(CurrentCdNr(), 2);
-  Script({kb::kEnter});
+  Script({'j'});
   DeleteCurrentCd();
   EXPECT_FALSE(ArtFilterOn());
   EXPECT_NE(Joined(after_).find("der Filter ist aus."), std::string::npos) << Joined(after_);

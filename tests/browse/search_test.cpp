@@ -132,12 +132,14 @@ TEST_F(SearchTest, FindSongPassesOverSongsWhoseCdTheFilterHides) {
   EXPECT_EQ(CurrentCdNr(), 1);
 }
 
-TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
+TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdInNumberOrderThenSaySoAndAskAgain) {
+  AddSong(1, 3, "Spät"_cp, "Hans Meier");  // a later record of CD 1, after CD 4's songs
+  GoCd(4);
   bool found = false;
   Answer("hans meier");
   FindPerformer(found);
   ASSERT_TRUE(found);
-  EXPECT_EQ(CurrentCdNr(), 3);  // song record 1
+  EXPECT_EQ(CurrentCdNr(), 1);  // the lowest CD number, not the first record (CD 3)
   std::vector<int> cds;
   for (int step = 0; step < 4; ++step) {
     app_.reset();
@@ -149,8 +151,9 @@ TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
     if (!found) break;
     cds.push_back(CurrentCdNr());
   }
-  // CD 1 (song 3), CD 2 (song 4, other case), CD 4 once although it has two such songs.
-  EXPECT_EQ(cds, (std::vector<int>{1, 2, 4}));
+  // CD 2 (other case), CD 3, CD 4 once although it has two such songs, and CD 1 not again
+  // for its song stored last.
+  EXPECT_EQ(cds, (std::vector<int>{2, 3, 4}));
   EXPECT_FALSE(found);
   EXPECT_EQ(CurrentCdNr(), 4);  // the CD current before stays
   EXPECT_NE(Message().find("Keine weitere CD mit dem"), std::string::npos) << Message();
@@ -164,7 +167,7 @@ TEST_F(SearchTest, PerformerAndNextStepThroughEveryCdThenSaySoAndAskAgain) {
   FindNextPerformer(found);
   EXPECT_NE(Joined(dialog).find("hans meier"), std::string::npos) << Joined(dialog);
   EXPECT_TRUE(found);
-  EXPECT_EQ(CurrentCdNr(), 3);
+  EXPECT_EQ(CurrentCdNr(), 1);
 }
 
 TEST_F(SearchTest, PerformerCancelledOrUnknownLeavesTheCdAndClearsTheFlag) {
@@ -189,13 +192,88 @@ TEST_F(SearchTest, PerformerCancelledOrUnknownLeavesTheCdAndClearsTheFlag) {
   }
 }
 
-TEST_F(SearchTest, TitleKeyPrefixFoldsAndUpperCases) {
+TEST_F(SearchTest, TitleKeyPrefixFoldsEveryTypedCharacterAndCutsToTheKey) {
   struct Case {
     std::string text;
+    int keyLength;
     std::string key;
   };
-  const Case cases[] = {{"über"_cp, "UEBE"}, {"abc ", "ABC "}, {"", ""}, {"  ", ""}};
-  for (const Case& c : cases) EXPECT_EQ(TitleKeyPrefix(c.text), c.key) << c.text;
+  const Case cases[] = {
+      {"über"_cp, 40, "UEBER"},
+      {"Straße"_cp, 40, "STRASSE"},
+      {"abc ", 40, "ABC "},
+      {"ÄÖÜ"_cp, 4, "AEOE"},
+      {"", 40, ""},
+      {"  ", 40, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleKeyPrefix(c.text, c.keyLength), c.key) << c.text;
+}
+
+// Titles with umlauts and sharp s at their start, middle and end, for both searches.
+class UmlautSearchTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    const char* titles[] = {"Klänge der Heimat",
+                            "Männer",
+                            "Männer sind Schweine",
+                            "Öl im Meer",
+                            "Große Straße",
+                            "Grün",
+                            "Fuß",
+                            "Über Nacht"};
+    for (int nr = 1; nr <= 8; ++nr) {
+      AddCd(nr, Cp437(titles[nr - 1]), "Interpret", "C");
+      AddSong(nr, 1, Cp437(titles[nr - 1]), "Interpret");
+    }
+    GoCd(1);
+  }
+  static std::string Cp437(const char* utf8) { return Utf8ToCp437(utf8); }
+};
+
+TEST_F(UmlautSearchTest, EveryTypedCharacterMustMatchInBothSearches) {
+  struct Case {
+    const char* typed;  // as typed (UTF-8 here, code page 437 in the dialog)
+    int cd;             // 0: no title begins so
+  };
+  const Case cases[] = {
+      {"Klä", 1},
+      {"Klängx", 0},
+      {"klänge der heimat", 1},
+      {"KLÄNGE", 1},
+      {"männer s", 3},
+      {"Männer", 2},
+      {"MÄNNER SIND", 3},
+      {"männerx", 0},
+      {"Öl", 4},
+      {"öl im", 4},
+      {"Öx", 0},
+      {"große straße", 5},
+      {"GROSSE STRASSE", 5},
+      {"Große Straßex", 0},
+      {"grün", 6},
+      {"Grünx", 0},
+      {"Fuß", 7},
+      {"FUSS", 7},
+      {"fußx", 0},
+      {"über nacht", 8},
+      {"Über Nachtx", 0},
+      {"uebe", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string typed = Cp437(c.typed);
+    GoCd(1);
+    Answer(typed);
+    FindCdByTitle();
+    EXPECT_EQ(CurrentCdNr(), c.cd == 0 ? 1 : c.cd);
+    GoCd(1);
+    bool found = false;
+    Answer(typed);
+    FindSongByTitle(found);
+    EXPECT_EQ(found, c.cd != 0);
+    EXPECT_EQ(CurrentCdNr(), c.cd == 0 ? 1 : c.cd);
+  }
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(DamagedCountTest, EveryCommandStopsUnchangedOrDropsOnlyAPartRecordAndReco
     if (damage.recoveredCds == kCds) {
       EXPECT_TRUE(ReadAll((dir / "CD1.DBF").string()).substr(header_) == good_.substr(header_));
       EXPECT_NE(check.out.find("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle "
-                               "Titelzahlen stimmen."),
+                               "Titelzahlen stimmen, alle Dauern und Jahre sind gültig."),
                 std::string::npos)
           << check.out;
     }

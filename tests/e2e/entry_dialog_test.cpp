@@ -109,6 +109,22 @@ class EntryDialogE2e : public ::testing::Test {
                    .c_str()) == 0;
   }
 
+  // kavelo-db check passes and finds nothing in the catalogue either.
+  bool CheckClean() {
+    int code = -1;
+    const std::string report =
+        CommandOutput(TmuxSession::BuildPath("kavelo-db") + " check '" + dir_ + "' 2>&1", &code);
+    return code == 0 && report.find("alle Titelzahlen stimmen") != std::string::npos;
+  }
+
+  // The number the record window shows after "Anzahl Titel:", or -1.
+  int ShownCount() {
+    std::smatch m;
+    const std::string screen = session_->Screen();
+    if (!std::regex_search(screen, m, std::regex("Anzahl Titel: +([0-9]+)"))) return -1;
+    return std::stoi(m[1]);
+  }
+
   std::vector<Record> Cds() { return ReadTable(dir_ + "/CD1.DBF"); }
   std::vector<Record> Songs() { return ReadTable(dir_ + "/CD2.DBF"); }
   std::vector<Record> Pool() { return ReadTable(dir_ + "/CDGAD.DBF"); }
@@ -143,6 +159,18 @@ class EntryDialogE2e : public ::testing::Test {
       text += row[static_cast<std::size_t>(c)].text;
     }
     return text;
+  }
+
+  // The columns where text begins in row y (by cells, a cell's text UTF-8), left to right.
+  std::vector<int> ColumnsOf(int y, const std::string& text) {
+    std::vector<StyledCell> row = session_->StyledRow(y);
+    std::vector<int> columns;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      std::string here;
+      for (std::size_t k = c; k < row.size() && here.size() < text.size(); ++k) here += row[k].text;
+      if (here.rfind(text, 0) == 0) columns.push_back(static_cast<int>(c));
+    }
+    return columns;
   }
 
   static int CellCount(const std::string& utf8) {
@@ -235,6 +263,48 @@ TEST_F(EntryDialogE2e, NewCdWithThreeSongsFromTheBooklet) {
   EXPECT_EQ(songs, (std::vector<std::string>{"1|Schrei nach Liebe|Die Ärzte| 4:15",
                                              "2|Männer sind Schweine|Die Ärzte| 3:05",
                                              "3|Zu spät|Die Ärzte| 2:50"}));
+}
+
+TEST_F(EntryDialogE2e, AnzahlTitelFollowsASongRemovedAndASongAdded) {
+  const int before = std::stoi(Cds().front().at("ANZTITEL"));
+  ASSERT_GT(before, 1);
+  struct Step {
+    std::vector<std::string> keys;  // in the song dialog
+    std::string typed;              // then typed as a song's title and duration
+    int count;
+  };
+  const Step steps[] = {
+      {{"M-e"}, "", before - 1},    // "Entfernen" on the first row
+      {{"M-n"}, "Zugabe", before},  // "Neuer Song"
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.count);
+    TmuxSession& s = Start();
+    ASSERT_TRUE(s.WaitForText("Nummer:      1")) << s.Screen();
+    s.SendKeys({"F7"});
+    ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+    s.SendKeys({"M-p"});
+    ASSERT_TRUE(s.WaitForText("Songs der CD 1")) << s.Screen();
+    // The column headings stand over their columns: each begins right after a separator of
+    // the first row.
+    int header = 0;
+    while (header < 24 && ColumnsOf(header, "Titel ─").empty()) ++header;
+    ASSERT_LT(header, 24) << s.Screen();
+    const std::vector<int> separators = ColumnsOf(header + 1, "│");
+    ASSERT_EQ(separators.size(), 3u) << s.Row(header + 1);
+    EXPECT_EQ(ColumnsOf(header, "Titel ─"), std::vector<int>{separators[0] + 1});
+    EXPECT_EQ(ColumnsOf(header, "Interpret(en)"), std::vector<int>{separators[1] + 1});
+    EXPECT_EQ(ColumnsOf(header, "Dauer"), std::vector<int>{separators[2] + 1});
+    s.SendKeys(step.keys);
+    if (!step.typed.empty()) TypeSong(step.typed, "3:30");
+    s.SendKeys({"M-f"});
+    ASSERT_TRUE(s.WaitForTextGone("Songs der CD 1")) << s.Screen();
+    ASSERT_TRUE(s.WaitForText("Anzahl Titel:")) << s.Screen();
+    EXPECT_EQ(ShownCount(), step.count) << s.Screen();
+    EXPECT_EQ(Quit(), 0);
+    EXPECT_EQ(std::stoi(Cds().front().at("ANZTITEL")), step.count);
+    EXPECT_TRUE(CheckClean());
+  }
 }
 
 TEST_F(EntryDialogE2e, ChangedNumberTakesTheSongsAlongAndPoolsTheOldOne) {

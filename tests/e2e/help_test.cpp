@@ -187,6 +187,55 @@ TEST_F(HelpTest, F1InADialogShowsTheDialogsTopicAndLeavesTheDialogOpen) {
   }
 }
 
+// The program's own dialogs: the status line offers F1 and Esc, and F1 shows each one's topic.
+TEST_F(HelpTest, F1InEachOwnDialogShowsItsTopicAndTheStatusLineOffersHelpAndCancel) {
+  HelpFileBesideTheProgram();
+  TmuxSession& s = Start();
+  struct Case {
+    std::vector<std::string> open;
+    std::string dialog;  // shows while the dialog is open
+    std::string topic;   // the topic's title, or a line of it
+    std::vector<std::string> close;
+  };
+  const Case cases[] = {
+      {{"F7"}, "Angaben bearbeiten", "CD ändern (F7)", {"Escape"}},
+      {{"F5"}, "Angaben bearbeiten", "Neue CD (F5)", {"Escape"}},
+      {{"F7", "M-p"}, "Songs der CD 1", "Der Dialog \"Songs der CD ...\" folgt", {"M-f"}},
+      {{"M-a", "d"},
+       "Welchen Drucker benutzen Sie",
+       "Wählen Sie die Art Ihres Druckers",
+       {"Escape"}},
+      {{"M-a", "c", "Enter"},
+       "Wie soll die Liste sortiert werden",
+       "Wählen Sie, wie die CD-Liste",
+       {"Escape"}},
+      {{"M-s", "Enter"}, "Geben Sie bitte den Titel", "Geben Sie den Titel der CD", {"Escape"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    for (const std::string& key : c.open) {
+      s.SendKeys({key});
+      if (key == "F7") {
+        ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+      }
+      if (key == "c") {
+        ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
+      }
+    }
+    ASSERT_TRUE(s.WaitForText(c.dialog)) << s.Screen();
+    EXPECT_NE(s.Row(24).find("F1 Hilfe"), std::string::npos) << s.Row(24);
+    EXPECT_NE(s.Row(24).find("Esc Abbruch"), std::string::npos) << s.Row(24);
+    s.SendKeys({"F1"});
+    EXPECT_TRUE(s.WaitForText(c.topic)) << s.Screen();
+    EXPECT_TRUE(Shows(s, kHelpTitle)) << s.Screen();
+    s.SendKeys({"Escape"});
+    EXPECT_TRUE(s.WaitForTextGone(kHelpTitle)) << s.Screen();
+    s.SendKeys(c.close);
+    EXPECT_TRUE(s.WaitForTextGone(c.dialog)) << s.Screen();
+    EXPECT_TRUE(s.WaitForText("Datensatz #")) << s.Screen();
+  }
+}
+
 // The range dialog takes its help context from the menu entry that opened it.
 TEST_F(HelpTest, F1InTheRangeDialogShowsTheTopicOfItsList) {
   HelpFileBesideTheProgram();

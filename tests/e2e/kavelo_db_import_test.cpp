@@ -114,6 +114,35 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// libcdio looks for the image under the cue sheet's own name; read-cd opens the one the FILE
+// line names, and says in German why it cannot where the sheet names none or a missing one.
+TEST_F(KaveloDbImportTest, ReadCdOpensTheImageTheFileLineNames) {
+  WriteImage("live", {3, 2}, true);
+  fs::rename(InFile("live.cue"), InFile("other.cue"));
+  ToolRun run = Run("read-cd " + Dir() + " other.cue");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "CD 1 gespeichert: Live Öl (2 Titel)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "1 CD mit 2 Titeln vollständig gespeichert (Nummer 1).")) << run.out;
+  struct Case {
+    const char* cue;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"FILE \"fehlt.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+       "das Abbild \"fehlt.bin\" aus der FILE-Zeile gibt es nicht"},
+      {"TITLE \"Ohne\"\n", "die Cue-Datei nennt kein Abbild (keine FILE-Zeile)"},
+      {"FILE \"live.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+       "FILE \"live.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+       "die Cue-Datei nennt 2 Dateien"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(InFile("bad.cue"), c.cue);
+    ToolRun bad = Run("read-cd " + Dir() + " bad.cue");
+    EXPECT_NE(bad.code, 0);
+    EXPECT_TRUE(Has(bad.err, std::string("bad.cue: ") + c.why)) << bad.err;
+  }
+}
+
 TEST_F(KaveloDbImportTest, ReadCdStoresTheDiscOfAnImageWithAndWithoutCdText) {
   WriteImage("live", {3, 2}, true);
   WriteImage("plain", {4, 1, 2}, false);
@@ -409,7 +438,7 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
   EXPECT_TRUE(Has(run.out, "Alle sieben Indexdateien passen")) << run.out;
   EXPECT_TRUE(Has(run.out, "Katalog: Die Nummer 1 haben 2 CDs (Datensätze 1, 3).")) << run.out;
   EXPECT_TRUE(
-      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensätze 4)."))
+      Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensatz 4)."))
       << run.out;
   EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
 }
@@ -449,6 +478,57 @@ TEST_F(KaveloDbImportTest, ImportFilesStoresATwoDiscSetWithEveryDuration) {
        R"x("SONGNR": 1, "CDNR": "    2", "INTERPRET": "Anna", "TITEL": "Drittes", "DAUER": "0:03")x"}) {
     EXPECT_TRUE(Has(songs, song)) << song << "\n" << songs;
   }
+}
+
+TEST_F(KaveloDbImportTest, ImportLeavesRefusedTimesAndYearsEmptyAndCheckFindsStoredOnes) {
+  WriteFile(InFile("times.csv"),
+            "Nummer,CD-Titel,Erscheinungsjahr,Dauer ges.,Titel,Titel-Dauer\n"
+            "1,Eins,1999,74:05,a,3:05\n"
+            "1,Eins,1999,74:05,b,3:5\n"
+            "1,Eins,1999,74:05,c,61:99\n"
+            "1,Eins,1999,74:05,d,abc\n"
+            "2,Zwei,99,1:2:3,e,12:00\n");
+  ToolRun import = Run("import-csv " + Dir() + " times.csv");
+  ASSERT_EQ(import.code, 0) << import.err;
+  struct Case {
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Zeile 3, Titel 2, Dauer \"3:5\" ist keine Dauer m:ss oder mm:ss mit Sekunden unter 60; "
+       "das Feld bleibt leer."},
+      {"Zeile 4, Titel 3, Dauer \"61:99\" ist keine Dauer"},
+      {"Zeile 5, Titel 4, Dauer \"abc\" ist keine Dauer"},
+      {"CD ab Zeile 6, Jahr \"99\" ist kein Jahr aus vier Ziffern; das Feld bleibt leer."},
+      {"CD ab Zeile 6, Dauer \"1:2:3\" ist keine Dauer Minuten:ss"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Has(import.err, std::string("Warnung: times.csv: ") + c.warning)) << import.err;
+  }
+  EXPECT_FALSE(Has(import.err, "\"3:05\"")) << import.err;
+  ToolRun clean = Run("check " + Dir());
+  EXPECT_TRUE(Has(clean.out, "alle Dauern und Jahre sind gültig.")) << clean.out;
+  // A value another tool stored is found by the check.
+  std::string cd2 = ReadAll((root_ / "cat" / "CD2.DBF").string());
+  const std::size_t at = cd2.find("12:00");
+  ASSERT_NE(at, std::string::npos);
+  cd2.replace(at, 5, "12:60");
+  WriteFile((root_ / "cat" / "CD2.DBF").string(), cd2);
+  std::string cd1 = ReadAll((root_ / "cat" / "CD1.DBF").string());
+  const std::size_t year = cd1.find("1999");
+  ASSERT_NE(year, std::string::npos);
+  cd1.replace(year, 4, "19x9");
+  WriteFile((root_ / "cat" / "CD1.DBF").string(), cd1);
+  ToolRun found = Run("check " + Dir());
+  EXPECT_EQ(found.code, 0);
+  EXPECT_TRUE(Has(found.out,
+                  "Katalog: Titel 1 der CD 2 (Datensatz 5): Dauer \"12:60\" ist keine "
+                  "Dauer m:ss oder mm:ss mit Sekunden unter 60."))
+      << found.out;
+  EXPECT_TRUE(Has(found.out,
+                  "Katalog: CD 1 (Datensatz 1): Erscheinungsjahr \"19x9\" ist kein "
+                  "Jahr aus vier Ziffern."))
+      << found.out;
+  EXPECT_TRUE(Has(found.out, "2 Befunde im Katalog")) << found.out;
 }
 
 TEST_F(KaveloDbImportTest, TheProgramShowsTheImportedCd) {

@@ -137,7 +137,7 @@ TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextWritingOpenTid
               std::string::npos)
         << check.out;
     EXPECT_NE(check.out.find("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle "
-                             "Titelzahlen stimmen."),
+                             "Titelzahlen stimmen, alle Dauern und Jahre sind gültig."),
               std::string::npos)
         << check.out;
     for (const auto& entry : fs::directory_iterator(Dir())) {

@@ -255,6 +255,39 @@ TEST_F(ListsE2eTest, TitleSearchesFindTheCdAndFocusTheSong) {
   EXPECT_TRUE(catalogue.Quit());
 }
 
+// Umlauts and sharp s typed at the start, in the middle and at the end: every character typed
+// must match, upper or lower case, and a text one character longer than a title finds none.
+TEST_F(ListsE2eTest, TitleSearchWithUmlautsMatchesEveryTypedCharacter) {
+  Catalogue catalogue(20, false);
+  START_ON(s, catalogue, 20);
+  struct Case {
+    const char* typed;
+    int cd;  // 0: no title begins so, the CD shown stays
+  };
+  const Case cases[] = {
+      {"über den", 4}, {"Klänge der H", 1}, {"Klängx", 0},        {"GROSSE m", 3},
+      {"große mx", 0}, {"SOMMERNÄCHTE", 2}, {"sommernächtex", 0},
+  };
+  int shown = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    s.SendKeys({"M-s", "c"});
+    ASSERT_TRUE(s.WaitForText("CD suchen")) << s.Screen();
+    s.SendText(c.typed);
+    s.SendKeys({"Enter"});
+    if (c.cd == 0) {
+      ASSERT_TRUE(s.WaitForText("Kein CD-Titel beginnt mit")) << s.Screen();
+      s.SendKeys({"Enter"});
+      ASSERT_TRUE(s.WaitForTextGone("Kein CD-Titel beginnt mit")) << s.Screen();
+    } else {
+      shown = c.cd;
+    }
+    EXPECT_TRUE(s.WaitForText(NumberField(shown))) << s.Screen();
+    EXPECT_EQ(ShownNumber(s), shown);
+  }
+  EXPECT_TRUE(catalogue.Quit());
+}
+
 TEST_F(ListsE2eTest, PerformerSearchAndNextStepThroughEveryCdThenSaySo) {
   Catalogue catalogue(40, false);
   START_ON(s, catalogue, 40);
@@ -291,7 +324,13 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
   s.SendKeys({"M-b", "l"});
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
   EXPECT_NE(s.Screen().find("CD 2 \"Sommernächte\""), std::string::npos) << s.Screen();
+  // "Nein" is the default: an early Enter keeps the CD.
   s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForTextGone("Bestätigung")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText(RecordHeader(2, 20))) << s.Screen();
+  s.SendKeys({"M-b", "l"});
+  ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
+  s.SendKeys({"j"});
   // The next CD is shown; the deleted one keeps its record, marked, until the reorganisation.
   EXPECT_TRUE(s.WaitForText(RecordHeader(3, 20))) << s.Screen();
   EXPECT_EQ(ShownNumber(s), 3);
@@ -308,7 +347,7 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
 void DeleteShownCd(TmuxSession& s) {
   s.SendKeys({"M-b", "l"});
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
-  s.SendKeys({"Enter"});
+  s.SendKeys({"j"});
   ASSERT_TRUE(s.WaitForTextGone("Bestätigung")) << s.Screen();
 }
 

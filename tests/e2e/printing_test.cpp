@@ -53,16 +53,16 @@ std::string SettingsBytes(const std::string& start, const std::string& reset, in
   return rec;
 }
 
-// A demo catalogue of five CDs with the start sequence "#27(s10H", the matrix reset and six
-// lines per page, and the program running on it.
+// A demo catalogue of five CDs (or cds) with the start sequence "#27(s10H", the matrix reset
+// and six lines per page, and the program running on it.
 class PrintCatalogue {
  public:
-  PrintCatalogue() {
+  explicit PrintCatalogue(int cds = 5) {
     std::string templ = (fs::temp_directory_path() / "kavelo_e2e_print_XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) return;
     dir_ = templ;
-    std::string command =
-        TmuxSession::BuildPath("kavelo-db") + " demo '" + dir_.string() + "' 5 >/dev/null 2>&1";
+    std::string command = TmuxSession::BuildPath("kavelo-db") + " demo '" + dir_.string() + "' " +
+                          std::to_string(cds) + " >/dev/null 2>&1";
     made_ = std::system(command.c_str()) == 0;
     std::ofstream(dir_ / "CDP.INI", std::ios::binary) << SettingsBytes("#27(s10H", "#27@", 6);
   }
@@ -152,7 +152,7 @@ TEST_F(PrintingTest, CdListInTitleOrder) {
   EXPECT_TRUE(s.WaitForText("Von        1")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Bis        5")) << s.Screen();
   // The dialog's help context is the menu entry's: the status line shows its hint.
-  EXPECT_TRUE(s.WaitForText("Liste aller erfaßten CDs drucken")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Liste aller erfassten CDs drucken")) << s.Screen();
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText("Listen-Sort")) << s.Screen();
   s.SendKeys({"Down", "Enter"});
@@ -324,8 +324,9 @@ TEST_F(PrintingTest, EscStopsACommandThatDoesNotEnd) {
   EXPECT_TRUE(s.WaitForText("Abbruch")) << s.Screen();
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
-  s.SendKeys({"Escape"});  // Abbruch: the command is stopped
-  ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
+  s.SendKeys({"Escape"});  // Abbruch: the command gets its time to end, then is stopped
+  ASSERT_TRUE(s.WaitForTextGone("Abbruch durch ESC!")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Drucken", 20000)) << s.Screen();
   EXPECT_EQ(s.Screen().find("Drucker nicht bereit!"), std::string::npos) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
@@ -352,9 +353,55 @@ TEST_F(PrintingTest, AResizeWhileThePrinterWaitsKeepsTheUsersCdInTheRecordWindow
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
-  EXPECT_TRUE(s.WaitForText("Klänge der Heimat")) << s.Screen();
+  // The command gets its time to end after Abbruch, then is stopped.
+  ASSERT_TRUE(s.WaitForTextGone("Abbruch durch ESC!")) << s.Screen();
+  ASSERT_TRUE(s.WaitForTextGone("Drucken", 20000)) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Klänge der Heimat", 20000)) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Geschenk von Oma Käthe")) << s.Screen();
+  s.SendKeys({"M-x"});
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
+// A command that reads a line every few milliseconds, stopped with Esc and Abbruch: what it
+// got ends with a whole line, the form feed and the reset sequence, and it ends by itself
+// (it writes its end mark only when it was not stopped).
+TEST_F(PrintingTest, AbbruchLetsASlowCommandFinishTheLineThePageAndTheReset) {
+  PrintCatalogue big(200);
+  ASSERT_TRUE(big.Made());
+  const std::string out = (big.Dir() / "slow.out").string();
+  const std::string end = (big.Dir() / "slow.end").string();
+  TmuxSession& s =
+      big.Start("|while IFS= read -r l; do printf '%s\\n' \"$l\"; sleep 0.004; done >'" + out +
+                "'; printf '%s' \"$l\" >>'" + out + "'; echo fertig >'" + end + "'");
+  s.SendKeys({"M-a", "s"});
+  ASSERT_TRUE(s.WaitForText(" Listen-Bereich ")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Drucken")) << s.Screen();
+  // Some pages have gone out before the user stops.
+  bool started = false;
+  for (int i = 0; i < 200 && !started; ++i) {
+    started = fs::exists(out) && fs::file_size(out) > 2000;
+    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(started);
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
+  s.SendKeys({"Escape"});  // Abbruch
+  ASSERT_TRUE(s.WaitForTextGone("Drucken", 20000)) << s.Screen();
+  EXPECT_EQ(s.Screen().find("nicht gesendet"), std::string::npos) << s.Screen();
+  bool ended = false;
+  for (int i = 0; i < 500 && !ended; ++i) {
+    ended = fs::exists(end);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended) << "the command was stopped instead of ending by itself";
+  const std::string got = ReadAll(out);
+  ASSERT_GT(got.size(), 5u);
+  EXPECT_EQ(got.substr(got.size() - 3), "\f\x1b@");
+  // Before the form feed a whole line (or the form feed of a full page, then nothing more).
+  const std::string beforeEnd = got.substr(0, got.size() - 3);
+  EXPECT_EQ(beforeEnd.substr(beforeEnd.size() - 2), "\r\n");
+  EXPECT_NE(got.find("Song-Liste"), std::string::npos);
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
 }

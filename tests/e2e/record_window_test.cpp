@@ -284,7 +284,7 @@ TEST_F(RecordWindowTest, EveryMenuShowsItsEntriesAndHints) {
         {"Filter (ART) Aus", "", "Gesetzten Filter ausschalten"}}},
       {"M-a",
        "Druckausgaben-Menü",
-       {{"CD-Liste", "", "Liste aller erfaßten CDs drucken"},
+       {{"CD-Liste", "", "Liste aller erfassten CDs drucken"},
         {"Song-Liste", "", "Songtitel bestimmter CDs drucken"},
         {"Interpreten-Liste", "", "Liste mit Songtiteln eines Interpreten"},
         {"Drucker-Vorgaben", "", "Druckereinstellungen"}}},

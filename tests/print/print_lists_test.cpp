@@ -26,33 +26,47 @@
 namespace kavelo {
 namespace {
 
-// A printer that keeps what it gets in *sink. The first failWrites writes fail. While
-// *blockedSteps is above 0 it takes nothing and waits with the wait hook, one step each; the
-// first step calls onBlocked.
+// A printer that keeps what it gets in *sink. The first failWrites writes fail (not one that
+// was kept waiting). While
+// *blockedSteps is above 0 it takes nothing and waits with the wait hook, one step each,
+// after it took the first *takeBeforeBlock bytes (at most) of what it was given; the first
+// step calls onBlocked.
 class KeepingPort : public PrinterPort {
  public:
   KeepingPort(std::string* sink, int* failWrites, bool resumes, int* blockedSteps,
-              std::function<void()> onBlocked)
+              std::size_t* takeBeforeBlock, std::function<void()> onBlocked)
       : sink_(sink),
         failWrites_(failWrites),
         resumes_(resumes),
         blockedSteps_(blockedSteps),
+        takeBeforeBlock_(takeBeforeBlock),
         onBlocked_(std::move(onBlocked)) {}
   bool Open() override { return open_ = true; }
   bool Ready() override { return open_; }
   bool Write(std::string_view bytes) override {
-    for (bool first = true; open_ && *blockedSteps_ > 0; first = false) {
+    BeginWrite(bytes.size());
+    const bool blocked = open_ && *failWrites_ <= 0 && *blockedSteps_ > 0;
+    if (blocked) {
+      Take(bytes, std::min(*takeBeforeBlock_, WriteLeft()));
+      *takeBeforeBlock_ = 0;
+    }
+    for (bool first = true; blocked && open_ && *blockedSteps_ > 0 && WriteLeft() > 0;
+         first = false) {
       --*blockedSteps_;
       if (first && onBlocked_) onBlocked_();
       if (waitHook_ && !waitHook_()) open_ = false;
     }
-    if (!open_ || *failWrites_ > 0) {
+    if (!open_ || (*failWrites_ > 0 && !blocked)) {
       --*failWrites_;
       open_ = false;
       return false;
     }
-    sink_->append(bytes);
+    Take(bytes, WriteLeft());
     return true;
+  }
+  void Take(std::string_view bytes, std::size_t count) {
+    sink_->append(bytes.substr(WrittenOfWrite(), count));
+    Took(count);
   }
   void Close() override { open_ = false; }
   bool ResumesAfterFailure() const override { return resumes_; }
@@ -62,6 +76,7 @@ class KeepingPort : public PrinterPort {
   int* failWrites_;
   bool resumes_;
   int* blockedSteps_;
+  std::size_t* takeBeforeBlock_;
   std::function<void()> onBlocked_;
   bool open_ = false;
 };
@@ -87,7 +102,7 @@ class PrintListsTest : public ListsTest {
       printed_.clear();
       ++targets_;
       return std::make_unique<KeepingPort>(&printed_, &failWrites_, resumes_, &blockedSteps_,
-                                           onBlocked_);
+                                           &takeBeforeBlock_, onBlocked_);
     });
   }
   void TearDown() override {
@@ -112,6 +127,7 @@ class PrintListsTest : public ListsTest {
   int failWrites_ = 0;
   bool resumes_ = true;
   int blockedSteps_ = 0;
+  std::size_t takeBeforeBlock_ = 0;
   std::function<void()> onBlocked_;
   int targets_ = 0;  // printer targets opened
 };
@@ -214,6 +230,92 @@ TEST_F(PrintListsTest, APerformerNoSongHasPrintsNothing) {
   EXPECT_EQ(printed_, "");
 }
 
+// The list lines of each page, without the page header and the line ends.
+std::vector<std::vector<std::string>> Pages(const std::string& printed) {
+  std::vector<std::vector<std::string>> pages;
+  std::size_t at = 0;
+  while (at < printed.size()) {
+    std::size_t end = printed.find('\f', at);
+    if (end == std::string::npos) break;
+    std::vector<std::string> lines;
+    std::size_t line = at;
+    for (int n = 0; line < end; ++n) {
+      const std::size_t lineEnd = printed.find("\r\n", line);
+      if (n >= 3) lines.push_back(printed.substr(line, lineEnd - line));
+      line = lineEnd + 2;
+    }
+    pages.push_back(lines);
+    at = end + 1;
+  }
+  return pages;
+}
+
+TEST_F(PrintListsTest, SongAndPerformerListsShowEveryTitleAndPerformerInFull) {
+  const std::string cdTitel = "Vierzig Zeichen lange Titel gibt es auch";  // 40
+  const std::string songTitel = "Zweiunddreissig Zeichen als Titel";       // 33: cut to 32
+  const std::string performer = "Dreissig Zeichen Interpretname";          // 30
+  ASSERT_EQ(cdTitel.size(), 40u);
+  ASSERT_EQ(performer.size(), 30u);
+  AddCd(9, cdTitel, performer);
+  AddSong(9, 1, songTitel.substr(0, 32), performer, " 3:07");
+  GoCd(2);
+  app_->Keys({kb::kTab});
+  app_->Type("9");
+  app_->Keys({kb::kShiftTab});
+  app_->Type("9");
+  app_->Keys({kb::kEnter});
+  PrintSongList();
+  const std::vector<std::vector<std::string>> songList = {
+      {"    9 " + cdTitel + " " + performer,
+       "        1 " + songTitel.substr(0, 32) + " " + performer + "  3:07"}};
+  EXPECT_EQ(Pages(printed_), songList) << printed_;
+  app_->Type("Dreissig");
+  app_->Keys({kb::kEnter});
+  PrintPerformerList();
+  const std::vector<std::vector<std::string>> performerList = {
+      {"    9 " + cdTitel, "        1 " + songTitel.substr(0, 32) + " " + performer}};
+  EXPECT_EQ(Pages(printed_), performerList) << printed_;
+  for (const auto& page : Pages(printed_)) {
+    for (const std::string& line : page) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+TEST_F(PrintListsTest, ACdHeadingGoesToTheNextPageWithItsFirstSongAndRepeatsWhenItsSongsRunOn) {
+  struct Case {
+    int linesPerPage;
+    std::vector<std::vector<std::string>> pages;
+  };
+  const Case cases[] = {
+      {6,  // three list lines a page: Mond's heading would stand alone at the foot of page 2
+       {{"    1 Zebra", "        1 Eins-Eins", "        2 Eins-Zwei"},
+        {"    2 Apfel", "        1 Zwei-Eins"},
+        {"    3 Mond", "        1 Drei-Eins", "        2 Drei-Zwei"}}},
+      {5,  // two a page: the songs of Zebra and Mond run on to the next page
+       {{"    1 Zebra", "        1 Eins-Eins"},
+        {"    1 Zebra (Forts.)", "        2 Eins-Zwei"},
+        {"    2 Apfel", "        1 Zwei-Eins"},
+        {"    3 Mond", "        1 Drei-Eins"},
+        {"    3 Mond (Forts.)", "        2 Drei-Zwei"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linesPerPage);
+    CatalogSettings().LinesPerPage = static_cast<uint8_t>(c.linesPerPage);
+    app_->Keys({kb::kEnter});
+    PrintSongList();
+    std::vector<std::vector<std::string>> got = Pages(printed_);
+    // Only the start of each line: the number and the title's first word, and the mark.
+    for (auto& page : got) {
+      for (std::string& line : page) {
+        const std::size_t first = line.find_first_not_of(' ');
+        const std::size_t second = line.find(' ', line.find(' ', first) + 1);
+        const bool forts = line.find("(Forts.)") != std::string::npos;
+        line = line.substr(0, second) + (forts ? " (Forts.)" : "");
+      }
+    }
+    EXPECT_EQ(got, c.pages) << printed_;
+  }
+}
+
 TEST_F(PrintListsTest, TheTablesStayWhereTheyWere) {
   Select(kSongArea);
   GO(4);
@@ -256,17 +358,22 @@ TEST_F(PrintListsTest, APrinterThatFailsOnceGivesTheSameBytesAfterOk) {
 
 TEST_F(PrintListsTest, AStoppedListIsNotPrintedAgainWhenACommandFailsAtItsEnd) {
   resumes_ = false;
-  failWrites_ = 1;
-  app_->Keys({kb::kEnter});
-  app_->Keys({kb::kEnter, kb::kEsc});  // Ok, then Esc at once
-  app_->Keys({kb::kEsc});              // Abbruch: stop the list
+  // Stopped while the command takes its first bytes; the end of the page then fails.
+  onBlocked_ = [this] {
+    console_.PushKey(kb::kEsc);
+    failWrites_ = 1;
+  };
+  blockedSteps_ = 3;
+  takeBeforeBlock_ = 10;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch: stop the list
   std::vector<std::string> question;
   app_->Note(question);
   app_->Keys({kb::kEnter});  // "Drucker nicht bereit!": OK
   PrintCdList();
   EXPECT_NE(Joined(question).find("Drucker nicht bereit!"), std::string::npos);
   EXPECT_EQ(targets_, 1);
-  EXPECT_EQ(printed_, "");
+  EXPECT_EQ(At("Zebra"), std::string::npos);
 }
 
 TEST_F(PrintListsTest, AbbruchAfterThePrinterFailedEndsThePrint) {
@@ -293,13 +400,55 @@ TEST_F(PrintListsTest, EscAsksWhetherToGoOn) {
   EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos) << Joined(question);
   EXPECT_NE(Joined(question).find("Drucken"), std::string::npos) << "the print window";
   EXPECT_EQ(printed_, clean);
-  // Abbruch stops: the page is ended and the printer reset.
+  // Abbruch before a byte reached the printer: nothing is sent.
   app_->Keys({kb::kEnter});
   app_->Keys({kb::kEnter, kb::kEsc});
   app_->Keys({kb::kEsc});
   PrintCdList();
-  EXPECT_EQ(At("Zebra"), std::string::npos);
-  EXPECT_EQ(printed_.substr(printed_.size() - 3), "\f\x1b@");
+  EXPECT_EQ(printed_, "");
+  EXPECT_EQ(RecNo(), 2);
+}
+
+// Abbruch while the printer is in the middle of a block: the line it prints is finished, the
+// page ended with its form feed and the printer reset; the lines after it are not sent.
+TEST_F(PrintListsTest, AbbruchWhileThePrinterWaitsFinishesTheLineAndEndsThePage) {
+  app_->Keys({kb::kEnter, kb::kEnter});
+  PrintCdList();
+  const std::string clean = printed_;
+  const std::size_t zebra = clean.find("Zebra");
+  ASSERT_NE(zebra, std::string::npos);
+  const std::size_t lineEnd = clean.find("\r\n", zebra) + 2;
+  onBlocked_ = [this] { console_.PushKey(kb::kEsc); };
+  blockedSteps_ = 3;             // the printer waits a little, then takes the rest
+  takeBeforeBlock_ = zebra + 2;  // in the middle of the first CD's line
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch
+  std::vector<std::string> after;
+  app_->Note(after);
+  PrintCdList();
+  EXPECT_EQ(printed_, clean.substr(0, lineEnd) + "\f\x1b@");
+  EXPECT_TRUE(after.empty()) << Joined(after);
+}
+
+// A printer that takes nothing more after Abbruch is given up on after the bound, with a
+// message that the rest was not sent.
+TEST_F(PrintListsTest, APrinterThatTakesNothingAfterAbbruchIsGivenUpOnWithAMessage) {
+  app_->Keys({kb::kEnter, kb::kEnter});
+  PrintCdList();
+  const std::string clean = printed_;
+  onBlocked_ = [this] { console_.PushKey(kb::kEsc); };
+  blockedSteps_ = 1000;
+  takeBeforeBlock_ = clean.find("Zebra") + 2;
+  app_->Keys({kb::kEnter, kb::kEnter});
+  app_->Keys({kb::kEsc});  // Abbruch
+  std::vector<std::string> message;
+  app_->Note(message);
+  app_->Keys({kb::kEnter});
+  PrintCdList();
+  EXPECT_EQ(printed_, clean.substr(0, clean.find("Zebra") + 2));
+  EXPECT_EQ(blockedSteps_, 1000 - PrintJob::kStopWaitSteps - 1);
+  EXPECT_NE(Joined(message).find("Der Rest wurde nicht gesendet."), std::string::npos)
+      << Joined(message);
   EXPECT_EQ(RecNo(), 2);
 }
 
@@ -317,7 +466,8 @@ TEST_F(PrintListsTest, EscWhileThePrinterTakesNothing) {
   PrintCdList();
   EXPECT_NE(Joined(question).find("Abbruch durch ESC!"), std::string::npos) << Joined(question);
   EXPECT_EQ(printed_, clean);
-  // Abbruch: it gives up at once, sends nothing more and asks nothing else.
+  // Abbruch before a byte reached it: it gives up at once, sends nothing and asks nothing
+  // else.
   blockedSteps_ = 1000;
   app_->Keys({kb::kEnter, kb::kEnter});
   app_->Note(question);

@@ -159,7 +159,7 @@ TEST_F(SongSheetTest, ProposedSongsWaitUntilTheyAreStoredTogether) {
   EXPECT_TRUE(CheckPasses());
 }
 
-TEST_F(SongSheetTest, CountFollowsMoreSongsAndAFewerStayAsTyped) {
+TEST_F(SongSheetTest, CountFollowsTheStoredSongsInBothDirections) {
   CdWithCount(7, 1, "60:00");
   {
     SongSheet sheet(Buffers().Cd, true);
@@ -171,12 +171,24 @@ TEST_F(SongSheetTest, CountFollowsMoreSongsAndAFewerStayAsTyped) {
   }
   EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 2);
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "60:00") << "a typed total stays";
+  {
+    SongSheet sheet(Buffers().Cd, false);
+    sheet.RemoveRow(0);
+    sheet.Finish();
+  }
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 1) << "a removed song lowers the count";
+  EXPECT_TRUE(CheckPasses());
   CdWithCount(8, 12);
-  SongSheet sheet(Buffers().Cd, true);
-  ASSERT_EQ(sheet.Store(0, Row("1", "Eins", "3:00")), SongRefusal::kNone);
-  sheet.Finish();
-  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 12);
+  {
+    SongSheet sheet(Buffers().Cd, true);
+    ASSERT_EQ(sheet.Store(0, Row("1", "Eins", "3:00")), SongRefusal::kNone);
+    sheet.Finish();
+  }
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 1) << "fewer songs stored than announced";
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "03:00");
+  CdWithCount(9, 5);
+  SongSheet(Buffers().Cd, true).Finish();
+  EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 5) << "no song stored: the typed count stays";
 }
 
 TEST_F(SongSheetTest, RemovingARowRemovesItsSong) {

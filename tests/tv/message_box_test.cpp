@@ -39,6 +39,9 @@ TEST_F(MessageBoxTest, EveryKindAndButtonReturnsItsCommand) {
       {mfConfirmation | mfYesNoCancel, {kb::kShiftTab, kb::kEnter}, cmCancel},
       {mfConfirmation | mfYesNoCancel, {'j'}, cmYes},
       {mfConfirmation | mfYesNoCancel, {kb::AltLetter('N')}, cmNo},
+      {mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo, {kb::kEnter}, cmNo},
+      {mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo, {kb::kShiftTab, kb::kEnter}, cmYes},
+      {mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo, {'j'}, cmYes},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run("Frage", c.options, c.keys), c.result) << std::hex << c.options;

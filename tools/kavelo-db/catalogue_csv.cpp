@@ -144,6 +144,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     song.titel = f[kSongTitel];
     song.interpret = f[kSongInterpret];
     song.dauer = f[kSongDauer];
+    song.line = row.line;
     result.cds[at->second].songs.push_back(std::move(song));
   }
   return result;

@@ -9,6 +9,7 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
+#include "store/field_rules.h"
 #include "store/records.h"
 #include "tools/kavelo-db/table_scan.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -17,8 +18,9 @@ namespace kavelo {
 
 namespace {
 
+// "Datensatz 4" or "Datensätze 1, 3, ...".
 std::string RecNos(const std::vector<int32_t>& recNos) {
-  std::string text;
+  std::string text = recNos.size() == 1 ? std::string("Datensatz ") : "Datensätze "_cp;
   for (std::size_t i = 0; i < recNos.size() && i < kFindingsShown; ++i) {
     if (i > 0) text += ", ";
     text += std::to_string(recNos[i]);
@@ -47,7 +49,14 @@ class Findings {
   std::size_t total_ = 0;
 };
 
-enum Kind { kDuplicate, kOrphan, kCount };
+enum Kind { kDuplicate, kOrphan, kCount, kBadValue };
+
+// A finding of a stored value the program would refuse.
+std::string BadValue(std::string_view where, int32_t recNo, std::string_view field,
+                     std::string_view value, std::string_view rule) {
+  return std::string(where) + " (Datensatz " + std::to_string(recNo) + "): " + std::string(field) +
+         " \"" + RTrim(value) + "\" ist " + std::string(rule) + ".";
+}
 
 }  // namespace
 
@@ -66,8 +75,18 @@ std::size_t CheckCatalogue() {
     std::vector<int32_t> recNos;  // the first kFindingsShown + 1
   };
   std::vector<Cd> cds;
+  Findings findings;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
+    const std::string where = "CD " + LTrim(cd.Nr.Str());
+    if (!CdDurationAccepted(cd.Dauer.View())) {
+      findings.Add(kBadValue, BadValue(where, recNo, "Dauer ges.", cd.Dauer.View(),
+                                       "keine Dauer Minuten:ss mit Sekunden unter 60"));
+    }
+    if (!YearAccepted(cd.Jahr.View())) {
+      findings.Add(kBadValue, BadValue(where, recNo, "Erscheinungsjahr", cd.Jahr.View(),
+                                       "kein Jahr aus vier Ziffern"));
+    }
   });
   std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
     return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
@@ -75,6 +94,12 @@ std::size_t CheckCatalogue() {
   std::map<std::string, Orphans> orphans;
   ScanTable<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
     const std::string nr = song.CdNr.Str();
+    if (!SongDurationAccepted(song.Dauer.View())) {
+      findings.Add(
+          kBadValue,
+          BadValue("Titel " + std::to_string(song.SongNr) + " der CD " + LTrim(nr), recNo, "Dauer",
+                   song.Dauer.View(), "keine Dauer m:ss oder mm:ss mit Sekunden unter 60"));
+    }
     auto first = std::lower_bound(cds.begin(), cds.end(), nr,
                                   [](const Cd& cd, const std::string& n) { return cd.nr < n; });
     if (first != cds.end() && first->nr == nr) {
@@ -90,7 +115,7 @@ std::size_t CheckCatalogue() {
     while (end < cds.size() && cds[end].nr == cds[begin].nr) ++end;
     return end;
   };
-  Findings findings;
+  findings.SayHidden(kBadValue, "ungültige Dauern oder Jahre"_cp);
   for (std::size_t begin = 0, end = 0; begin < cds.size(); begin = end) {
     end = groupEnd(begin);
     if (end - begin < 2) continue;
@@ -99,13 +124,12 @@ std::size_t CheckCatalogue() {
       recNos.push_back(cds[i].recNo);
     }
     findings.Add(kDuplicate, "Die Nummer " + LTrim(cds[begin].nr) + " haben " +
-                                 std::to_string(end - begin) + " CDs (Datensätze "_cp +
-                                 RecNos(recNos) + ").");
+                                 std::to_string(end - begin) + " CDs (" + RecNos(recNos) + ").");
   }
   findings.SayHidden(kDuplicate, "doppelte Nummern");
   for (const auto& [nr, o] : orphans) {
     findings.Add(kOrphan, std::to_string(o.count) + " Titel mit der CD-Nummer \"" + LTrim(nr) +
-                              "\", die keine CD hat (Datensätze "_cp + RecNos(o.recNos) + ").");
+                              "\", die keine CD hat (" + RecNos(o.recNos) + ").");
   }
   findings.SayHidden(kOrphan, "Nummern ohne CD");
   for (std::size_t begin = 0, end = 0; begin < cds.size(); begin = end) {

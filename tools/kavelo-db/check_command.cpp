@@ -19,6 +19,7 @@
 #include "store/engine_defaults.h"
 #include "store/pending_upkeep.h"
 #include "tools/kavelo-db/catalogue_findings.h"
+#include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -157,12 +158,13 @@ int CheckCommand() {
     Say("Alle sieben Indexdateien passen zu ihren Tabellen.");
   }
   if (findings > 0) {
-    Say(std::to_string(findings) +
-        " Befunde im Katalog (doppelte Nummern, Titel ohne CD oder abweichende "
-        "Titelzahlen); reindex ändert daran nichts, das ist im Programm zu "
+    Say(Counted(static_cast<long>(findings), "Befund", "Befunde") +
+        " im Katalog (doppelte Nummern, Titel ohne CD, abweichende Titelzahlen "
+        "oder ungültige Dauern und Jahre); reindex ändert daran nichts, das ist im Programm zu "
         "berichtigen."_cp);
   } else {
-    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
+    Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen, "
+        "alle Dauern und Jahre sind gültig."_cp);
   }
   return problems > 0 || underWay.damaged ? kToolFailed : kToolOk;
 }

@@ -10,6 +10,7 @@
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/catalogue_walk.h"
+#include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/html_page.h"
 #include "tools/kavelo-db/import_commands.h"
 #include "tools/kavelo-db/output_file.h"
@@ -95,8 +96,7 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
       ok = false;
       continue;
     }
-    std::string line = std::to_string(counts.cds) + " CDs mit " + std::to_string(counts.songs) +
-                       " Titeln nach " +
+    std::string line = CdsWithSongs(counts.cds, counts.songs) + " nach " +
                        (stdoutUsed ? std::string("Standardausgabe") : Utf8ToCp437(path)) +
                        (csv ? " (CSV)." : " (HTML).");
     if (stdoutUsed) {

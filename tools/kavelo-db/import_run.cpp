@@ -10,6 +10,7 @@
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_writer.h"
+#include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/prepared_cd.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -30,11 +31,8 @@ struct Progress {
 
 std::string StoredSoFar(const Progress& p, bool dryRun) {
   std::string verb = dryRun ? " vorgesehen" : " vollständig gespeichert";
-  std::string line =
-      std::to_string(p.cds) + " CDs mit " + std::to_string(p.songs) + " Titeln" + verb;
-  if (p.cds > 0) {
-    line += " (Nummern " + std::to_string(p.firstNr) + " bis " + std::to_string(p.lastNr) + ")";
-  }
+  std::string line = CdsWithSongs(p.cds, p.songs) + verb;
+  if (p.cds > 0) line += " (" + NumberRange(p.firstNr, p.lastNr) + ")";
   return line;
 }
 
@@ -95,10 +93,14 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
       for (const ImportCd& cd : read.cds) {
         PreparedCd prepared;
         std::string why;
-        std::size_t cutsBefore = notes.cuts.size();
+        const std::size_t cutsBefore = notes.cuts.size();
+        const std::size_t emptiedBefore = notes.emptied.size();
         if (!PrepareCd(cd, &prepared, &notes, &why)) return stop(source, cd.line, why);
         for (std::size_t i = cutsBefore; i < notes.cuts.size(); ++i) {
           Complain("Warnung: " + Cp(source.name) + ": " + notes.cuts[i]);
+        }
+        for (std::size_t i = emptiedBefore; i < notes.emptied.size(); ++i) {
+          Complain("Warnung: " + Cp(source.name) + ": " + notes.emptied[i]);
         }
         std::string note;
         int nr = writer.Store(prepared, &why, &note);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
+#include "store/field_rules.h"
 
 namespace kavelo {
 
@@ -22,11 +23,28 @@ bool ParseNumber(std::string_view text, int max, int* value) {
          *value <= max;
 }
 
+// Where a field stands: the song's own line where it has one, else the CD's first line.
 std::string Label(std::string_view cp437Field, const ImportCd& cd, std::size_t song) {
-  std::string where = cd.line > 0 ? "CD ab Zeile " + std::to_string(cd.line) : std::string("CD");
+  const int songLine = song > 0 ? cd.songs[song - 1].line : 0;
+  std::string where = songLine > 0  ? "Zeile " + std::to_string(songLine)
+                      : cd.line > 0 ? "CD ab Zeile " + std::to_string(cd.line)
+                                    : std::string("CD");
   if (song > 0) where += ", Titel " + std::to_string(song);
   return where + ", " + std::string(cp437Field);
 }
+
+// text when accepted; else empty, with a line in notes->emptied saying why.
+std::string Accepted(std::string text, bool accepted, const std::string& label,
+                     std::string_view rule, FitNotes* notes) {
+  if (accepted) return text;
+  notes->emptied.push_back(label + " \"" + text + "\" ist " + std::string(rule) +
+                           "; das Feld bleibt leer.");
+  return std::string();
+}
+
+const std::string kDurationRule = "keine Dauer m:ss oder mm:ss mit Sekunden unter 60";
+const std::string kTotalRule = "keine Dauer Minuten:ss mit Sekunden unter 60";
+const std::string kYearRule = "kein Jahr aus vier Ziffern";
 
 }  // namespace
 
@@ -43,8 +61,12 @@ bool PrepareCd(const ImportCd& cd, PreparedCd* out, FitNotes* notes, std::string
   }
   out->titel = FitField(cd.titel, kCdTitel, Label("CD-Titel", cd, 0), notes);
   out->interpret = FitField(cd.interpret, kCdInterpret, Label("Interpret", cd, 0), notes);
-  out->dauer = FitField(cd.dauer, kCdDauer, Label("Dauer", cd, 0), notes);
-  out->jahr = FitField(cd.jahr, kCdJahr, Label("Jahr", cd, 0), notes);
+  const std::string dauerLabel = Label("Dauer", cd, 0);
+  out->dauer = FitField(cd.dauer, kCdDauer, dauerLabel, notes);
+  out->dauer = Accepted(out->dauer, CdDurationAccepted(out->dauer), dauerLabel, kTotalRule, notes);
+  const std::string jahrLabel = Label("Jahr", cd, 0);
+  out->jahr = FitField(cd.jahr, kCdJahr, jahrLabel, notes);
+  out->jahr = Accepted(out->jahr, YearAccepted(out->jahr), jahrLabel, kYearRule, notes);
   std::string art = FitField(cd.art, kCdArt, Label("Art", cd, 0), notes);
   out->art = art.empty() ? std::string("C") : art;
   out->stil = FitField(cd.stil, kCdStil, Label("Stil", cd, 0), notes);
@@ -68,7 +90,9 @@ bool PrepareCd(const ImportCd& cd, PreparedCd* out, FitNotes* notes, std::string
     }
     p.interpret = FitField(song.interpret, kSongInterpret, Label("Interpret", cd, i + 1), notes);
     p.titel = FitField(song.titel, kSongTitel, Label("Titel", cd, i + 1), notes);
-    p.dauer = FitField(song.dauer, kSongDauer, Label("Dauer", cd, i + 1), notes);
+    const std::string dauerLabel = Label("Dauer", cd, i + 1);
+    p.dauer = FitField(song.dauer, kSongDauer, dauerLabel, notes);
+    p.dauer = Accepted(p.dauer, SongDurationAccepted(p.dauer), dauerLabel, kDurationRule, notes);
     out->songs.push_back(std::move(p));
   }
   return true;
