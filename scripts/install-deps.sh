@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time
-  libcdio-dev libcue-dev chromium clang-19)
+  libcdio-dev libcue-dev libicu-dev chromium clang-19)
 # Installed without the packages they only recommend (chromium: 25 packages instead of 130;
 # the tests need only its headless mode).
 lean=(chromium)

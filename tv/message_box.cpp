@@ -52,11 +52,16 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
                                        dialog->size.y - kTextBottomMargin),
                                  text));
   std::vector<TButton*> buttons;
+  TButton* focused = nullptr;
   for (int i = 0; i < kButtonKinds; ++i) {
     if ((options & (mfYesButton << i)) != 0) {
       buttons.push_back(new TButton(TRect(0, 0, kButtonWidth, kButtonHeight),
                                     kNames[static_cast<std::size_t>(i)],
                                     kCommands[static_cast<std::size_t>(i)], bfNormal));
+      if (focused == nullptr ||
+          ((options & mfNoFocused) != 0 && (mfYesButton << i) == mfNoButton)) {
+        focused = buttons.back();
+      }
     }
   }
   const int rowWidth = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -66,7 +71,7 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     button->MoveTo(x, dialog->size.y - kButtonsFromBottom);
     x += kButtonWidth + kButtonGap;
   }
-  if (!buttons.empty()) buttons.front()->Select();
+  if (focused != nullptr) focused->Select();
   uint16_t result = cmCancel;
   if (TProgram::deskTop != nullptr) {
     result = TProgram::deskTop->ExecView(dialog);

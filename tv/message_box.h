@@ -2,7 +2,8 @@
 // MessageBox: a modal dialog on the desktop with a text and a row of buttons. The kind
 // gives the title: warning "!", error "Fehler", information "Information", confirmation
 // "Bestätigung". The buttons, in this order where asked for: "~J~a" (cmYes), "~N~ein"
-// (cmNo), "O~K~" (cmOK), "Abbru~c~h" (cmCancel); the first has the focus. The text may
+// (cmNo), "O~K~" (cmOK), "Abbru~c~h" (cmCancel); the first has the focus (with mfNoFocused,
+// "Nein"). The text may
 // centre lines (character 3) and break them (carriage return). MessageBox makes a box of
 // 40 by 9 cells centred on the desktop; MessageBoxRect takes the bounds. Both return the
 // command that closed the box (Esc gives cmCancel). They need the application's desktop.
@@ -26,6 +27,8 @@ inline constexpr uint16_t mfOKButton = 0x0400;
 inline constexpr uint16_t mfCancelButton = 0x0800;
 inline constexpr uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 inline constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
+// The "Nein" button has the focus instead of the first (a question whose safe answer is no).
+inline constexpr uint16_t mfNoFocused = 0x1000;
 
 // The size MessageBox gives the box.
 inline constexpr TPoint kMessageBoxSize{40, 9};

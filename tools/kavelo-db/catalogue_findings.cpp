@@ -9,8 +9,9 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
+#include "store/double_key.h"
 #include "store/records.h"
-#include "tools/kavelo-db/table_scan.h"
+#include "store/table_scan.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -47,7 +48,7 @@ class Findings {
   std::size_t total_ = 0;
 };
 
-enum Kind { kDuplicate, kOrphan, kCount };
+enum Kind { kDuplicate, kOrphan, kCount, kDouble };
 
 }  // namespace
 
@@ -65,9 +66,24 @@ std::size_t CheckCatalogue() {
     std::size_t count = 0;
     std::vector<int32_t> recNos;  // the first kFindingsShown + 1
   };
+  // The CDs that look like one CD stored twice: their numbers by double key, in record
+  // order, with the title and performer of the first.
+  struct Doubles {
+    std::string titel, interpret;
+    std::vector<std::string> nrs;
+  };
   std::vector<Cd> cds;
+  std::map<std::string, Doubles> doubles;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
+    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
+    if (key.empty()) return;
+    Doubles& d = doubles[key];
+    if (d.nrs.empty()) {
+      d.titel = RTrim(cd.Titel.Str());
+      d.interpret = RTrim(cd.Interpret.Str());
+    }
+    d.nrs.push_back(LTrim(cd.Nr.Str()));
   });
   std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
     return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
@@ -120,6 +136,17 @@ std::size_t CheckCatalogue() {
     }
   }
   findings.SayHidden(kCount, "abweichende Titelzahlen");
+  for (const auto& [key, d] : doubles) {
+    if (d.nrs.size() < 2) continue;
+    std::string nrs;
+    for (std::size_t i = 0; i < d.nrs.size() && i < kFindingsShown; ++i) {
+      nrs += (i > 0 ? ", " : "") + d.nrs[i];
+    }
+    if (d.nrs.size() > kFindingsShown) nrs += ", ...";
+    findings.Add(kDouble, "Wohl doppelt: \"" + d.titel + "\" / \"" + d.interpret + "\" als CDs " +
+                              nrs + ".");
+  }
+  findings.SayHidden(kDouble, "doppelte CDs");
   return findings.Total();
 }
 

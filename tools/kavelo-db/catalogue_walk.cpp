@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "store/records.h"
-#include "tools/kavelo-db/table_scan.h"
+#include "store/table_scan.h"
 
 namespace kavelo {
 

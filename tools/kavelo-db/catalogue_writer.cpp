@@ -11,7 +11,7 @@
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
 #include "store/lookup_state.h"
-#include "tools/kavelo-db/table_scan.h"
+#include "store/table_scan.h"
 
 namespace kavelo {
 

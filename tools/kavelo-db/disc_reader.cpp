@@ -82,7 +82,10 @@ ReadResult ReadDisc(const std::string& device) {
   ImportCd cd;
   cd.titel = Trimmed(CdText(text, CDTEXT_FIELD_TITLE, 0));
   cd.interpret = Trimmed(CdText(text, CDTEXT_FIELD_PERFORMER, 0));
-  if (cd.titel.empty()) cd.titel = "Unbekannte CD";
+  if (cd.titel.empty()) {
+    cd.titel = "Unbekannte CD";
+    cd.titleUnknown = true;
+  }
   int64_t totalSeconds = 0;
   for (track_t t = first; t < first + count; ++t) {
     if (cdio_get_track_format(cdio.get(), t) != TRACK_FORMAT_AUDIO) continue;

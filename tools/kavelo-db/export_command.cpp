@@ -26,12 +26,12 @@ struct Counts {
   std::size_t songs = 0;
 };
 
-Counts WriteCsv(OutputFile* out) {
+Counts WriteCsv(OutputFile* out, char separator) {
   Counts counts;
   if (!out->IsStdout()) out->Write(kByteOrderMark);
-  out->Write(CsvHeaderRow());
+  out->Write(CsvHeaderRow(separator));
   ForEachCd(true, [&](const ImportCd& cd, int32_t) {
-    out->Write(CsvRowsOfCd(cd));
+    out->Write(CsvRowsOfCd(cd, separator));
     ++counts.cds;
     counts.songs += cd.songs.size();
   });
@@ -70,7 +70,7 @@ bool CatalogueFile(const std::string& path) {
 
 }  // namespace
 
-int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
+int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator) {
   OpenCatalogue();
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {
@@ -87,7 +87,7 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
       ok = false;
       continue;
     }
-    Counts counts = csv ? WriteCsv(&out) : WriteHtml(&out);
+    Counts counts = csv ? WriteCsv(&out, csvSeparator) : WriteHtml(&out);
     bool stdoutUsed = out.IsStdout();
     if (!out.Close()) {
       Complain("kavelo-db: Fehler beim Schreiben von " + Utf8ToCp437(path) + ".");

@@ -10,14 +10,15 @@
 namespace kavelo {
 
 // The audio CD in device (empty: the default drive) or a cue/BIN image.
-int ReadCdCommand(const InputFile& device, bool dryRun);
+int ReadCdCommand(const InputFile& device, bool dryRun, bool allowDuplicates);
 // One CD per cue sheet.
-int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun);
+int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun, bool allowDuplicates);
 // One CD per xmcd file.
-int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun);
-// The CDs of a CSV file as the CSV export writes it.
-int ImportCsvCommand(const InputFile& file, bool dryRun);
-// The catalogue as CSV and/or HTML (empty: not wanted; "-": standard output).
-int ExportCommand(const std::string& csvPath, const std::string& htmlPath);
+int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun, bool allowDuplicates);
+// The CDs of a CSV file as the CSV export or a spreadsheet writes it.
+int ImportCsvCommand(const InputFile& file, bool dryRun, bool allowDuplicates);
+// The catalogue as CSV (fields separated by csvSeparator) and/or HTML (empty: not wanted;
+// "-": standard output).
+int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator);
 
 }  // namespace kavelo

@@ -37,11 +37,12 @@ int Dispatch(const ToolCall& call) {
   if (c == "demo") return DemoCommand(call.demoCds);
   if (c == "check") return CheckCommand();
   if (c == "reindex") return ReindexCommand();
-  if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun);
-  if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
-  if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
-  if (c == "import-csv") return ImportCsvCommand(call.files.front(), call.dryRun);
-  return ExportCommand(call.csvPath, call.htmlPath);
+  if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun, call.allowDuplicates);
+  if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "import-csv")
+    return ImportCsvCommand(call.files.front(), call.dryRun, call.allowDuplicates);
+  return ExportCommand(call.csvPath, call.htmlPath, call.csvSeparator);
 }
 
 int Run(int argc, char** argv) {

@@ -4,10 +4,10 @@
 
 namespace kavelo {
 
-int ReadCdCommand(const InputFile& device, bool dryRun) {
+int ReadCdCommand(const InputFile& device, bool dryRun, bool allowDuplicates) {
   ImportSource source{device.name.empty() ? std::string("CD-Laufwerk") : device.name,
                       [path = device.path] { return ReadDisc(path); }};
-  return RunImport({source}, dryRun);
+  return RunImport({source}, dryRun, allowDuplicates);
 }
 
 }  // namespace kavelo

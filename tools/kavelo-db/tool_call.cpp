@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxDemoCds = 30000;  // CD numbers stay within the engine's 16-bit arithmetic
 constexpr std::string_view kDryRun = "--dry-run";
+constexpr std::string_view kAllowDuplicates = "--allow-duplicates";
 
 bool ParseCount(const std::string& text, int* count) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *count);
@@ -28,10 +29,11 @@ std::string Absolute(const std::string& path) {
 
 std::string UsageText() {
   return "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"
-         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run]"
-         " | import-cue ORDNER DATEI.cue... [--dry-run]"
-         " | import-cddb ORDNER DATEI... [--dry-run] | import-csv ORDNER DATEI.csv [--dry-run]"
-         " | export ORDNER [--csv DATEI] [--html DATEI]";
+         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [--allow-duplicates]"
+         " | import-cue ORDNER DATEI.cue... [--dry-run] [--allow-duplicates]"
+         " | import-cddb ORDNER DATEI... [--dry-run] [--allow-duplicates]"
+         " | import-csv ORDNER DATEI.csv [--dry-run] [--allow-duplicates]"
+         " | export ORDNER [--csv DATEI] [--html DATEI] [--sep ;|,|tab]";
 }
 
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
@@ -45,6 +47,17 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   if (c == "export") {
     for (std::size_t i = 0; i < rest.size(); i += 2) {
       if (i + 1 >= rest.size()) return false;
+      if (rest[i] == "--sep") {
+        const std::string& sep = rest[i + 1];
+        if (sep == "tab" || sep == "\t") {
+          call->csvSeparator = '\t';
+        } else if (sep == ";" || sep == ",") {
+          call->csvSeparator = sep[0];
+        } else {
+          return false;
+        }
+        continue;
+      }
       std::string* target = rest[i] == "--csv"    ? &call->csvPath
                             : rest[i] == "--html" ? &call->htmlPath
                                                   : nullptr;
@@ -58,6 +71,8 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   for (const std::string& arg : rest) {
     if (arg == kDryRun) {
       call->dryRun = true;
+    } else if (arg == kAllowDuplicates) {
+      call->allowDuplicates = true;
     } else if (arg.rfind("--", 0) == 0) {
       return false;
     } else {

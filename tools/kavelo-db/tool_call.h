@@ -8,8 +8,11 @@
 //   kavelo-db import-cue DIR FILE.cue... [--dry-run]
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
-//   kavelo-db export DIR [--csv FILE] [--html FILE]    (at least one; "-": standard output)
-// Paths other than DIR are made absolute here, since the tool works in DIR.
+//   kavelo-db export DIR [--csv FILE] [--html FILE] [--sep ;]
+//                      (at least one file; "-": standard output; --sep: the CSV separator,
+//                      ',' ';' or "tab")
+// Every import takes --allow-duplicates too. Paths other than DIR are made absolute here, since the
+// tool works in DIR.
 
 #include <string>
 #include <vector>
@@ -30,7 +33,9 @@ struct ToolCall {
   InputFile device;              // read-cd; empty: the default drive
   std::string csvPath;           // export
   std::string htmlPath;
+  char csvSeparator = ',';
   bool dryRun = false;
+  bool allowDuplicates = false;  // the imports: store a CD that doubles a stored one
 };
 
 // The call, or false when the command line is none of the above.
