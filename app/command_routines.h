@@ -32,6 +32,9 @@ struct CommandRoutines {
   std::function<void()> printSongList;
   std::function<void()> printPerformerList;
   std::function<void()> printerSettings;
+  std::function<void()> findInTitles;  // the titles that contain a text
+  std::function<void()> doubleCds;     // the CDs stored twice
+  std::function<void()> statistics;    // the collection at a glance
 };
 
 // The program's one set of routines (in AppGlobals()).

@@ -19,6 +19,7 @@
 #include "app/palettes.h"
 #include "app/startup.h"
 #include "browse/art_filter.h"
+#include "browse/catalogue_lookups.h"
 #include "browse/delete_cd.h"
 #include "browse/list_commands.h"
 #include "browse/lists_state.h"
@@ -63,6 +64,9 @@ int RunCatalogue() {
   routines.printSongList = PrintSongList;
   routines.printPerformerList = PrintPerformerList;
   routines.printerSettings = PrinterSettings;
+  routines.findInTitles = FindInTitles;
+  routines.doubleCds = ShowDoubleCds;
+  routines.statistics = ShowStatistics;
   routines.reorganise = [] {
     // The songs get new record numbers: "Weitersuchen" starts afresh.
     if (Reorganise()) {

@@ -21,4 +21,8 @@ int ImportCsvCommand(const InputFile& file, bool dryRun, bool allowDuplicates);
 // "-": standard output).
 int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator);
 
+// The statistics of the catalogue (store/catalogue_statistics.h) as text with bars, or with
+// json as one JSON object.
+int StatsCommand(bool json);
+
 }  // namespace kavelo

@@ -7,6 +7,7 @@
 //   import-cue, import-cddb, import-csv
 //                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
+//   stats              the catalogue at a glance, as text or JSON
 // It holds the folder lock while it works, so it never runs beside the program on the same
 // files. An engine error is one line on standard error with the engine's number and text, and
 // the tool ends with that number; only check takes an index file that does not open as one
@@ -40,6 +41,7 @@ int Dispatch(const ToolCall& call) {
   if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun, call.allowDuplicates);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun, call.allowDuplicates);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "stats") return StatsCommand(call.json);
   if (c == "import-csv")
     return ImportCsvCommand(call.files.front(), call.dryRun, call.allowDuplicates);
   return ExportCommand(call.csvPath, call.htmlPath, call.csvSeparator);

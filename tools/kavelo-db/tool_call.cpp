@@ -33,7 +33,8 @@ std::string UsageText() {
          " | import-cue ORDNER DATEI.cue... [--dry-run] [--allow-duplicates]"
          " | import-cddb ORDNER DATEI... [--dry-run] [--allow-duplicates]"
          " | import-csv ORDNER DATEI.csv [--dry-run] [--allow-duplicates]"
-         " | export ORDNER [--csv DATEI] [--html DATEI] [--sep ;|,|tab]";
+         " | export ORDNER [--csv DATEI] [--html DATEI] [--sep ;|,|tab]"
+         " | stats ORDNER [--json]";
 }
 
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
@@ -43,6 +44,10 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   std::vector<std::string> rest(argv + 3, argv + argc);
   const std::string& c = call->command;
   if (c == "create" || c == "check" || c == "reindex") return rest.empty();
+  if (c == "stats") {
+    call->json = rest.size() == 1 && rest[0] == "--json";
+    return rest.empty() || call->json;
+  }
   if (c == "demo") return rest.empty() || (rest.size() == 1 && ParseCount(rest[0], &call->demoCds));
   if (c == "export") {
     for (std::size_t i = 0; i < rest.size(); i += 2) {

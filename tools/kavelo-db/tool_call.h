@@ -8,6 +8,7 @@
 //   kavelo-db import-cue DIR FILE.cue... [--dry-run]
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
+//   kavelo-db stats DIR [--json]
 //   kavelo-db export DIR [--csv FILE] [--html FILE] [--sep ;]
 //                      (at least one file; "-": standard output; --sep: the CSV separator,
 //                      ',' ';' or "tab")
@@ -34,6 +35,7 @@ struct ToolCall {
   std::string csvPath;           // export
   std::string htmlPath;
   char csvSeparator = ',';
+  bool json = false;  // stats
   bool dryRun = false;
   bool allowDuplicates = false;  // the imports: store a CD that doubles a stored one
 };
