@@ -384,6 +384,42 @@ TEST_F(KaveloDbImportTest, SpreadsheetCsvComesInAndASemicolonExportGoesOut) {
   EXPECT_EQ(Run("export " + Dir() + " --csv x.csv --sep '|'").code, 1);
 }
 
+TEST_F(KaveloDbImportTest, HtmlPageListsCompilationArtistsAndItsSearchBoxHidesOtherCds) {
+  WriteFile(InFile("sampler.csv"), CsvFixture("semicolons.csv"));
+  WriteFile(InFile("debil.csv"), CsvFixture("no_song_performer.csv"));
+  ASSERT_EQ(Run("import-csv " + Dir() + " sampler.csv").code, 0);
+  ASSERT_EQ(Run("import-csv " + Dir() + " debil.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --html page.html").code, 0);
+  std::string page = ReadAll(InFile("page.html"));
+  EXPECT_TRUE(Has(page,
+                  "<li><span class=\"interpret\">Scorpions</span>: "
+                  "<a href=\"#cd-1\">7 Kuschelrock 3</a></li>"))
+      << page;
+  EXPECT_TRUE(Has(page,
+                  "<li><span class=\"interpret\">Diverse</span>: "
+                  "<a href=\"#cd-1\">7 Kuschelrock 3</a></li>"));
+  EXPECT_TRUE(Has(page, "2 CDs, 4 Titel")) << page;
+  EXPECT_TRUE(Has(page, "@media print {\n  #suche { display: none; }")) << page;
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium fehlt";
+  // The page as a reader has it after typing in the box: the text set and the input event sent.
+  const std::string typed =
+      "<script>\nvar box = document.getElementById(\"suche\");\n"
+      "box.value = \"SCORPIONS\";\n"
+      "box.dispatchEvent(new Event(\"input\"));\n</script>\n</body>";
+  page.replace(page.rfind("</body>"), 7, typed);
+  WriteFile(InFile("typed.html"), page);
+  const std::string dom = (root_ / "dom.html").string();
+  const std::string command =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom file://" +
+      InFile("typed.html") + " >" + dom + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string after = ReadAll(dom);
+  EXPECT_TRUE(Has(after, "<section class=\"cd\" id=\"cd-1\" data-nr=\"7\">")) << after;
+  EXPECT_TRUE(Has(after, "<section class=\"cd\" id=\"cd-2\" data-nr=\"2\" hidden=\"\">")) << after;
+  EXPECT_TRUE(Has(after, "<li hidden=\"\"><span class=\"interpret\">Die Ärzte</span>")) << after;
+  EXPECT_TRUE(Has(after, "<li><span class=\"interpret\">Scorpions</span>")) << after;
+}
+
 TEST_F(KaveloDbImportTest, AnImportRunAgainStoresNothingTwice) {
   const std::string entry =
       "# xmcd\n# Track frame offsets:\n#\t150\n# Disc length: 200 seconds\n"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "engine/text_routines.h"
@@ -42,12 +43,21 @@ Counts WriteHtml(OutputFile* out) {
   Counts counts;
   std::vector<PageEntry> entries;
   ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) {
-    std::string key = Upper(Fold(Utf8ToCp437(cd.interpret)));
-    entries.push_back({key, cd.interpret, cd.nr, cd.titel, recNo});
+    // The CD under its performer, and under each other performer of its songs (the artists
+    // of a compilation), once each.
+    std::set<std::string> keys;
+    auto add = [&](const std::string& interpret) {
+      std::string key = Upper(Fold(Utf8ToCp437(interpret)));
+      if (keys.insert(key).second) entries.push_back({key, interpret, cd.nr, cd.titel, recNo});
+    };
+    add(cd.interpret);
+    for (const ImportSong& song : cd.songs) {
+      if (!song.interpret.empty()) add(song.interpret);
+    }
+    ++counts.cds;
     counts.songs += cd.songs.size();
   });
-  counts.cds = entries.size();
-  out->Write(HtmlPageStart(std::move(entries), counts.songs));
+  out->Write(HtmlPageStart(std::move(entries), counts.cds, counts.songs));
   ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
   out->Write(HtmlPageEnd());
   return counts;
