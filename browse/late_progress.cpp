@@ -7,10 +7,11 @@
 
 namespace kavelo {
 
-LateProgress::LateProgress(std::string title, int64_t totalSteps)
+LateProgress::LateProgress(std::string title, int64_t totalSteps, Clock now)
     : title_(std::move(title)),
       total_(std::max<int64_t>(totalSteps, 1)),
-      start_(std::chrono::steady_clock::now()) {}
+      now_(std::move(now)),
+      start_(now_()) {}
 
 LateProgress::~LateProgress() {
   if (shown_) ProgressEnd();
@@ -22,7 +23,7 @@ void LateProgress::Step() {
     ProgressStep();
     return;
   }
-  if (std::chrono::steady_clock::now() - start_ < kLateProgressDelay) return;
+  if (now_() - start_ < kLateProgressDelay) return;
   shown_ = true;
   WithCatalogueScale(title_);
   ProgressStartSteps(total_);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kavelo {
@@ -12,8 +13,9 @@ inline constexpr std::chrono::milliseconds kLateProgressDelay{500};
 
 class LateProgress {
  public:
-  // A pass of totalSteps steps under title (code page 437).
-  LateProgress(std::string title, int64_t totalSteps);
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // A pass of totalSteps steps under title (code page 437), timed by now (a test's clock).
+  LateProgress(std::string title, int64_t totalSteps, Clock now = std::chrono::steady_clock::now);
   ~LateProgress();
   LateProgress(const LateProgress&) = delete;
   LateProgress& operator=(const LateProgress&) = delete;
@@ -27,6 +29,7 @@ class LateProgress {
   int64_t total_;
   int64_t done_ = 0;
   bool shown_ = false;
+  Clock now_;
   std::chrono::steady_clock::time_point start_;
 };
 
