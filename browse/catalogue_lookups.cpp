@@ -49,7 +49,7 @@ constexpr std::size_t kStatisticsWidth = 72;
 
 void ShowDoubleCds() {
   std::vector<PickLine> lines;
-  for (const std::vector<StoredCd>& set : DoubleCdSets()) {
+  for (const std::vector<StoredCd>& set : DoubleCdSets(Lists().FilterArt)) {
     for (const StoredCd& cd : set) {
       lines.push_back({Column(cd.nr, 5) + kColumnSeparator + Column(RTrim(cd.titel), 35) +
                            kColumnSeparator + Column(RTrim(cd.interpret), 30),

@@ -6,8 +6,9 @@
 
 namespace kavelo {
 
-// "Doppelte CDs": every CD whose title and performer another CD has too (store/double_key.h),
-// the doubles one below the other, in a list to go to. None: a message.
+// "Doppelte CDs": every CD (of those the Art filter shows) whose title and performer another
+// such CD has too (store/double_key.h), the doubles one below the other, in a list to go to.
+// None: a message.
 void ShowDoubleCds();
 
 // "Titel enthält...": asks a text and lists every CD title and song title (of the CDs the Art

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/text_routines.h"
 #include "store/catalog_tables.h"
 #include "store/double_key.h"
 #include "store/records.h"
@@ -27,9 +28,10 @@ std::optional<StoredCd> StoredDouble(std::string_view titel, std::string_view in
   return found;
 }
 
-std::vector<std::vector<StoredCd>> DoubleCdSets() {
+std::vector<std::vector<StoredCd>> DoubleCdSets(std::string_view art) {
   std::map<std::string, std::vector<StoredCd>> byKey;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
+    if (!art.empty() && Upper(cd.Art.View()) != art) return;
     std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
     if (!key.empty()) byKey[key].push_back(Stored(cd, recNo));
   });

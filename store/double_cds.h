@@ -21,8 +21,8 @@ struct StoredCd {
 // The first stored CD that doubles a CD of titel and interpret (code page 437), or nothing.
 std::optional<StoredCd> StoredDouble(std::string_view titel, std::string_view interpret);
 
-// Every set of two or more doubles, each in record order; the sets in the order of their
-// first CD's title and performer as folded.
-std::vector<std::vector<StoredCd>> DoubleCdSets();
+// Every set of two or more doubles among the CDs whose Art is art (upper case; empty: every
+// CD), each in record order; the sets in the order of their title and performer as folded.
+std::vector<std::vector<StoredCd>> DoubleCdSets(std::string_view art = "");
 
 }  // namespace kavelo

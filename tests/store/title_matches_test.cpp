@@ -70,6 +70,7 @@ TEST_F(TitleMatchesTest, StatisticsAndDoublesOfTheTables) {
   ASSERT_EQ(sets.size(), 1u);
   ASSERT_EQ(sets[0].size(), 2u);
   EXPECT_EQ(LTrim(sets[0][1].nr), "2");
+  EXPECT_TRUE(DoubleCdSets("C").empty());  // CD 2 has no Art
   std::optional<StoredCd> stored = StoredDouble("DEBIL", "Die Aerzte");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->recNo, 1);
