@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Kavelo needs. As root it runs
-# apt-get for the missing ones; otherwise it prints the exact command and stops.
+# Installs the Debian packages that Kavelo needs. "run" (make run, make install, make deb's
+# build): what building and running the program and kavelo-db needs. "test" (the default;
+# make test): that and what the tests and benchmarks need besides. As root it runs apt-get
+# for the missing ones; otherwise it prints the exact command and stops.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time
-  libcdio-dev libcue-dev libicu-dev chromium clang-19)
+run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libicu-dev)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+  tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time chromium clang-19
+  dpkg-dev file lintian groff-base man-db)
+packages=("${run_packages[@]}")
+[ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 # Installed without the packages they only recommend (chromium: 25 packages instead of 130;
 # the tests need only its headless mode).
 lean=(chromium)

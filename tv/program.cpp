@@ -1,6 +1,7 @@
 #include "tv/program.h"
 
 #include "platform/input_event.h"
+#include "platform/user_wait.h"
 #include "tv/desktop.h"
 #include "tv/menu_bar.h"
 #include "tv/status_line.h"
@@ -131,6 +132,7 @@ void TProgram::ReadConsoleEvent(TEvent& event, bool wait) {
     Idle();
     UpdateCursor();
     console.Flush();
+    BeforeUserWait();
     if (!console.WaitEvent(in, kIdleWaitMs)) return;
   }
   switch (in.kind) {
@@ -174,6 +176,8 @@ void TProgram::GetEvent(TEvent& event) {
   } else {
     ReadConsoleEvent(event);
   }
+  // The program may change its files only between two waits for the user.
+  if (event.what != evNothing) AfterUserWait();
   if (statusLine != nullptr) {
     if (event.what == evKeyDown || (event.what == evMouseDown && FirstThat([&](TView* v) {
                                                                    return v->ContainsMouse(event);
@@ -190,6 +194,7 @@ bool TProgram::PollEvent(TEvent& event) {
   } else {
     ReadConsoleEvent(event, false);
   }
+  if (event.what != evNothing) AfterUserWait();
   return event.what != evNothing;
 }
 

@@ -34,6 +34,14 @@ std::string RecordHeaderWrittenToday(int recNo, int recCount) {
   return RecordHeader(recNo, recCount) + std::string(17, ' ') + "Letzte Änderung: " + today;
 }
 
+::testing::AssertionResult StreamHolds(const std::string& stream, const std::string& wanted) {
+  if (wanted.empty() ? stream.empty() : stream.find(wanted) != std::string::npos) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "expected " << (wanted.empty() ? "nothing" : wanted) << ", got: " << stream;
+}
+
 ToolRun RunCaught(const std::string& command, const std::string& outBase) {
   const std::string out = outBase + ".out";
   const std::string err = outBase + ".err";

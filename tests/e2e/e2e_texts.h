@@ -2,6 +2,8 @@
 // Texts the terminal tests expect on the screen or read from files, built the way the
 // program builds them, and the small file and tool helpers they share.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace kavelo::e2e {
@@ -24,6 +26,9 @@ struct ToolRun {
   std::string out;
   std::string err;
 };
+
+// A stream caught from a run holds wanted; an empty wanted: the stream is empty.
+::testing::AssertionResult StreamHolds(const std::string& stream, const std::string& wanted);
 
 // Runs command in the shell with its outputs caught in outBase.out and outBase.err.
 ToolRun RunCaught(const std::string& command, const std::string& outBase);

@@ -381,7 +381,7 @@ TEST_F(KaveloDbImportTest, SpreadsheetCsvComesInAndASemicolonExportGoesOut) {
                   "\r\n7;Kuschelrock 3;Diverse;11:26;1989;C;2;Pop;\"Geschenk; von Oma\";1;"
                   "Still Loving You;Scorpions;6:26\r\n"))
       << csv;
-  EXPECT_EQ(Run("export " + Dir() + " --csv x.csv --sep '|'").code, 1);
+  EXPECT_EQ(Run("export " + Dir() + " --csv x.csv --sep '|'").code, 2);  // a wrong call
 }
 
 TEST_F(KaveloDbImportTest, HtmlPageListsCompilationArtistsAndItsSearchBoxHidesOtherCds) {

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -155,23 +157,78 @@ TEST_F(KaveloDbTest, AnEngineErrorIsOneLineWithItsNumberAndTheExitCode) {
   EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
 }
 
-TEST_F(KaveloDbTest, TheFolderLockKeepsASecondProgramOut) {
-  ASSERT_EQ(Run("create " + Dir()).code, 0);
+TEST_F(KaveloDbTest, TheFolderLockKeepsASecondWriterOutButNotAReader) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
   int fd = ::open(Dir().c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  ToolRun run = Run("check " + Dir());
+  ToolRun writer = Run("reindex " + Dir());
+  ToolRun reader = Run("check " + Dir());
+  ToolRun exported = Run("export " + Dir() + " --csv -");
   ::close(fd);
-  EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.err.find("arbeitet schon"), std::string::npos) << run.err;
-  EXPECT_FALSE(fs::exists(File("CDNR.IND")));
+  EXPECT_EQ(writer.code, 1);
+  EXPECT_NE(writer.err.find("arbeitet schon"), std::string::npos) << writer.err;
+  EXPECT_EQ(reader.code, 0) << reader.err;
+  EXPECT_EQ(exported.code, 0) << exported.err;
+  EXPECT_NE(exported.out.find("CD-Titel"), std::string::npos);
 }
 
-TEST_F(KaveloDbTest, WrongCallsShowHowToCallIt) {
-  for (const std::string args : {"", "demo", "demo x 0", "demo x abc", "packen x", "check a b"}) {
-    ToolRun run = Run(args);
-    EXPECT_EQ(run.code, 1) << args;
-    EXPECT_NE(run.err.find("Aufruf: kavelo-db"), std::string::npos) << args;
+// A reader waits for a change in progress (the change lock held exclusively), reads once it
+// ends, and gives up with a message when it does not end within its bound.
+TEST_F(KaveloDbTest, AReaderWaitsForAChangeAndGivesUpAfterItsBound) {
+  ASSERT_EQ(Run("demo " + Dir() + " 5").code, 0);
+  int fd = ::open(File("KAVELO.LCK").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  std::thread change([fd] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::flock(fd, LOCK_UN);
+  });
+  ToolRun waited = Run("export " + Dir() + " --csv -");
+  change.join();
+  EXPECT_EQ(waited.code, 0) << waited.err;
+  EXPECT_NE(waited.out.find("CD-Titel"), std::string::npos);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ToolRun refused = Run("check " + Dir());
+  ::close(fd);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("Bitte sp\xC3\xA4ter noch einmal versuchen"), std::string::npos)
+      << refused.err;
+}
+
+// The calls that explain and the wrong ones: what goes to which stream, with which status.
+TEST_F(KaveloDbTest, HelpVersionAndWrongCallsUseTheirStreamsAndExitCodes) {
+  struct Case {
+    std::string args;
+    int code;
+    std::string out;  // found in standard output
+    std::string err;  // found in standard error
+  };
+  const Case cases[] = {
+      {"--help", 0, "Aufruf: kavelo-db BEFEHL ORDNER", ""},
+      {"help", 0, "kavelo-db import-csv ORDNER", ""},
+      {"help export", 0, "Aufruf: kavelo-db export ORDNER", ""},
+      {"--version", 0, "kavelo-db 1.", ""},
+      {"help packen", 2, "", "unbekannter Befehl packen"},
+      {"", 2, "", "Aufruf: kavelo-db BEFEHL"},
+      {"demo", 2, "", "Aufruf: kavelo-db demo ORDNER"},
+      {"demo x 0", 2, "", "Aufruf: kavelo-db demo"},
+      {"demo x abc", 2, "", "Aufruf: kavelo-db demo"},
+      {"packen x", 2, "", "Aufruf: kavelo-db BEFEHL"},
+      {"check a b", 2, "", "Aufruf: kavelo-db check"},
+      {"import-csv " + Dir() + " /nirgends/keine.csv", 1, "", "kavelo-db: "},
+  };
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  for (const Case& c : cases) {
+    ToolRun run = Run(c.args);
+    EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.err;
+    EXPECT_TRUE(StreamHolds(run.out, c.out)) << c.args;
+    EXPECT_TRUE(StreamHolds(run.err, c.err)) << c.args;
+  }
+  // The help fits 80 columns.
+  std::string help = Run("--help").out;
+  for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 80u) << help.substr(at, end - at);
   }
 }
 

@@ -8,29 +8,40 @@
 //                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
 //   stats              the catalogue at a glance, as text or JSON
-// It holds the folder lock while it works, so it never runs beside the program on the same
-// files. An engine error is one line on standard error with the engine's number and text, and
-// the tool ends with that number; only check takes an index file that does not open as one
-// of its findings (exit 1, with the advice to run reindex).
+// A command that changes the catalogue holds the folder lock while it works, so it never runs
+// beside the program on the same files; check, export and stats only read and run beside it, seeing
+// the catalogue between two changes (platform/change_lock.h). --help, --version and
+// help COMMAND explain the calls (command_help.h); a wrong call ends with exit status 2. An engine
+// error is one line on standard error with the engine's number and text, and the tool ends with
+// that number; only check takes an index file that does not open as one of its findings (exit 1,
+// with the advice to run reindex).
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/engine_error.h"
+#include "platform/change_lock.h"
 #include "platform/cp437.h"
 #include "platform/folder_lock.h"
 #include "store/catalogue_lock.h"
+#include "tools/kavelo-db/command_help.h"
 #include "tools/kavelo-db/import_commands.h"
+#include "tools/kavelo-db/reader_output.h"
 #include "tools/kavelo-db/tool_call.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 namespace {
 
-constexpr int kUsageError = 1;
+constexpr int kUsageError = 2;
+// How long check, export and stats wait for a change in progress to end.
+constexpr int kReaderWaitMs = 10'000;
 
 int Dispatch(const ToolCall& call) {
   const std::string& c = call.command;
@@ -47,12 +58,88 @@ int Dispatch(const ToolCall& call) {
   return ExportCommand(call.csvPath, call.htmlPath, call.csvSeparator);
 }
 
-int Run(int argc, char** argv) {
-  ToolCall call;
-  if (!ParseToolCall(argc, argv, &call)) {
-    Complain(UsageText());
-    return kUsageError;
+// The commands that only read: they work beside the program that changes the catalogue.
+bool OnlyReads(const std::string& command) {
+  return command == "check" || command == "export" || command == "stats";
+}
+
+// --help, --version and help [COMMAND]; nullopt when the call is none of them.
+std::optional<int> Explain(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  std::string first = argv[1];
+  if (argc == 2 && (first == "--help" || first == "-h")) {
+    std::fputs(ToolHelpText().c_str(), stdout);
+    return kToolOk;
   }
+  if (argc == 2 && first == "--version") {
+    std::fputs(ToolVersionText().c_str(), stdout);
+    return kToolOk;
+  }
+  if (first != "help" || argc > 3) return std::nullopt;
+  if (argc == 2) {
+    std::fputs(ToolHelpText().c_str(), stdout);
+    return kToolOk;
+  }
+  if (std::optional<std::string> text = CommandHelpText(argv[2])) {
+    std::fputs(text->c_str(), stdout);
+    return kToolOk;
+  }
+  std::fprintf(stderr, "kavelo-db: unbekannter Befehl %s (kavelo-db --help zeigt die Befehle).\n",
+               argv[2]);
+  return kUsageError;
+}
+
+std::string LockError(int error) {
+  return "kavelo-db: "_cp + kChangeLockName + " ist nicht zu öffnen ("_cp +
+         Utf8ToCp437(std::strerror(error)) + ").";
+}
+
+int RunCommand(const ToolCall& call) {
+  try {
+    return Dispatch(call);
+  } catch (const EngineError& e) {
+    Complain(EngineErrorLine(e));
+    CloseAfterError();
+    return e.Code();
+  }
+}
+
+// check, export and stats: no writer's lock; the change lock shared while the tables are open.
+int RunReader(const ToolCall& call) {
+  ChangeLock changeLock;
+  int error = 0;
+  if (!changeLock.OpenForReader(call.folder, &error)) {
+    Complain(LockError(error));
+    return kToolFailed;
+  }
+  if (::chdir(call.folder.c_str()) != 0) {
+    Complain("kavelo-db: Der Ordner "_cp + Utf8ToCp437(call.folder) + " ist nicht zu öffnen."_cp);
+    return kToolFailed;
+  }
+  ReaderOutput output;
+  if (!output.Begin()) {
+    Complain("kavelo-db: Keine temporäre Datei für die Ausgabe (TMPDIR prüfen)."_cp);
+    return kToolFailed;
+  }
+  if (!changeLock.HoldShared(kReaderWaitMs, &error)) {
+    Complain(error == ETIMEDOUT
+                 ? "kavelo-db: Der Katalog wird seit "_cp + std::to_string(kReaderWaitMs / 1000) +
+                       " Sekunden geändert (ein Import, eine Reorganisation oder das Programm "
+                       "bei der Arbeit). Bitte später noch einmal versuchen."_cp
+                 : LockError(error));
+    return kToolFailed;
+  }
+  int code = RunCommand(call);
+  changeLock.Release();
+  if (!output.Finish()) {
+    Complain("kavelo-db: Fehler beim Schreiben der Standardausgabe.");
+    return kToolFailed;
+  }
+  return code;
+}
+
+// Every other command: the writer's lock, and the change lock for the whole run.
+int RunWriter(const ToolCall& call) {
   const std::string& folder = call.folder;
   if (call.command == "create" || call.command == "demo") {
     std::error_code ec;
@@ -63,17 +150,28 @@ int Run(int argc, char** argv) {
     Complain("kavelo-db: " + *refusal);
     return kToolFailed;
   }
+  ChangeLock changeLock;
+  int error = 0;
+  if (!changeLock.OpenForWriter(folder, &error)) {
+    Complain(LockError(error));
+    return kToolFailed;
+  }
+  changeLock.HoldExclusive();
   if (::chdir(folder.c_str()) != 0) {
     Complain("kavelo-db: Der Ordner "_cp + Utf8ToCp437(folder) + " ist nicht zu öffnen."_cp);
     return kToolFailed;
   }
-  try {
-    return Dispatch(call);
-  } catch (const EngineError& e) {
-    Complain(EngineErrorLine(e));
-    CloseAfterError();
-    return e.Code();
+  return RunCommand(call);
+}
+
+int Run(int argc, char** argv) {
+  if (std::optional<int> code = Explain(argc, argv)) return *code;
+  ToolCall call;
+  if (!ParseToolCall(argc, argv, &call)) {
+    Complain(UsageErrorText(argc > 1 ? argv[1] : ""));
+    return kUsageError;
   }
+  return OnlyReads(call.command) ? RunReader(call) : RunWriter(call);
 }
 
 }  // namespace

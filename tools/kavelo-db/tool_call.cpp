@@ -27,16 +27,6 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-std::string UsageText() {
-  return "Aufruf: kavelo-db create ORDNER | demo ORDNER [ANZAHL] | check ORDNER | reindex ORDNER"
-         " | read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [--allow-duplicates]"
-         " | import-cue ORDNER DATEI.cue... [--dry-run] [--allow-duplicates]"
-         " | import-cddb ORDNER DATEI... [--dry-run] [--allow-duplicates]"
-         " | import-csv ORDNER DATEI.csv [--dry-run] [--allow-duplicates]"
-         " | export ORDNER [--csv DATEI] [--html DATEI] [--sep ;|,|tab]"
-         " | stats ORDNER [--json]";
-}
-
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   if (argc < 3) return false;
   call->command = argv[1];

@@ -43,7 +43,4 @@ struct ToolCall {
 // The call, or false when the command line is none of the above.
 bool ParseToolCall(int argc, char** argv, ToolCall* call);
 
-// The usage line (code page 437).
-std::string UsageText();
-
 }  // namespace kavelo
