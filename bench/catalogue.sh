@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${KAVELO_BENCH_CACHE:-$HOME/.cache/kavelo-bench}"
 # A change of the generator makes a new cache entry.
-stamp="$(cat "$root/bench/catalogue/make_catalogue.cpp" | sha1sum | cut -c1-10)"
+stamp="$(cat "$root/tests/programs/make_bench_catalogue/make_catalogue.cpp" | sha1sum | cut -c1-10)"
 
 cds_of() {
   case "$1" in

@@ -379,9 +379,6 @@ TEST_F(ListsE2eTest, FilterOnShowsOnlyOneKindWhileNavigatingAndOffShowsAllAgain)
 }
 
 TEST_F(ListsE2eTest, OverviewOfTwentyThousandCdsReachesTheLastCd) {
-  if (!fs::exists(TmuxSession::BuildPath("make_bench_catalogue"))) {
-    GTEST_SKIP() << "make_bench_catalogue fehlt (Benchmarks nicht gebaut)";
-  }
   Catalogue catalogue(20000, true);
   START_ON(s, catalogue, 20000);
   s.SendKeys({"F2"});

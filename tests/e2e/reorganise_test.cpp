@@ -80,7 +80,7 @@ class ReorganiseE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << "tmux fehlt";
-    for (const char* program : {"kavelo", "kavelo-db", "shuffle_bench_catalogue"}) {
+    for (const char* program : {"kavelo", "kavelo-db"}) {
       if (!fs::exists(TmuxSession::BuildPath(program))) GTEST_SKIP() << program << " fehlt";
     }
     std::string templ = (fs::temp_directory_path() / "kavelo_e2e_reorg_XXXXXX").string();

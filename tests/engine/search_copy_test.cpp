@@ -46,6 +46,29 @@ TEST_F(SearchCopy, CaselessForAToZOnly) {
   }
 }
 
+// A text in the last columns of a field that it fills (performer 30, title 32) is found; one
+// byte more, a blank included, is not.
+TEST_F(SearchCopy, TextAtTheFieldsEndIsFoundAndOneByteMoreIsNot) {
+  const std::string performer = std::string(25, 'p') + "Ende!";
+  const std::string title = std::string(25, 't') + "Schluss";
+  SetSong(6, "    1", performer, title);
+  Append();
+  struct Case {
+    std::string text;
+    int field;
+    int foundField;
+  } cases[] = {
+      {"Ende!", 3, 3},   {"pEnde!", 3, 3}, {"ende!", 3, 3},         {performer, 3, 3},
+      {"Ende! ", 3, 0},  {"Ende!x", 3, 0}, {performer + "p", 3, 0}, {"Schluss", 4, 4},
+      {"Schluss", 0, 4}, {title, 4, 4},    {"Schluss ", 4, 0},      {"p" + performer, 3, 0},
+  };
+  for (const auto& c : cases) {
+    GO(1);
+    EXPECT_EQ(Search(c.text, c.field, true), c.foundField) << c.text;
+    EXPECT_EQ(RecNo(), c.foundField ? 6 : 1) << c.text;
+  }
+}
+
 TEST_F(SearchCopy, FromCurrentGoesOnAfterTheCurrentRecord) {
   GoTop();
   EXPECT_EQ(Search("beatles", 3, false), 3);

@@ -3,7 +3,8 @@
 // Afterwards the catalogue is opened as the program opens it at start: the tables must open,
 // a change that the journal holds is completed, every operation that was done must be there
 // whole and the one that was cut whole or not at all, and kavelo-db check must pass.
-// KAVELO_CRASH_POINTS sets how many points are tried (default 300; `all` tries every write),
+// KAVELO_CRASH_POINTS sets how many points are tried, spread evenly over the writes (default
+// 300 of the workload's 961; `all` tries every write, 37 s instead of 12 s here),
 // KAVELO_CRASH_SEED the workload (default 1).
 
 #include <gtest/gtest.h>
@@ -320,11 +321,12 @@ class CrashSweepTest : public StoreTest {
   std::vector<Op> ops_;
 };
 
-TEST_F(CrashSweepTest, AKillAtAnyWriteLosesNoOperationAndCutsNoneInHalf) {
+// 300 points spread evenly over the workload's writes (KAVELO_CRASH_POINTS=all: every write).
+TEST_F(CrashSweepTest, AKillAtEvenlySpreadWritesLosesNoOperationAndCutsNoneInHalf) {
   Sweep(StoppingFileSystem::Stop::kKill);
 }
 
-TEST_F(CrashSweepTest, AFullDiskAtAnyWriteLosesNoOperationAndCutsNoneInHalf) {
+TEST_F(CrashSweepTest, AFullDiskAtEvenlySpreadWritesLosesNoOperationAndCutsNoneInHalf) {
   Sweep(StoppingFileSystem::Stop::kDiskFull);
 }
 

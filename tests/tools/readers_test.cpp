@@ -152,6 +152,42 @@ TEST(XmcdReader, Latin1AndUtf8EntriesGiveTheSameText) {
   }
 }
 
+// One row per rule of the format (xmcd_reader.h): what DTITLE and TTITLE0 give.
+TEST(XmcdReader, EachRuleOfTheFormatHasItsCase) {
+  const struct {
+    const char* what;
+    std::string lines;  // after the offsets and the disc length
+    std::string interpret, titel, songInterpret, songTitel;
+  } cases[] = {
+      {"DTITLE without \" / \" is artist and title at once", "DTITLE=Heino\nTTITLE0=Lied\n",
+       "Heino", "Heino", "Heino", "Lied"},
+      {"only the first \" / \" separates", "DTITLE=A / B / C\nTTITLE0=x\n", "A", "B / C", "A", "x"},
+      {"a DTITLE split over lines is joined",
+       "DTITLE=Die Prin\nDTITLE=zen / Alles nur\nTTITLE0=x\n", "Die Prinzen", "Alles nur",
+       "Die Prinzen", "x"},
+      {"comments between the keywords are read past", "DTITLE=A / B\n# ein Kommentar\nTTITLE0=x\n",
+       "A", "B", "A", "x"},
+      {"escapes: \\n and \\t become blanks, \\\\ a backslash",
+       "DTITLE=A\\nB / C\\tD\nTTITLE0=x\\\\y\n", "A B", "C D", "A B", "x\\y"},
+      {"a track title with \" / \" names its own performer",
+       "DTITLE=Various / Hits\nTTITLE0=Nena / Luftballons\n", "Various", "Hits", "Nena",
+       "Luftballons"},
+      {"a track without a title keeps an empty one", "DTITLE=A / B\n", "A", "B", "A", ""},
+  };
+  for (const auto& c : cases) {
+    ReadResult r =
+        ReadXmcd("# Track frame offsets:\n#\t150\n# Disc length: 60 seconds\n" + c.lines);
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.error.message;
+    ASSERT_EQ(r.cds.size(), 1u) << c.what;
+    const ImportCd& cd = r.cds[0];
+    EXPECT_EQ(cd.interpret, c.interpret) << c.what;
+    EXPECT_EQ(cd.titel, c.titel) << c.what;
+    ASSERT_EQ(cd.songs.size(), 1u) << c.what;
+    EXPECT_EQ(cd.songs[0].interpret, c.songInterpret) << c.what;
+    EXPECT_EQ(cd.songs[0].titel, c.songTitel) << c.what;
+  }
+}
+
 TEST(XmcdReader, DamagedEntriesNameTheLine) {
   const BadInput cases[] = {
       {"no offsets", "# xmcd\nDTITLE=A / B\nTTITLE0=x\n", 1, "keine Track frame offsets"},
@@ -278,6 +314,38 @@ TEST(CsvWriter, SemicolonRowsQuoteSemicolonsAndReadBack) {
   ReadResult r = ReadCatalogueCsv(csv);
   ASSERT_TRUE(r.ok) << r.error.message;
   EXPECT_EQ(r.cds[0].titel, cd.titel);
+}
+
+// The quoting rule field by field: what forces quotes, and that each field reads back.
+TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
+  const struct {
+    std::string field;
+    std::string written;
+  } cases[] = {
+      {"plain", "plain"},   {"", ""},
+      {",", "\",\""},       {"Eins, zwei", "\"Eins, zwei\""},
+      {"\"", "\"\"\"\""},   {"Der \"Chor\"", "\"Der \"\"Chor\"\"\""},
+      {"a\rb", "\"a\rb\""}, {"a\nb", "\"a\nb\""},
+      {" vorn", " vorn"},   {"hinten ", "hinten "},
+  };
+  for (const auto& c : cases) {
+    std::string written;
+    AppendCsvField(&written, c.field, ',');
+    EXPECT_EQ(written, c.written) << c.field;
+    if (c.field.empty()) continue;  // an empty line is no record
+    // As the only field of a record after a header of one column, it reads back unchanged
+    // (the reader gets the text's lines, a quoted line break joining two of them).
+    std::vector<std::string> lines = {"x"};
+    std::size_t at = 0;
+    for (std::size_t lf; (lf = written.find('\n', at)) != std::string::npos; at = lf + 1) {
+      lines.push_back(written.substr(at, lf - at));
+    }
+    lines.push_back(written.substr(at));
+    CsvTable table = ParseCsv(lines, ',');
+    ASSERT_TRUE(table.ok) << c.field << ": " << table.error.message;
+    ASSERT_EQ(table.records.size(), 2u) << c.field;
+    EXPECT_EQ(table.records[1].fields, std::vector<std::string>{c.field}) << c.field;
+  }
 }
 
 TEST(CsvWriter, RowsReadBackAsTheSameCd) {

@@ -117,7 +117,8 @@ std::string CsvRowsOfCd(const ImportCd& cd, char separator) {
   f[kSonst] = cd.sonst;
   if (cd.songs.empty()) AppendRow(&out, f, separator);
   for (const ImportSong& song : cd.songs) {
-    std::string nr = std::to_string(song.songNr);
+    // 0 (a song read without its number) stays without one, as it was read.
+    std::string nr = song.songNr > 0 ? std::to_string(song.songNr) : std::string();
     f[kSongNr] = nr;
     f[kSongTitel] = song.titel;
     f[kSongInterpret] = song.interpret;
