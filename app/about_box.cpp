@@ -1,9 +1,8 @@
 #include "app/about_box.h"
 
 #include "tv/button.h"
-#include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/program.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -35,11 +34,7 @@ std::string CentredLines(std::string_view text) {
 }
 
 void ShowAboutBox() {
-  TDeskTop* desk = TProgram::deskTop;
-  if (desk == nullptr) return;
-  TRect r(TPoint{0, 0}, kBoxSize);
-  r.Move((desk->size.x - kBoxSize.x) / 2, (desk->size.y - kBoxSize.y) / 2);
-  auto* dialog = new TDialog(r, kAboutTitle);
+  auto dialog = std::make_unique<TDialog>(TRect(TPoint{0, 0}, kBoxSize), kAboutTitle);
   dialog->Insert(
       new TStaticText(TRect(kTextMargin, kTextTop, kBoxSize.x - kTextMargin, kTextBottom),
                       CentredLines(kAboutText)));
@@ -47,8 +42,7 @@ void ShowAboutBox() {
   dialog->Insert(new TButton(
       TRect(buttonLeft, kButtonTop, buttonLeft + kButtonSize.x, kButtonTop + kButtonSize.y), "O~K~",
       cmOK, bfDefault));
-  desk->ExecView(dialog);
-  delete dialog;
+  RunModal(std::move(dialog), Placement::kCentred);
 }
 
 }  // namespace kavelo

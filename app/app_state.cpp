@@ -15,10 +15,6 @@ AppState& AppGlobals() {
   return gApp;
 }
 
-CommandRoutines& Routines() {
-  return gApp.routines;
-}
-
 HelpState& Help() {
   return gApp.help;
 }

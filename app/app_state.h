@@ -1,9 +1,7 @@
 #pragma once
-// The application's program-wide state: the routines the modules plug into the commands, the
-// exit handler's previous head and whether CDP.INI was read, the help request in progress
-// and the palette chosen.
+// The application's program-wide state: the exit handler's previous head and whether CDP.INI was
+// read, the help request in progress and the palette chosen.
 
-#include "app/command_routines.h"
 #include "app/help.h"
 #include "app/palettes.h"
 #include "platform/exit_chain.h"
@@ -16,14 +14,13 @@ struct ExitHandlerState {
 };
 
 struct AppState {
-  CommandRoutines routines;      // Routines()
   ExitHandlerState exitHandler;  // the catalogue's exit handler
   HelpState help;                // Help()
   PaletteState palette;          // PaletteChoice()
 };
 
 // The program's one application state; ResetProgramState() puts it back to its start (no
-// routine set, no handler installed, palette 0).
+// handler installed, palette 0).
 AppState& AppGlobals();
 
 }  // namespace kavelo

@@ -1,7 +1,7 @@
 #include "app/catalog_app.h"
 
 #include "app/catalog_events.h"
-#include "app/command_routines.h"
+#include "app/command_table.h"
 #include "app/menu_bar.h"
 #include "app/palettes.h"
 #include "app/shell_screen.h"
@@ -58,7 +58,7 @@ const TPalette& TCatalogApp::GetPalette() const {
 
 void TCatalogApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
-  CatalogHandleEvent(event, *this, Routines(), screen_);
+  CatalogHandleEvent(event, *this, CommandTable(), screen_);
 }
 
 void TCatalogApp::Idle() {

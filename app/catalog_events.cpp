@@ -2,7 +2,7 @@
 
 #include "app/commands.h"
 #include "platform/input_event.h"
-#include "record/record_window_state.h"
+#include "record/record_window.h"
 #include "tv/view.h"
 
 namespace kavelo {
@@ -20,15 +20,11 @@ void CatalogGetEvent(TEvent& event, uint16_t helpContext, const HelpViewer& view
   FilterMouseButtons(event);
 }
 
-void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& routines,
+void CatalogHandleEvent(TEvent& event, TView& owner, std::span<const CommandEntry> commands,
                         ShellScreen& screen) {
-  if (RecordWindow().ScrollClicked) {
-    event.what = evCommand;
-    event.message.command = cmScrollClick;
-    event.message.infoPtr = nullptr;
-  }
+  HandleRecordPlaceEvent(event);
   if (event.what == evCommand) {
-    if (DispatchCommand(event.message.command, routines, screen)) owner.ClearEvent(event);
+    if (DispatchCommand(event.message.command, commands, screen)) owner.ClearEvent(event);
   } else if (event.what == evKeyDown) {
     if (DispatchNavigationKey(event.keyDown.keyCode, screen)) owner.ClearEvent(event);
   }

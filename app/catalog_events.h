@@ -4,6 +4,7 @@
 // inherited handling. The application object's overrides call these.
 
 #include <cstdint>
+#include <span>
 
 #include "app/command_dispatch.h"
 #include "app/help.h"
@@ -22,11 +23,12 @@ void CatalogGetEvent(TEvent& event, uint16_t helpContext, const HelpViewer& view
 // The mouse filter alone.
 void FilterMouseButtons(TEvent& event);
 
-// After the inherited handling: a pending scroll-bar click turns whatever is left of the
-// event into the command cmScrollClick; then the catalogue's commands and the navigation
-// keys are carried out (DispatchCommand, DispatchNavigationKey) and their events cleared by
-// owner. Other events are left untouched.
-void CatalogHandleEvent(TEvent& event, TView& owner, const CommandRoutines& routines,
+// After the inherited handling: the record window's queued return to its place
+// (HandleRecordPlaceEvent); then the catalogue's commands, among them the scroll-bar click the
+// record window queues (cmScrollClick), and the navigation keys are carried out
+// (DispatchCommand, DispatchNavigationKey) and their events cleared by owner. Other events are
+// left untouched.
+void CatalogHandleEvent(TEvent& event, TView& owner, std::span<const CommandEntry> commands,
                         ShellScreen& screen);
 
 }  // namespace kavelo

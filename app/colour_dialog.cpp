@@ -5,10 +5,9 @@
 #include "store/display_settings.h"
 #include "tv/button.h"
 #include "tv/commands.h"
-#include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/program.h"
 #include "tv/radio_buttons.h"
+#include "tv/run_modal.h"
 
 namespace kavelo {
 
@@ -41,12 +40,8 @@ const std::vector<std::string>& ColourChoiceNames() {
 }
 
 void ChooseColours(uint8_t& paletteIndex) {
-  TDeskTop* desk = TProgram::deskTop;
-  if (desk == nullptr) return;
-  TRect r(TPoint{0, 0}, kDialogSize);
-  r.Move((desk->size.x - kDialogSize.x) / 2, (desk->size.y - kDialogSize.y) / 2);
-  auto* dialog = new TDialog(r, "Farben");
-  dialog->helpCtx = hcColourChoice;
+  auto dialog =
+      std::make_unique<TDialog>(TRect(TPoint{0, 0}, kDialogSize), "Farben", hcColourChoice);
   auto* choices = new TRadioButtons(
       TRect(kChoicesLeft, kChoicesTop, kDialogSize.x - kChoicesLeft, kChoicesTop + kColourChoices),
       ColourChoiceNames());
@@ -55,9 +50,9 @@ void ChooseColours(uint8_t& paletteIndex) {
   dialog->Insert(new TButton(ButtonRect(kOkLeft), "~O~k", cmOK, bfDefault));
   dialog->Insert(new TButton(ButtonRect(kCancelLeft), "~A~bbruch", cmCancel, bfNormal));
   dialog->SelectNext(true);
-  uint16_t result = desk->ExecView(dialog);
-  uint16_t chosen = choices->Value();
-  delete dialog;
+  uint16_t chosen = 0;
+  const uint16_t result = RunModal(std::move(dialog), Placement::kCentred,
+                                   [&](TView&, uint16_t) { chosen = choices->Value(); });
   if (result != cmOK) return;
   StoreDisplaySettings({chosen, chosen >= kFirstMonoPalette});
   paletteIndex = static_cast<uint8_t>(chosen);

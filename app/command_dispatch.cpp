@@ -29,15 +29,33 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
-// The routine in entry's slot; a search gets Lookup().FoundFlag.
-void RunSlot(const RoutineSlot& slot, const CommandRoutines& routines) {
+// A search with the shell's FoundFlag: cleared first when the entry says so, set by the
+// search on a match. Returns whether the search leaves the flag set.
+bool RunSearch(const CommandEntry& entry, const SearchRoutine& search) {
+  bool& foundFlag = Lookup().FoundFlag;
+  if (entry.found == Found::kFoundCleared) foundFlag = false;
+  Run(search, foundFlag);
+  return foundFlag;
+}
+
+// The songs of the current CD after a search found it, by the songs routine of table.
+void ShowSongsFound(std::span<const CommandEntry> table) {
+  const CommandEntry* songs = FindCommand(cmShowSongs, table);
+  if (songs == nullptr) return;
+  if (const auto* routine = std::get_if<SongsRoutine>(&songs->routine)) Run(*routine, true);
+}
+
+// The entry's routine, and after a search that found its CD the songs of that CD.
+void RunRoutine(const CommandEntry& entry, std::span<const CommandEntry> table) {
   std::visit(Overloaded{
                  [](std::monostate) {},
-                 [&](PlainSlot s) { Run(routines.*s); },
-                 [&](SongsSlot s) { Run(routines.*s, false); },
-                 [&](SearchSlot s) { Run(routines.*s, Lookup().FoundFlag); },
+                 [](const PlainRoutine& routine) { Run(routine); },
+                 [](const SongsRoutine& routine) { Run(routine, false); },
+                 [&](const SearchRoutine& search) {
+                   if (RunSearch(entry, search)) ShowSongsFound(table);
+                 },
              },
-             slot);
+             entry.routine);
 }
 
 // The scroll-bar jump with its refresh; the pending click keeps the position the jump set.
@@ -49,13 +67,13 @@ void ScrollClick(ShellScreen& screen) {
 
 }  // namespace
 
-bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen) {
+bool DispatchCommand(uint16_t command, std::span<const CommandEntry> table, ShellScreen& screen) {
   if (command == cmScrollClick) {
     ScrollClick(screen);
     return true;
   }
-  const CommandEntry* entry = FindCommand(command);
-  if (!entry || std::holds_alternative<std::monostate>(entry->slot)) return false;
+  const CommandEntry* entry = FindCommand(command, table);
+  if (!entry || std::holds_alternative<std::monostate>(entry->routine)) return false;
   if (entry->guard != Guard::kAlways && !HasRecords()) {
     if (entry->guard == Guard::kNeedsCdOrSay) screen.ShowNothingToChange();
     return true;
@@ -63,9 +81,7 @@ bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScr
   if (entry->entryMode != EntryMode::kModeKept) {
     Entry().NewCdMode = entry->entryMode == EntryMode::kNewCdMode;
   }
-  if (entry->found == Found::kFoundCleared) Lookup().FoundFlag = false;
-  RunSlot(entry->slot, routines);
-  if (entry->found != Found::kFoundUnused && Lookup().FoundFlag) Run(routines.showSongs, true);
+  RunRoutine(*entry, table);
   switch (entry->refresh) {
     case Refresh::kNoRefresh:
       break;
@@ -82,7 +98,7 @@ bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScr
 bool DispatchNavigationKey(uint16_t keyCode, ShellScreen& screen) {
   NavigationStep step = NavigationStepForKey(keyCode);
   if (!step) return false;
-  if (RecordWindow().DialogShown || !RecordWindow().RecordWindowShown) return true;
+  if (!screen.RecordWindowShown()) return true;
   if (step()) screen.RefreshRecordWindow();
   return true;
 }

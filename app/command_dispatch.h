@@ -4,8 +4,9 @@
 // it, and the navigation of the six keys and of a click on the record window's scroll bar.
 
 #include <cstdint>
+#include <span>
 
-#include "app/command_routines.h"
+#include "app/command_table.h"
 
 namespace kavelo {
 
@@ -17,6 +18,8 @@ class ShellScreen {
   ShellScreen& operator=(const ShellScreen&) = delete;
   virtual ~ShellScreen() = default;
 
+  // Whether the record window is on the desktop (not the entry dialog in its place).
+  virtual bool RecordWindowShown() const = 0;
   // Brings the record window's scroll bar and view up to date with the current record.
   virtual void RefreshRecordWindow() = 0;
   // The information box that the change command shows on an empty CD table.
@@ -27,15 +30,16 @@ class ShellScreen {
   virtual void RedrawAll() = 0;
 };
 
-// Carries out command on the CD table (the current work area) with routines and screen.
-// Returns true when the command is one of the catalogue's (the caller clears the event),
-// false for any other command, which is left to the window system.
-bool DispatchCommand(uint16_t command, const CommandRoutines& routines, ShellScreen& screen);
+// Carries out command on the CD table (the current work area) by its entry in table (the
+// program's CommandTable(); a test's copy with routines of its own) and screen. Returns true
+// when the command is one of the catalogue's (the caller clears the event), false for any
+// other command, which is left to the window system.
+bool DispatchCommand(uint16_t command, std::span<const CommandEntry> table, ShellScreen& screen);
 
 // Carries out a navigation key (Down, Up, Home, End, PgUp, PgDn). Returns true when keyCode
-// is one of them (the caller clears the event). While the entry dialog is shown the keys do
-// nothing: the dialog edits the current record, so the pointer must not move under it, and
-// there is no record window to draw.
+// is one of them (the caller clears the event). Unless screen.RecordWindowShown() (the entry
+// dialog is shown in its place) the keys do nothing: the dialog edits the current record, so the
+// pointer must not move under it, and there is no record window to draw.
 bool DispatchNavigationKey(uint16_t keyCode, ShellScreen& screen);
 
 }  // namespace kavelo

@@ -5,13 +5,12 @@
 // refresh; the record window's buttons send numbers that are entries here (a test holds the
 // two together).
 //
-// Adding a command: its number in commands.h (or, when a button of record/, browse/ or print/ sends
-// it, in a header of that module that commands.h includes, as record/record_commands.h
-// holds the record window's); its help context in help_contexts.h; one entry in
-// kCommandTable (command_table.cpp); a slot for its work in CommandRoutines
-// (command_routines.h); one line in app/main.cpp that fills the slot with the module's plain
-// function when the application is put together; a menu entry or status key that names it.
-// Nothing else changes.
+// Adding a command: its number in commands.h (or, when a button of record/, browse/ or print/
+// sends it, in a header of that module that commands.h includes, as record/record_commands.h
+// holds the record window's) and its help context in help_contexts.h; one entry in
+// CommandTable (command_table.cpp) that names the routine doing its work; and where the user
+// finds it, an item in the menu tree (menu_bar.cpp, the one place of the menus' order) or a
+// key of the status line. Nothing else changes.
 //
 // Adding a module's state: one struct <Module>State in <module>/<module>_state.h holding
 // every mutable program-wide value of the module, reached through one accessor
@@ -26,8 +25,6 @@
 #include <span>
 #include <string_view>
 #include <variant>
-
-#include "app/command_routines.h"
 
 namespace kavelo {
 
@@ -45,7 +42,7 @@ enum class Refresh : uint8_t {
   kWholeScreen,   // the whole application, in the palette now selected
 };
 
-// What the command does with Lookup().FoundFlag.
+// What the command does with the shell's FoundFlag (Lookup().FoundFlag) around a search.
 enum class Found : uint8_t {
   kFoundUnused,
   kFoundKept,     // a search that sets it on a match; then the songs of the CD found
@@ -55,13 +52,15 @@ enum class Found : uint8_t {
 // What the command sets Entry().NewCdMode to before its routine.
 enum class EntryMode : uint8_t { kModeKept, kNewCdMode, kChangeCdMode };
 
-// The routine slot of a command: a plain routine, the songs of the current CD (called with
-// afterSearch false), or a search (called with Lookup().FoundFlag). None: the window system
-// carries the command out (quit).
-using PlainSlot = std::function<void()> CommandRoutines::*;
-using SongsSlot = std::function<void(bool afterSearch)> CommandRoutines::*;
-using SearchSlot = std::function<void(bool& foundFlag)> CommandRoutines::*;
-using RoutineSlot = std::variant<std::monostate, PlainSlot, SongsSlot, SearchSlot>;
+// The routine that does a command's work: a plain routine; the songs of the current CD
+// (afterSearch true when a search found the CD, false from the command); or a search, which
+// sets foundFlag on a match and clears it otherwise, so that no song list follows a search
+// that found nothing. None (monostate): the window system carries the command out (quit). An
+// empty function does nothing (the tests' tables).
+using PlainRoutine = std::function<void()>;
+using SongsRoutine = std::function<void(bool afterSearch)>;
+using SearchRoutine = std::function<void(bool& foundFlag)>;
+using CommandRoutine = std::variant<std::monostate, PlainRoutine, SongsRoutine, SearchRoutine>;
 
 struct CommandEntry {
   uint16_t command = 0;
@@ -71,7 +70,7 @@ struct CommandEntry {
   Refresh refresh = Refresh::kNoRefresh;
   Found found = Found::kFoundUnused;
   EntryMode entryMode = EntryMode::kModeKept;
-  RoutineSlot slot;
+  CommandRoutine routine;
 };
 
 // A hint of a context that is no command (a menu of the menu bar).
@@ -86,8 +85,9 @@ std::span<const CommandEntry> CommandTable();
 // The hints of the three menus of the menu bar.
 std::span<const ContextHint> MenuHints();
 
-// The entry of command, or null when the table has none.
-const CommandEntry* FindCommand(uint16_t command);
+// The entry of command in table (the program's by default), or null when it has none.
+const CommandEntry* FindCommand(uint16_t command,
+                                std::span<const CommandEntry> table = CommandTable());
 // The help context of command's entry; hcNoContext when the table has none.
 uint16_t HelpContextOf(uint16_t command);
 

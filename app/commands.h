@@ -1,7 +1,7 @@
 #pragma once
 // The command codes of the catalogue. Quit (cmQuit 1), menu (cmMenu 3) and help (cmHelp 9)
-// are the window system's own codes; cmScrollClick (54) is the window system's
-// scroll-bar-clicked code, which the application turns into its internal navigation command. The
+// are the window system's own codes; cmScrollClick (54, the window system's
+// scroll-bar-clicked code) is the navigation command the record window queues. The
 // program's own commands are 101 to 124; while the entry dialog is shown, 100 to 124 are disabled.
 // The commands of the record window's buttons are in record/record_commands.h; what every
 // command does is written in command_table.h.
@@ -12,8 +12,6 @@
 #include "tv/commands.h"
 
 namespace kavelo {
-
-inline constexpr uint16_t cmScrollClick = cmScrollBarClicked;
 
 inline constexpr uint16_t cmFilterOn = 101;
 inline constexpr uint16_t cmAbout = 102;

@@ -6,8 +6,10 @@
 #include "engine/first_failure.h"
 #include "engine/work_area.h"
 #include "platform/exit_chain.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/settings_file.h"
+#include "store/shown_cd.h"
 
 namespace kavelo {
 
@@ -33,13 +35,16 @@ void CatalogExitHandler() {
   failure.Run([] {
     if (!State().settingsRead) return;
     // The CD table's position, whichever area an interrupted routine left current.
-    if (WorkArea* cds = AreaTable(kCdArea)) CatalogSettings().SavedRecNo = cds->RecNo();
-    Select(kCdArea);
+    // While a list walks the table (the overview, a print), the CD the user stands on.
+    if (WorkArea* cds = AreaTable(kCdArea)) {
+      CatalogSettings().SavedRecNo = HeldCdRecNo().value_or(cds->RecNo());
+    }
+    const AreaScope cds(kCdArea);
     SettingsFile(false);
   });
   failure.Run([] {
     CloseAllAreas();
-    Select(kCdArea);
+    RestOnCdTable();
   });
   // Only now, with every index header written: the user sees what could not be stored, and
   // the program does not end as if all had gone well.

@@ -15,7 +15,8 @@ void InstallCatalogExitHandler();
 // printer settings with the defaults, so the handler leaves it alone.
 void MarkSettingsRead();
 
-// The handler itself: the previous head put back; SavedRecNo := RecNo of the CD table;
+// The handler itself: the previous head put back; SavedRecNo := RecNo of the CD table (while a
+// list walks the table under a ShownCdHold, the held CD's record instead);
 // CDP.INI written; every work area closed; area 1 selected. An engine error on the way
 // (CDP.INI read-only, a full disk) does not stop the rest; once all is closed, the first such
 // error is shown on the engine's error screen and the program ends with its number.

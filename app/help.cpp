@@ -6,6 +6,7 @@
 #include "tv/commands.h"
 #include "tv/help_window.h"
 #include "tv/program.h"
+#include "tv/run_modal.h"
 
 namespace kavelo {
 
@@ -38,10 +39,9 @@ void HandleHelpRequest(TEvent& event, uint16_t helpContext, const HelpViewer& vi
 void RunHelpWindow(std::unique_ptr<THelpFile> helpFile, uint16_t helpContext) {
   TProgram* app = TProgram::application;
   if (app == nullptr) return;
-  TView* window = app->ValidView(new THelpWindow(std::move(helpFile), helpContext));
-  if (window == nullptr) return;
-  app->ExecView(window);
-  delete window;
+  auto window = std::make_unique<THelpWindow>(std::move(helpFile), helpContext);
+  if (!window->Valid(cmValid)) return;
+  RunModal(std::move(window), Placement::kCentred, {}, app);
 }
 
 }  // namespace kavelo

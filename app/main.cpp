@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,33 +21,20 @@
 
 #include "app/about_box.h"
 #include "app/catalog_app.h"
-#include "app/colour_dialog.h"
 #include "app/command_line.h"
-#include "app/command_routines.h"
-#include "app/palettes.h"
 #include "app/startup.h"
-#include "browse/art_filter.h"
-#include "browse/catalogue_lookups.h"
-#include "browse/delete_cd.h"
-#include "browse/list_commands.h"
-#include "browse/lists_state.h"
-#include "browse/performer_search.h"
-#include "browse/title_search.h"
 #include "engine/engine_error.h"
 #include "engine/error_screen.h"
 #include "platform/change_lock.h"
 #include "platform/cp437.h"
 #include "platform/exit_chain.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 #include "platform/terminal_console.h"
 #include "platform/user_wait.h"
-#include "print/print_lists.h"
-#include "print/printer_settings.h"
-#include "record/cd_entry_dialog.h"
 #include "record/record_window.h"
 #include "store/catalogue_lock.h"
 #include "store/engine_defaults.h"
-#include "store/reorganise.h"
 
 namespace kavelo {
 namespace {
@@ -57,37 +43,9 @@ constexpr int kRefusedExitCode = 1;
 
 int RunCatalogue() {
   StartCatalogue();
-  // The modules' routines in the slots of the command table (app/command_table.h), one
-  // line per slot.
-  CommandRoutines& routines = Routines();
-  routines.about = ShowAboutBox;
-  routines.openEntryDialog = OpenEntryDialog;
-  routines.cdTable = ShowCdTable;
-  routines.showSongs = ShowSongs;
-  routines.findCd = FindCdByTitle;
-  routines.findSong = FindSongByTitle;
-  routines.findPerformer = FindPerformer;
-  routines.findNextPerformer = FindNextPerformer;
-  routines.deleteCd = DeleteCurrentCd;
-  routines.filterOn = SwitchArtFilterOn;
-  routines.filterOff = SwitchArtFilterOff;
-  routines.printCdList = PrintCdList;
-  routines.printSongList = PrintSongList;
-  routines.printPerformerList = PrintPerformerList;
-  routines.printerSettings = PrinterSettings;
-  routines.findInTitles = FindInTitles;
-  routines.doubleCds = ShowDoubleCds;
-  routines.statistics = ShowStatistics;
-  routines.reorganise = [] {
-    // The songs get new record numbers: "Weitersuchen" starts afresh.
-    if (Reorganise()) {
-      Lists().PerformerFound = false;
-      RefreshRecordWindow();
-    }
-  };
-  routines.chooseColours = [] { ChooseColours(PaletteChoice().PaletteIndex); };
   TCatalogApp app;
   ShowRecordWindow();
+  ShowStartNotices();
   ShowAboutBox();
   app.Run();
   return 0;
@@ -115,7 +73,7 @@ int main(int argc, char** argv) {
   }
   if (!call.folder.empty() && ::chdir(call.folder.c_str()) != 0) {
     std::fprintf(stderr, "kavelo: Der Ordner %s ist nicht zu öffnen (%s).\n", call.folder.c_str(),
-                 std::strerror(errno));
+                 Cp437ToUtf8(SystemErrorText(errno)).c_str());
     return kRefusedExitCode;
   }
   if (MissingTables().size() == 3) {
@@ -135,7 +93,7 @@ int main(int argc, char** argv) {
   int lockError = 0;
   if (!changeLock.OpenForWriter(".", &lockError)) {
     std::fprintf(stderr, "kavelo: %s ist nicht anzulegen (%s).\n", kChangeLockName,
-                 std::strerror(lockError));
+                 Cp437ToUtf8(SystemErrorText(lockError)).c_str());
     return kRefusedExitCode;
   }
   changeLock.HoldExclusive();

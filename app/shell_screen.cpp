@@ -16,6 +16,10 @@ constexpr char kCentreLine = '\x03';
 
 }  // namespace
 
+bool TvShellScreen::RecordWindowShown() const {
+  return CurrentRecordWindow() != nullptr;
+}
+
 void TvShellScreen::RefreshRecordWindow() {
   kavelo::RefreshRecordWindow();
 }

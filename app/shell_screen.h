@@ -8,6 +8,8 @@ namespace kavelo {
 
 class TvShellScreen : public ShellScreen {
  public:
+  // CurrentRecordWindow() is not null.
+  bool RecordWindowShown() const override;
   void RefreshRecordWindow() override;
   // "Keine Datensätze zum Ändern vorhanden!" centred, information box with OK.
   void ShowNothingToChange() override;

@@ -3,6 +3,7 @@
 #include "app/exit_handler.h"
 #include "app/palettes.h"
 #include "engine/navigation.h"
+#include "engine/unfinished_append.h"
 #include "engine/work_area.h"
 #include "platform/console.h"
 #include "record/record_window_state.h"
@@ -11,6 +12,7 @@
 #include "store/journal_roll_forward.h"
 #include "store/scroll_position.h"
 #include "store/settings_file.h"
+#include "tv/message_box.h"
 
 namespace kavelo {
 
@@ -22,6 +24,12 @@ void StartCatalogue() {
   RollForwardJournal();
   RestorePosition();
   RestoreColours();
+}
+
+void ShowStartNotices() {
+  for (const std::string& notice : TakeOpenNotices()) {
+    MessageBox(notice, mfInformation | mfOKButton);
+  }
 }
 
 void RestorePosition() {

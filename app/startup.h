@@ -9,6 +9,10 @@ namespace kavelo {
 // All of the above, in that order; leaves work area 1 current. Engine errors propagate.
 void StartCatalogue();
 
+// Says in a message box (one line each) what the start dropped as unfinished appends
+// (engine/unfinished_append.h); the application object exists.
+void ShowStartNotices();
+
 // Reads CDP.INI and goes to the CD stored there, limited to the CD table: 0 becomes 1 and a
 // number above the count becomes the count, nothing moves on an empty table. The record
 // window's scroll position and click rows follow the record. Area 1 must be current.

@@ -26,6 +26,7 @@
 #include "platform/memory_console.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/cd_records.h"
 #include "store/engine_defaults.h"
 #include "store/free_number_pool.h"
@@ -37,7 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNumberWidth = 5;
 constexpr int kSongsPerCd = 12;
 // Numbers no generated CD has (the catalogue numbers 1..80,000).
 constexpr int kFreeNumbers = 90000;
@@ -100,7 +100,7 @@ void StoreNewCd(int nr) {
   Select(kCdArea);
   ClearRecord();
   CdRecord& cd = Buffers().Cd;
-  cd.Nr = NumToStr(nr, kNumberWidth);
+  cd.Nr = CdNumberText(nr);
   cd.Titel = "Neue CD";
   cd.Interpret = "Band";
   cd.Art = "C";
@@ -119,8 +119,8 @@ void StoreNewCd(int nr) {
 
 void ChangeCdNumber(int from, int to) {
   Select(kCdArea);
-  const std::string oldNr = NumToStr(from, kNumberWidth);
-  const std::string newNr = NumToStr(to, kNumberWidth);
+  const std::string oldNr = CdNumberText(from);
+  const std::string newNr = CdNumberText(to);
   FIND(oldNr);
   Buffers().Cd.Nr = newNr;
   REPLACE();
@@ -167,17 +167,17 @@ void BM_MakeRoomAtNumberOne(benchmark::State& state) {
       CatalogueCopy copy("large");
       ChangeCdNumber(run + 1, kFreeNumbers);
       ClearRecord();
-      Buffers().Cd.Nr = NumToStr(1, kNumberWidth);
+      Buffers().Cd.Nr = CdNumberText(1);
       Buffers().Cd.Titel = "Neu";
       Append();
       RoomRequest request;
       request.keptCdRecNo = RecNo();
       request.number = 1;
-      request.freeEnd = static_cast<int16_t>(run + 1);
+      request.freeEnd = run + 1;
       Select(kSongArea);
       for (int s = 1; s <= kSongsPerCd; ++s) {
         ClearRecord();
-        Buffers().Song.CdNr = NumToStr(1, kNumberWidth);
+        Buffers().Song.CdNr = CdNumberText(1);
         Buffers().Song.SongNr = s;
         Append();
         request.keptSongRecNos.push_back(RecNo());

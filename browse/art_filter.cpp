@@ -8,7 +8,9 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
 
 namespace kavelo {
 
@@ -33,6 +35,7 @@ std::string ArtOfText(const std::string& text) {
 }
 
 void SwitchArtFilterOn() {
+  const AreaScope cds(kCdArea);
   std::string text;
   const TextQuery query{"Art-Filter",
                         hcArtFilter,
@@ -58,6 +61,7 @@ void SwitchArtFilterOn() {
 }
 
 void SwitchArtFilterOff() {
+  const AreaScope cds(kCdArea);
   ClearFilter();
   Lists().FilterArt.clear();
   if (!GoIfRecord(RecNo())) GoTop();

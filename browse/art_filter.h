@@ -1,7 +1,7 @@
 #pragma once
 // The filter of the CD table on one kind of sound carrier (the field Art). While it is on,
 // navigation, the scroll position and the CD table show only CDs of that kind. Both
-// commands need work area 1 current and leave it current.
+// commands work on the CD table and leave the current work area as it was.
 
 #include <string>
 

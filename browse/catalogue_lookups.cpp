@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/dialog_frame.h"
 #include "browse/late_progress.h"
 #include "browse/line_collection.h"
 #include "browse/list_help_contexts.h"
@@ -19,7 +18,9 @@
 #include "store/title_matches.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/list_box.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/view_flags.h"
 
@@ -104,8 +105,7 @@ void ShowStatistics() {
   if (!Lists().FilterArt.empty()) texts.insert(texts.begin(), "Filter: Art " + Lists().FilterArt);
   TLineCollection lines(static_cast<int>(texts.size()));
   for (const std::string& line : texts) lines.Insert(line);
-  std::unique_ptr<TDialog> dialog =
-      NewCentredDialog(kStatisticsBounds, "Statistik", hcStatisticsWindow);
+  auto dialog = std::make_unique<TDialog>(kStatisticsBounds, "Statistik", hcStatisticsWindow);
   auto* scrollBar = new TScrollBar(kStatisticsScrollBar);
   dialog->Insert(scrollBar);
   auto* list = new TListBox(kStatisticsList, scrollBar);
@@ -113,7 +113,7 @@ void ShowStatistics() {
   dialog->Insert(list);
   dialog->Insert(new TButton(kStatisticsOk, "~O~k", cmOK, bfDefault));
   list->Select();
-  RunDialog(*dialog);
+  RunModal(std::move(dialog), Placement::kCentredAcross);
 }
 
 }  // namespace kavelo

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "browse/dialog_frame.h"
 #include "browse/line_collection.h"
 #include "browse/list_help_contexts.h"
 #include "browse/list_lines.h"
@@ -12,13 +11,15 @@
 #include "browse/record_line_viewer.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
-#include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/lookup_state.h"
+#include "store/shown_cd.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/view_flags.h"
@@ -66,12 +67,16 @@ OverviewWalk WalkCdTable(const std::string& entryNr) {
 }  // namespace
 
 OverviewChoice ShowCdOverview() {
-  Lookup().ReturnRecNo = RecNo();
+  const AreaScope cds(kCdArea);
+  OverviewChoice choice;
+  choice.entryRecNo = RecNo();
+  // The walk, and the on-demand list while it draws, move the table: the record window and
+  // the exit handler go on with the CD the user stands on.
+  const ShownCdHold shown;
   const std::string entryNr(Buffers().Cd.Nr.View());
   OverviewWalk walk = WalkCdTable(entryNr);
 
-  std::unique_ptr<TDialog> dialog =
-      NewCentredDialog(kDialogBounds, "Übersichts-Liste"_cp, hcOverviewList);
+  auto dialog = std::make_unique<TDialog>(kDialogBounds, "Übersichts-Liste"_cp, hcOverviewList);
   dialog->Insert(new TStaticText(kHeaderBounds, CdOverviewHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -90,14 +95,13 @@ OverviewChoice ShowCdOverview() {
   list->FocusItemNum(walk.focus);
   list->Select();
 
-  OverviewChoice choice;
-  choice.Ok = RunDialog(*dialog) == cmOK;
-  choice.Chosen = choice.Ok ? list->Focused() : walk.focus;
-  if (choice.Ok && !walk.records.empty()) {
-    choice.ChosenRecNo = walk.records[static_cast<std::size_t>(list->Focused())];
+  int focused = walk.focus;
+  choice.ok = RunModal(std::move(dialog), Placement::kCentredAcross,
+                       [&](TView&, uint16_t) { focused = list->Focused(); }) == cmOK;
+  choice.chosen = choice.ok ? focused : walk.focus;
+  if (choice.ok && !walk.records.empty()) {
+    choice.chosenRecNo = walk.records[static_cast<std::size_t>(focused)];
   }
-  dialog.reset();
-  if (CurrentArea() != kCdArea) Select(kCdArea);
   // The on-demand list moved the table while drawing; the walk's end is where both leave it.
   if (!walk.lines) {
     GoBottom();

@@ -16,16 +16,17 @@ namespace kavelo {
 struct OverviewChoice {
   // The 0-based line: on Ok the focused line, on cancel the line of the CD that was current
   // on entry (the last line with its number; 0 when it is not in the list).
-  int32_t Chosen = 0;
-  bool Ok = false;
+  int32_t chosen = 0;
+  bool ok = false;
   // The record number of the CD of the focused line on Ok; 0 when the list is empty or the
   // dialog was cancelled.
-  int32_t ChosenRecNo = 0;
+  int32_t chosenRecNo = 0;
+  // The record number of the CD the CD table stood on when the list was asked for.
+  int32_t entryRecNo = 0;
 };
 
-// Needs work area 1 current on the CD the user looks at. Shows the list modally. Afterwards
-// work area 1 is current, Lookup().ReturnRecNo holds the record number current on entry, and
-// the CD table stands past its last record: the caller puts it where it belongs.
+// Shows the list of the CD table modally, from the CD the user looks at. Afterwards the CD
+// table stands past its last record: the caller puts it where it belongs.
 OverviewChoice ShowCdOverview();
 
 }  // namespace kavelo

@@ -13,6 +13,7 @@
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/journaled_changes.h"
@@ -68,6 +69,7 @@ std::string DeleteQuestion() {
 }
 
 void DeleteCurrentCd() {
+  const AreaScope cds(kCdArea);
   if (MessageBox(DeleteQuestion(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
   const int32_t recNo = RecNo();
   const CdMark next = Neighbour(recNo, 1);

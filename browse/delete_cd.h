@@ -11,8 +11,8 @@ namespace kavelo {
 // order current (the previous one when it was the last; the empty state when none is left).
 // While another CD (shown or not) carries the same number, the songs stay, being that CD's
 // too, and the number is not pooled. When the filter hides every CD left, the filter is switched
-// off with a message and the first CD becomes current. Needs work area 1 current on a CD and leaves
-// it current.
+// off with a message and the first CD becomes current. Needs the CD table on a CD; the current
+// work area is the same afterwards.
 void DeleteCurrentCd();
 
 // The question's text for the CD in the buffer.

@@ -4,13 +4,12 @@
 #include "browse/go_if_record.h"
 #include "browse/song_list.h"
 #include "engine/navigation.h"
-#include "store/lookup_state.h"
 
 namespace kavelo {
 
 void ShowCdTable() {
   const OverviewChoice choice = ShowCdOverview();
-  if (!GoIfRecord(choice.ChosenRecNo > 0 ? choice.ChosenRecNo : Lookup().ReturnRecNo)) GoTop();
+  if (!GoIfRecord(choice.chosenRecNo > 0 ? choice.chosenRecNo : choice.entryRecNo)) GoTop();
 }
 
 void ShowSongs(bool afterSearch) {

@@ -1,17 +1,19 @@
 #include "browse/performer_query.h"
 
-#include "browse/dialog_frame.h"
 #include "browse/list_help_contexts.h"
 #include "engine/navigation.h"
 #include "engine/search.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -43,7 +45,8 @@ std::string WithoutTrailingBlanks(const std::string& text) {
 }  // namespace
 
 void AskPerformer(std::string& name) {
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kDialogBounds, "Interpret", hcPerformerQuery);
+  std::unique_ptr<TDialog> dialog =
+      std::make_unique<TDialog>(kDialogBounds, "Interpret", hcPerformerQuery);
   dialog->Insert(new TStaticText(kRequestBounds, RequestText()));
   auto* input = new TInputLine(kInputBounds, kPerformerLength);
   dialog->Insert(input);
@@ -52,8 +55,11 @@ void AskPerformer(std::string& name) {
   dialog->Insert(new TButton(kCancelBounds, "~A~bbruch", cmCancel, bfNormal));
   input->SetText(name);
   input->Select();
-  const bool cancelled = RunDialog(*dialog) == cmCancel;
-  name = cancelled ? std::string(kRefusedPerformer) : input->Text();
+  std::string typed(kRefusedPerformer);
+  RunModal(std::move(dialog), Placement::kCentredAcross, [&](TView&, uint16_t command) {
+    if (command != cmCancel) typed = input->Text();
+  });
+  name = typed;
   // A typed ")" (blanks after it or not) is a cancel and returns the marker itself.
   if (WithoutTrailingBlanks(name) == kRefusedPerformer || !PerformerExists(name)) {
     name = kRefusedPerformer;
@@ -62,12 +68,14 @@ void AskPerformer(std::string& name) {
 
 bool PerformerExists(const std::string& name) {
   const int32_t kept = RecNo();
-  Select(kSongArea);
-  const bool found = Search(name, kInterpretField, true) > 0;
+  bool found = false;
+  {
+    const AreaScope songs(kSongArea);
+    found = Search(name, kInterpretField, true) > 0;
+  }
   if (!found) {
     MessageBox("Interpret " + name + std::string(" gibts nicht!"), mfError | mfOKButton);
   }
-  Select(kCdArea);
   // The CD table did not move; its record is read again when it stands on one (never at its
   // end position, where GO would fail).
   if (kept >= 1 && kept <= RecCount()) GO(kept);

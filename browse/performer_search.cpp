@@ -11,7 +11,7 @@
 #include "engine/search.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
-#include "engine/work_area_registry.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 
@@ -21,16 +21,17 @@ namespace {
 
 constexpr int kInterpretField = 3;
 
-// With the song table current on a song that carries the performer: from there on (in
-// record order) the first such song whose CD the CD table shows and that does not belong to
-// the CD skipCdNr. Found: the CD table stands on its CD, the song table on the song, and the
-// lists state notes both; area 1 is current afterwards either way.
+// With the song table on a song that carries the performer: from there on (in record order)
+// the first such song whose CD the CD table shows and that does not belong to the CD
+// skipCdNr. Found: the CD table stands on its CD, the song table on the song, and the lists
+// state notes both.
 bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
+  AreaScope area(kSongArea);
   for (;;) {
     const std::string cdNr(Buffers().Song.CdNr.View());
     const int32_t songRecNo = RecNo();
     if (cdNr != skipCdNr) {
-      Select(kCdArea);
+      area.Switch(kCdArea);
       FIND(cdNr);
       if (IndexFound()) {
         ListsState& state = Lists();
@@ -39,14 +40,24 @@ bool TakeSongFromHere(const std::string& name, const std::string& skipCdNr) {
         state.PerformerCdNr = cdNr;
         return true;
       }
-      Select(kSongArea);
+      area.Switch(kSongArea);
       GO(songRecNo);
     }
-    if (Search(name, kInterpretField, false) == 0) {
-      Select(kCdArea);
+    if (Search(name, kInterpretField, false) == 0) return false;
+  }
+}
+
+// From the song after the one found last: the next song of the performer whose CD the CD
+// table shows, as TakeSongFromHere.
+bool TakeNextSong(const ListsState& state) {
+  {
+    const AreaScope songs(kSongArea);
+    if (!GoIfRecord(state.PerformerSongRecNo) ||
+        Search(state.LastPerformer, kInterpretField, false) == 0) {
       return false;
     }
   }
+  return TakeSongFromHere(state.LastPerformer, state.PerformerCdNr);
 }
 
 // The end of a search without a (further) match: the CD that was current stays, foundFlag
@@ -60,6 +71,7 @@ void NoMatch(int32_t keptCd, bool& foundFlag, const std::string& lead, const std
 }  // namespace
 
 void FindPerformer(bool& foundFlag) {
+  const AreaScope cds(kCdArea);
   ListsState& state = Lists();
   std::string name = state.LastPerformer;
   const int32_t keptCd = RecNo();
@@ -70,7 +82,6 @@ void FindPerformer(bool& foundFlag) {
   }
   state.LastPerformer = name;
   state.PerformerFound = false;
-  Select(kSongArea);
   if (TakeSongFromHere(name, std::string())) {
     foundFlag = true;
   } else {
@@ -84,15 +95,12 @@ void FindNextPerformer(bool& foundFlag) {
     FindPerformer(foundFlag);
     return;
   }
+  const AreaScope cds(kCdArea);
   const int32_t keptCd = RecNo();
-  Select(kSongArea);
-  if (GoIfRecord(state.PerformerSongRecNo) &&
-      Search(state.LastPerformer, kInterpretField, false) > 0 &&
-      TakeSongFromHere(state.LastPerformer, state.PerformerCdNr)) {
+  if (TakeNextSong(state)) {
     foundFlag = true;
     return;
   }
-  if (CurrentArea() != kCdArea) Select(kCdArea);
   state.PerformerFound = false;
   NoMatch(keptCd, foundFlag, "Keine weitere CD mit dem", state.LastPerformer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The search by performer (entry "Interpret suchen") and its continuation
 // ("Weitersuchen"). Songs are searched in record order, the name anywhere in their
-// Interpret (PerformerExists). Both need work area 1 current on a CD of a non-empty table
-// and leave it current; a match makes the song's CD current, leaves the song table on the
+// Interpret (PerformerExists). Both need the CD table on a CD of a non-empty table; a match
+// makes the song's CD current, leaves the song table on the
 // song and sets foundFlag, so that the song list can show that song; without a match (or
 // on cancel) foundFlag is cleared.
 

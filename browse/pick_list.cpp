@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "browse/dialog_frame.h"
 #include "browse/go_if_record.h"
 #include "browse/line_collection.h"
 #include "browse/overview_list_box.h"
@@ -14,6 +13,8 @@
 #include "tv/button.h"
 #include "tv/collection.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/view_flags.h"
@@ -40,7 +41,7 @@ bool ShowPickList(std::string_view title, uint16_t helpCtx, std::string_view hea
   const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(kMaxCollectionSize));
   TLineCollection collection(static_cast<int>(shown));
   for (std::size_t i = 0; i < shown; ++i) collection.Insert(lines[i].text);
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kDialogBounds, title, helpCtx);
+  auto dialog = std::make_unique<TDialog>(kDialogBounds, title, helpCtx);
   dialog->Insert(new TStaticText(kHeaderBounds, header));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -56,9 +57,11 @@ bool ShowPickList(std::string_view title, uint16_t helpCtx, std::string_view hea
   dialog->Insert(new TButton(kCancelBounds, "Abbru~c~h", cmCancel, bfNormal));
   list->FocusItemNum(0);
   list->Select();
-  const bool ok = RunDialog(*dialog) == cmOK && shown > 0;
-  const std::size_t chosen = static_cast<std::size_t>(list->Focused());
-  dialog.reset();
+  int focused = 0;
+  const bool ok = RunModal(std::move(dialog), Placement::kCentredAcross,
+                           [&](TView&, uint16_t) { focused = list->Focused(); }) == cmOK &&
+                  shown > 0;
+  const std::size_t chosen = static_cast<std::size_t>(focused);
   if (CurrentArea() != kCdArea) Select(kCdArea);
   if (!ok || chosen >= shown) return false;
   const PickLine& line = lines[chosen];

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "browse/dialog_frame.h"
 #include "browse/go_if_record.h"
 #include "browse/line_collection.h"
 #include "browse/list_help_contexts.h"
@@ -11,12 +10,14 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/lookup_state.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/list_box.h"
+#include "tv/run_modal.h"
 #include "tv/scroll_bar.h"
 #include "tv/static_text.h"
 #include "tv/view_flags.h"
@@ -50,24 +51,29 @@ void ShowSongList(bool focusCurrentSong) {
   std::string focusTitle;
   int focus = 0;
 
-  Select(kSongArea);
-  if (focusCurrentSong) focusTitle = std::string(Buffers().Song.Titel.View());
-  Lookup().ReturnRecNo = RecNo();
-  // A song table without any record has no record to come back to: the list stays empty.
-  const bool hasSongs = RecCount() > 0;
-  if (hasSongs) {
-    GoTop();
-    FIND(nr);
-    int line = 0;
-    while (Buffers().Song.CdNr.View() == nr && lines.Count() < kMaxCollectionSize) {
-      lines.Insert(SongListLine(Buffers().Song));
-      if (!focusTitle.empty() && Buffers().Song.Titel.View() == focusTitle) focus = line;
-      ++line;
-      SKIP(1);
+  int32_t songOnEntry = 0;
+  bool hasSongs = false;
+  {
+    const AreaScope songs(kSongArea);
+    if (focusCurrentSong) focusTitle = std::string(Buffers().Song.Titel.View());
+    songOnEntry = RecNo();
+    // A song table without any record has no record to come back to: the list stays empty.
+    hasSongs = RecCount() > 0;
+    if (hasSongs) {
+      GoTop();
+      FIND(nr);
+      int line = 0;
+      while (Buffers().Song.CdNr.View() == nr && lines.Count() < kMaxCollectionSize) {
+        lines.Insert(SongListLine(Buffers().Song));
+        if (!focusTitle.empty() && Buffers().Song.Titel.View() == focusTitle) focus = line;
+        ++line;
+        SKIP(1);
+      }
     }
   }
 
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kDialogBounds, "Song-Liste", hcSongList);
+  std::unique_ptr<TDialog> dialog =
+      std::make_unique<TDialog>(kDialogBounds, "Song-Liste", hcSongList);
   dialog->Insert(new TStaticText(kHeaderBounds, SongListHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -79,16 +85,15 @@ void ShowSongList(bool focusCurrentSong) {
   dialog->Insert(new TButton(kOkBounds, "~O~k", cmOK, bfDefault));
   list->FocusItemNum(focus);
   list->Select();
-  RunDialog(*dialog);
-  dialog.reset();
+  RunModal(std::move(dialog), Placement::kCentredAcross);
 
   if (hasSongs) {
-    if (!GoIfRecord(Lookup().ReturnRecNo)) {
+    const AreaScope songs(kSongArea);
+    if (!GoIfRecord(songOnEntry)) {
       GoBottom();
       SKIP(1);
     }
   }
-  Select(kCdArea);
 }
 
 }  // namespace kavelo

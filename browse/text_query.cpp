@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "browse/dialog_frame.h"
 #include "tv/button.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -46,7 +47,8 @@ std::string Centred(std::string_view text) {
 }  // namespace
 
 bool AskText(const TextQuery& query, std::string& text) {
-  std::unique_ptr<TDialog> dialog = NewCentredDialog(kDialogBounds, query.title, query.helpCtx);
+  std::unique_ptr<TDialog> dialog =
+      std::make_unique<TDialog>(kDialogBounds, query.title, query.helpCtx);
   dialog->Insert(new TStaticText(kRequestBounds, Centred(std::string(query.firstLine) + '\r' +
                                                          std::string(query.secondLine))));
   const int width = std::min(query.maxLength, kMostShown) + kArrowColumns;
@@ -62,9 +64,9 @@ bool AskText(const TextQuery& query, std::string& text) {
   dialog->Insert(new TButton(kCancelBounds, "~A~bbruch", cmCancel, bfNormal));
   input->SetText(text);
   input->Select();
-  if (RunDialog(*dialog) != cmOK) return false;
-  text = input->Text();
-  return true;
+  return RunModal(std::move(dialog), Placement::kCentredAcross, [&](TView&, uint16_t command) {
+           if (command == cmOK) text = input->Text();
+         }) == cmOK;
 }
 
 void ShowInformation(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/key_functions.h"
@@ -40,17 +41,18 @@ bool KeyBegins(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
 }
 
-// In the song table (current, CDSTITEL controlling, standing on a song whose key begins with
-// prefix): the first song from there on whose CD the CD table shows. Found: the song table
-// stands on it (record number in songRecNo), the CD table on its CD; not found: false.
+// In the song table (CDSTITEL controlling, standing on a song whose key begins with prefix):
+// the first song from there on whose CD the CD table shows. Found: the song table stands on
+// it (record number in songRecNo), the CD table on its CD; not found: false.
 bool SongWithVisibleCd(const std::string& prefix, int32_t& songRecNo) {
+  AreaScope area(kSongArea);
   while (!dEOF() && KeyBegins(KeySongTitel(), prefix)) {
     const std::string cdNr(Buffers().Song.CdNr.View());
     songRecNo = RecNo();
-    Select(kCdArea);
+    area.Switch(kCdArea);
     FIND(cdNr);
     const bool shown = IndexFound();
-    Select(kSongArea);
+    area.Switch(kSongArea);
     if (shown) return true;
     SKIP(1);
   }
@@ -65,6 +67,7 @@ std::string TitleKeyPrefix(const std::string& text) {
 }
 
 void FindCdByTitle() {
+  const AreaScope cds(kCdArea);
   std::string text;
   if (!AskTitle("CD suchen", hcFindCdTitle, kCdTitleLength, text)) return;
   const int32_t kept = RecNo();
@@ -78,21 +81,23 @@ void FindCdByTitle() {
 }
 
 void FindSongByTitle(bool& foundFlag) {
+  const AreaScope cds(kCdArea);
   std::string text;
   foundFlag = false;
   if (!AskTitle("Song suchen", hcFindSongTitle, kSongTitleLength, text)) return;
   const int32_t keptCd = RecNo();
   const std::string prefix = TitleKeyPrefix(text);
-  Select(kSongArea);
-  const int32_t keptSong = RecNo();
-  SET_ORDER_TO(kTitleOrder);
-  FIND(prefix);
-  int32_t songRecNo = 0;
-  const bool found = IndexFound() && SongWithVisibleCd(prefix, songRecNo);
-  SET_ORDER_TO(kNumberOrder);
-  const int32_t songTarget = found ? songRecNo : keptSong;
-  GoIfRecord(songTarget);
-  Select(kCdArea);
+  bool found = false;
+  {
+    const AreaScope songs(kSongArea);
+    const int32_t keptSong = RecNo();
+    SET_ORDER_TO(kTitleOrder);
+    FIND(prefix);
+    int32_t songRecNo = 0;
+    found = IndexFound() && SongWithVisibleCd(prefix, songRecNo);
+    SET_ORDER_TO(kNumberOrder);
+    GoIfRecord(found ? songRecNo : keptSong);
+  }
   if (found) {
     foundFlag = true;
     return;

@@ -1,8 +1,8 @@
 #pragma once
 // The searches by title: the first CD, or the first song, whose title begins with the text
 // asked, compared as the title indexes compare (Upper(Fold(...)), so "über" finds
-// "Über alles"). Both need work area 1 current on a CD of a non-empty table and leave it
-// current; the controlling orders are CDNR and CDSNR again afterwards.
+// "Über alles"). Both need the CD table not empty and on a CD, and leave the current work
+// area as it was; the controlling orders are CDNR and CDSNR again afterwards.
 
 #include <string>
 

@@ -23,13 +23,13 @@ void RaiseSortMemoryError() {
 }
 
 void RaiseIndexCreateError(const std::string& name, int error) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                   "Fehler beim Erstellen der Indexdatei: "_cp + name + "." + kTag);
+  RaiseIoError(error, IoStep::kOpen,
+               "Fehler beim Erstellen der Indexdatei: "_cp + name + "." + kTag);
 }
 
 void RaiseIndexWriteError(const std::string& name, int error) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                   "Fehler beim Schreiben der Indexdatei: "_cp + name + "." + kTag);
+  RaiseIoError(error, IoStep::kWrite,
+               "Fehler beim Schreiben der Indexdatei: "_cp + name + "." + kTag);
 }
 
 void RaiseSortError(SortFailure what, const std::string& name) {

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "engine/build_errors.h"
@@ -10,12 +13,39 @@
 
 namespace kavelo {
 
+namespace {
+
+// Names tried in the temporary folder before the creation is given up.
+constexpr int kTemporaryNameTries = 16;
+
+std::string RandomPart() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+  return text;
+}
+
+std::unique_ptr<File> CreateWorkFile(std::string* path, int* error) {
+  *path = WorkFilePath();
+  if (!Settings().readOnly) return CreateFreshFile(*path, error);
+  std::unique_ptr<File> file = Files().Open(*path, OpenMode::kCreateNew, error);
+  for (int i = 1; !file && *error == EEXIST && i < kTemporaryNameTries; ++i) {
+    *path = WorkFilePath();
+    file = Files().Open(*path, OpenMode::kCreateNew, error);
+  }
+  return file;
+}
+
+}  // namespace
+
 std::string WorkFilePath() {
   if (!Settings().readOnly) return kWorkFileName;
   std::error_code ignored;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
   if (folder.empty()) folder = "/tmp";
-  return (folder / ("kavelo-" + std::to_string(::getpid()) + "-" + kWorkFileName)).string();
+  return (folder /
+          ("kavelo-" + std::to_string(::getpid()) + "-" + RandomPart() + "-" + kWorkFileName))
+      .string();
 }
 
 BuildWorkFile::~BuildWorkFile() {
@@ -28,8 +58,7 @@ BuildWorkFile::~BuildWorkFile() {
 void BuildWorkFile::Write(uint64_t offset, const void* data, std::size_t n) {
   if (!file_) {
     int error = 0;
-    path_ = WorkFilePath();
-    file_ = Files().Open(path_, OpenMode::kCreate, &error);
+    file_ = CreateWorkFile(&path_, &error);
     if (!file_) RaiseSortError(SortFailure::kCreate, indexName_);
   }
   if (!file_->WriteAt(offset, data, n)) RaiseSortError(SortFailure::kWrite, indexName_);

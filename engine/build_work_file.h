@@ -3,8 +3,11 @@
 // has to leave memory, deleted when the build ends (also after a failure). A check that only
 // reads (the engine's read-only switch, which a write-protected catalogue needs) must not write
 // into the catalogue's folder: it keeps the work file in the system's temporary folder
-// ($TMPDIR, else /tmp) under a name with the process number, so two checks never share one.
-// Its layout is the
+// ($TMPDIR, else /tmp) under a name with the process number and a random part, so two checks
+// never share one. Either file is created exclusively with mode 0600, never through a link
+// left at its name: in the catalogue's folder whatever stands at the name is removed first
+// (CreateFreshFile); in the shared temporary folder a name that is taken is never touched and
+// another random part is tried. Its layout is the
 // build's own: two regions of N pairs each (sort_pair.h), region 0 from offset 0 and region 1
 // from offset N * pair size. The runs written while collecting lie in region 0, one after the
 // other; a merge pass reads the runs of one region and writes its longer runs into the other
@@ -22,7 +25,9 @@ namespace kavelo {
 
 inline constexpr char kWorkFileName[] = "843~~567.$$$";
 
-// Where the work file of a build or check started now is made.
+// Where the work file of a build or check started now is made: kWorkFileName in the current
+// folder, or with the read-only switch "kavelo-<process>-<random>-" kWorkFileName in the
+// temporary folder (a new random part at every call).
 std::string WorkFilePath();
 
 class BuildWorkFile {

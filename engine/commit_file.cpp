@@ -56,8 +56,8 @@ std::string ReadWhole(const std::string& path) {
   std::string text(kMaxCommitFileBytes + 1, '\0');
   std::size_t got = 0;
   if (!file || !file->ReadAt(0, text.data(), text.size(), &got)) {
-    RaiseEngineError(DosErrorCode(file ? file->LastError() : error, IoStep::kRead),
-                     "Fehler beim Lesen der Datei "_cp + path + kTag);
+    RaiseIoError(file ? file->LastError() : error, IoStep::kRead,
+                 "Fehler beim Lesen der Datei "_cp + path + kTag);
   }
   text.resize(got);
   return text;
@@ -108,14 +108,13 @@ void WriteCommitFile(const std::string& folder, const std::vector<CommittedTable
   const std::string temp = path + kReplaceSuffix;
   const std::string text = EncodeCommitFile(tables);
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(temp, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(temp, &error);
   if (!file) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Fehler beim Erstellen der Datei "_cp + temp + kTag);
+    RaiseIoError(error, IoStep::kOpen, "Fehler beim Erstellen der Datei "_cp + temp + kTag);
   }
   if (!file->WriteAt(0, text.data(), text.size())) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
-                     "Fehler beim Schreiben der Datei "_cp + temp + kTag);
+    RaiseIoError(file->LastError(), IoStep::kWrite,
+                 "Fehler beim Schreiben der Datei "_cp + temp + kTag);
   }
   file.reset();
   ReplaceFile(temp, path);
@@ -125,8 +124,7 @@ void RemoveCommitFile(const std::string& folder) {
   const std::string path = InFolder(folder, kCommitFileName);
   int error = 0;
   if (!Files().Remove(path, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen der Datei "_cp + path + kTag);
+    RaiseIoError(error, IoStep::kWrite, "Fehler beim Löschen der Datei "_cp + path + kTag);
   }
 }
 

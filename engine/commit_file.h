@@ -44,8 +44,8 @@ void WriteCommitFile(const std::string& folder, const std::vector<CommittedTable
 // Removes it once every header it names is on the disk.
 void RemoveCommitFile(const std::string& folder);
 
-// What whoever opens the catalogue does first, before any of its tables is opened (an open
-// for writing cuts records past the count). A commit file left beside the tables is rolled
+// What whoever opens the catalogue for writing does first, before any of its tables is opened
+// (an open for writing drops the group's records past the count, engine/unfinished_append.h). A commit file left beside the tables is rolled
 // forward: each table whose count is still its "before" count gets its "after" count (its
 // records are on the disk); a table at its "after" count is left. Any other state (a count
 // that is neither, a file that does not hold the records) means the file does not belong to

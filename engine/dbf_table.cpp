@@ -21,11 +21,22 @@ std::string Tagged(std::string text, const std::string& tag) {
 }
 
 [[noreturn]] void OpenError(int error, const std::string& path, const std::string& tag) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                   Tagged("Fehler beim Öffnen der Datei "_cp + path, tag));
+  RaiseIoError(error, IoStep::kOpen, Tagged("Fehler beim Öffnen der Datei "_cp + path, tag));
 }
 
 }  // namespace
+
+std::string CountDamageText(const std::string& path, int64_t counted, int64_t byLength,
+                            const std::string& tag) {
+  return Tagged("Die Tabelle "_cp + path + " ist beschädigt: ihr Kopf zählt "_cp +
+                    std::to_string(counted) + " Datensätze, die Länge der Datei ergibt "_cp +
+                    std::to_string(byLength) +
+                    ". Kavelo ändert nichts daran. Abhilfe: den Ordner sichern (eine Kopie "
+                    "aller Dateien) und kavelo-db recover ORDNER aufrufen; es zählt die "
+                    "Datensätze nach der Dateilänge und behält von jeder geänderten Tabelle "
+                    "eine Kopie (.BAK)."_cp,
+                tag);
+}
 
 DbfTable::DbfTable(std::string path, std::unique_ptr<File> file, DbfHeader header)
     : path_(std::move(path)), file_(std::move(file)), header_(std::move(header)) {
@@ -39,15 +50,16 @@ DbfTable::~DbfTable() {
   pool_.DropOwner(owner_);
 }
 
-std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag) {
+std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::string& tag,
+                                         bool shortFile) {
   int error = 0;
   std::unique_ptr<File> file =
       Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
   if (!file) OpenError(error, path, tag);
   uint64_t size = 0;
   if (!file->Size(&size)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
+    RaiseIoError(file->LastError(), IoStep::kRead,
+                 Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
   }
   DbfHeader header;
   std::vector<uint8_t> bytes(kDbfPrefixSize);
@@ -55,8 +67,8 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
   auto read = [&](std::size_t n) {
     bytes.resize(n);
     if (!file->ReadAt(0, bytes.data(), n, &got)) {
-      RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                       Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
+      RaiseIoError(file->LastError(), IoStep::kRead,
+                   Tagged("Fehler beim Lesen der Datei "_cp + path, tag));
     }
     if (got < n) BadTable(path, "Datei kürzer als ihr Kopf"_cp, tag);
   };
@@ -68,8 +80,13 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
   if (std::string reason = DecodeFields(bytes.data(), &header); !reason.empty()) {
     BadTable(path, reason, tag);
   }
-  if (std::string reason = CheckRecordsPresent(header, size); !reason.empty()) {
-    BadTable(path, reason, tag);
+  if (!shortFile && !CheckRecordsPresent(header, size).empty()) {
+    const uint64_t records =
+        header.recordLength == 0
+            ? 0
+            : (size - std::min<uint64_t>(size, header.headerLength)) / header.recordLength;
+    RaiseEngineError(kErrBadTable, CountDamageText(path, static_cast<int64_t>(header.recordCount),
+                                                   static_cast<int64_t>(records), tag));
   }
   return std::unique_ptr<DbfTable>(new DbfTable(path, std::move(file), std::move(header)));
 }
@@ -77,27 +94,73 @@ std::unique_ptr<DbfTable> DbfTable::Open(const std::string& path, const std::str
 void DbfTable::Create(const std::string& path, const std::vector<DbfField>& fields,
                       uint8_t codePage, const std::string& tag) {
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(path, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(path, &error);
   if (!file) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
+    RaiseIoError(error, IoStep::kOpen, Tagged("Fehler beim Erstellen der Datei "_cp + path, tag));
   }
   std::vector<uint8_t> bytes = EncodeHeader(MakeHeader(fields, codePage));
   bytes.push_back(kDbfEofMark);
   if (!file->WriteAt(0, bytes.data(), bytes.size()) || !file->Sync()) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kWrite),
-                     Tagged("Fehler beim Schreiben der Datei "_cp + path, tag));
+    RaiseIoError(file->LastError(), IoStep::kWrite,
+                 Tagged("Fehler beim Schreiben der Datei "_cp + path, tag));
   }
 }
 
-void DbfTable::CutUnfinishedAppend() {
-  uint64_t counted = RecordOffset(header_.recordCount + 1);
+DbfTable::Tail DbfTable::TailPastCount(const std::string& tag) {
+  Tail tail;
+  tail.byLength = RecordCount();
+  const uint64_t counted = RecordOffset(header_.recordCount + 1);
   uint64_t size = 0;
-  if (header_.recordLength == 0 || !file_->Size(&size) || size < counted + header_.recordLength) {
-    return;
+  if (!file_->Size(&size)) IoError(IoStep::kRead, tag);
+  if (size <= counted || header_.recordLength == 0) return tail;
+  tail.bytes = size - counted;
+  const std::size_t length = header_.recordLength;
+  uint8_t first = 0;
+  std::size_t got = 0;
+  if (!file_->ReadAt(counted, &first, 1, &got)) IoError(IoStep::kRead, tag);
+  if (tail.bytes == 1 && first == kDbfEofMark) return tail;
+  tail.byLength = static_cast<int32_t>(
+      std::min<uint64_t>(INT32_MAX, header_.recordCount + tail.bytes / length));
+  if (tail.bytes < length) {
+    tail.kind = Tail::Kind::kPartialRecord;
+    return tail;
   }
+  tail.kind = Tail::Kind::kPastCount;
+  // Records in chunks, up to the first that does not begin with a deletion mark.
+  constexpr int32_t kChunk = 256;
+  std::vector<uint8_t> chunk(static_cast<std::size_t>(kChunk) * length);
+  const int64_t whole = tail.byLength - RecordCount();
+  for (int64_t at = 0; at < whole;) {
+    const auto n = static_cast<std::size_t>(std::min<int64_t>(kChunk, whole - at));
+    if (!file_->ReadAt(counted + static_cast<uint64_t>(at) * length, chunk.data(), n * length,
+                       &got)) {
+      IoError(IoStep::kRead, tag);
+    }
+    for (std::size_t i = 0; i < n; ++i, ++at) {
+      if (i * length >= got) return tail;
+      const uint8_t mark = chunk[i * length];
+      if (mark != kDbfLiveMark && mark != kDbfDeletedMark) return tail;
+      ++tail.records;
+    }
+  }
+  return tail;
+}
+
+void DbfTable::DropTail(const std::string& tag) {
+  pool_.DropOwner(owner_);
+  recentBlock_ = -1;
+  const uint64_t counted = RecordOffset(header_.recordCount + 1);
   const uint8_t eof = kDbfEofMark;
-  if (file_->Truncate(counted) && file_->WriteAt(counted, &eof, 1)) file_->Sync();
+  if (!file_->Truncate(counted)) IoError(IoStep::kWrite, tag);
+  WriteAt(counted, &eof, 1, tag);
+  Sync(tag);
+}
+
+int32_t DbfTable::WholeRecordsInFile() {
+  uint64_t size = 0;
+  if (!file_->Size(&size) || header_.recordLength == 0 || size < header_.headerLength) return 0;
+  return static_cast<int32_t>(
+      std::min<uint64_t>(INT32_MAX, (size - header_.headerLength) / header_.recordLength));
 }
 
 uint64_t DbfTable::RecordOffset(int32_t n) const {
@@ -107,7 +170,7 @@ uint64_t DbfTable::RecordOffset(int32_t n) const {
 void DbfTable::IoError(IoStep step, const std::string& tag) const {
   std::string what =
       step == IoStep::kRead ? "Fehler beim Lesen der Datei " : "Fehler beim Schreiben der Datei ";
-  RaiseEngineError(DosErrorCode(file_->LastError(), step), Tagged(what + path_, tag));
+  RaiseIoError(file_->LastError(), step, Tagged(what + path_, tag));
 }
 
 int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const std::string& tag) {

@@ -22,6 +22,11 @@
 
 namespace kavelo {
 
+// The message of a table whose header counts another number of records than its file's
+// length gives (counted, byLength): both counts and the way out, kavelo-db recover.
+std::string CountDamageText(const std::string& path, int64_t counted, int64_t byLength,
+                            const std::string& tag);
+
 class DbfTable {
  public:
   DbfTable(const DbfTable&) = delete;
@@ -29,19 +34,36 @@ class DbfTable {
   ~DbfTable();
 
   // Opens and checks the table at path: header, field list, record length and that every
-  // counted record is in the file (error kErrBadTable with the reason), or the I/O error.
-  static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag);
+  // counted record is in the file (error kErrBadTable with the reason; a count beyond the file
+  // names both counts and the recovery), or the I/O error. With shortFile a count beyond the
+  // file is let through for the recovery, which counts what the file holds: every record read
+  // is then one the file holds whole (WholeRecordsInFile()).
+  static std::unique_ptr<DbfTable> Open(const std::string& path, const std::string& tag,
+                                        bool shortFile = false);
+  // The whole records the file's length holds past the header.
+  int32_t WholeRecordsInFile();
 
-  // A whole record past the header's count is an append whose header was never written (the
-  // records reach the disk before the header that counts them; the records of a committed
-  // write group are counted by FinishWriteGroup before the catalogue's tables are opened,
-  // engine/commit_file.h): the program never showed it
-  // and its index keys were never written. This cuts the file back to the counted records and
-  // the end mark, so other dBASE readers (which read up to the end mark) agree with the
-  // program. Less than a record past the count stays. A tidy-up only: when the cut cannot be
-  // written (a read-only file, a failing disk) the file stays as it is, since nothing reads
-  // past the count and the next append writes over that place.
-  void CutUnfinishedAppend();
+  // What the file holds past the records its header counts.
+  struct Tail {
+    enum class Kind {
+      kNone,           // nothing, or the end-of-file mark alone
+      kPartialRecord,  // less than one record: an append that was cut while it was written
+      kPastCount,      // a whole record or more (or bytes that are none) past the count
+    };
+    Kind kind = Kind::kNone;
+    uint64_t bytes = 0;  // bytes past the counted records, an end mark included
+    // Whole records past the count, in a row from the first, that begin with a deletion mark
+    // (" " or "*") as every record does: what a recovery counts.
+    int32_t records = 0;
+    // The count the file's length gives: the header's count and every whole record's length
+    // past it.
+    int32_t byLength = 0;
+  };
+  // Reads what lies past the counted records (only when more than an end mark does).
+  Tail TailPastCount(const std::string& tag);
+  // Cuts the file back to the counted records and the end mark: for an append the engine
+  // knows was never finished (nothing counted is touched). I/O failures are engine errors.
+  void DropTail(const std::string& tag);
   // Creates (or replaces) the table at path with these fields and no records.
   static void Create(const std::string& path, const std::vector<DbfField>& fields, uint8_t codePage,
                      const std::string& tag);

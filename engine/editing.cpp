@@ -58,9 +58,13 @@ void REPLACE() {
   marker.Done();
 }
 
+// The marker stands while the record is on the disk and its header's count not yet: a stop in
+// between leaves a record past the count that the next opening knows to be this append's.
 void Append() {
   WorkArea& a = CurrentTable("APPEND");
   std::vector<uint8_t> raw = RecordFromBuffer(a);
+  UpkeepMarker marker(a.Table().Path(), a.Indexes() != nullptr && Settings().writeThrough,
+                      "APPEND");
   a.Table().AppendRecords(raw.data(), 1, "APPEND");
   a.Adopt(a.RecCount(), raw.data());
   a.Table().Changed("APPEND");
@@ -69,6 +73,7 @@ void Append() {
     indexes->CaptureSavedKeys();
   }
   FlushIndexes(a);
+  marker.Done();
 }
 
 void ClearRecord() {

@@ -44,6 +44,9 @@ struct EngineSettings {
   // Tables and index files are opened for reading only (a check of a catalogue that may be
   // write-protected); every write to them is then an I/O error.
   bool readOnly = false;
+  // A table whose file holds records past its header's count that no unfinished append
+  // explains is opened all the same (a check reports it); otherwise USE refuses it.
+  bool openPastCount = false;
 };
 
 // The engine's settings, process-wide (in EngineGlobals()).

@@ -66,7 +66,8 @@ struct EngineState {
   ProgressState progress;
   ActivityState activity;
   ReadProgressCallback readProgress;
-  std::vector<Cell> promptSavedRow;  // the bottom row under a prompt or progress text
+  std::vector<Cell> promptSavedRow;      // the bottom row under a prompt or progress text
+  std::vector<std::string> openNotices;  // TakeOpenNotices()
 };
 
 // The program's one engine state. ResetProgramState() puts it back to the values above,

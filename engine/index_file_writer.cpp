@@ -15,7 +15,7 @@ IndexFileWriter::IndexFileWriter(std::string path, int keyLength)
       tempPath_(path_ + kTempSuffix),
       nodeSize_(static_cast<std::size_t>(ind::NodeSize(keyLength))) {
   int error = 0;
-  file_ = Files().Open(tempPath_, OpenMode::kCreate, &error);
+  file_ = CreateFreshFile(tempPath_, &error);
   if (!file_) RaiseIndexCreateError(path_, error);
 }
 
@@ -41,7 +41,10 @@ void IndexFileWriter::Commit(const ind::Header& header) {
   }
   file_.reset();
   int error = 0;
-  if (!Files().Rename(tempPath_, path_, &error)) RaiseIndexWriteError(path_, error);
+  if (!Files().KeepAttributes(tempPath_, path_, &error) ||
+      !Files().Rename(tempPath_, path_, &error)) {
+    RaiseIndexWriteError(path_, error);
+  }
   committed_ = true;
 }
 

@@ -23,8 +23,12 @@ constexpr std::size_t kReservedHeaderBytes[] = {11, 12, 17, 18, 19, 20};
 }  // namespace
 
 void RaiseTreeDamage(const std::string& name, const std::string& detail) {
-  RaiseEngineError(kErrInternal,
-                   "Beschädigter Indexbaum in "_cp + name + " (" + detail + "). [REINDEX]");
+  RaiseIndexDamage("Beschädigte Indexdatei: der Baum in "_cp + name + " ist beschädigt (" + detail +
+                   ").");
+}
+
+void RaiseIndexDamage(const std::string& text) {
+  RaiseEngineError(kErrBadIndex, text + kReindexAdvice);
 }
 
 IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64_t fileSize,
@@ -41,7 +45,10 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
   uint64_t records = fileSize / static_cast<uint64_t>(nodeSize_);
   if (records > static_cast<uint64_t>(INT32_MAX)) {
     // Node numbers are 32 bits: the engine cannot serve a file of more records.
-    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + name_);
+    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + name_ +
+                                       "; sie ist größer, als eine Indexdatei sein kann, und "
+                                       "wohl beschädigt."_cp +
+                                       kReindexAdvice);
   }
   records_ = static_cast<int32_t>(records);
 }
@@ -68,8 +75,7 @@ IndexBlockCache::Block* IndexNodeStore::BlockOf(int64_t block) {
     if (!file_->ReadAt(offset, found->data, bytes, &got)) {
       int error = file_->LastError();
       cache_.Drop(owner_, block);
-      RaiseEngineError(DosErrorCode(error, IoStep::kRead),
-                       "Fehler beim Lesen der Indexdatei: " + name_);
+      RaiseIoError(error, IoStep::kRead, "Fehler beim Lesen der Indexdatei: " + name_);
     }
     found->valid = got;
     ++counters_.blockReads;
@@ -136,8 +142,7 @@ void IndexNodeStore::Put(const ind::Node& node) {
   if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes, size)) {
     int error = file_->LastError();
     cache_.Drop(owner_, block);  // the record on disk is unknown now
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(error, IoStep::kWrite, "Fehler beim Schreiben der Indexdatei: " + name_);
   }
   ++counters_.nodeWrites;
   if (n == records_) ++records_;
@@ -163,8 +168,8 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
     bytes[at] = record0[at];
   }
   if (!file_->WriteAt(0, bytes.data(), bytes.size())) {
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(file_->LastError(), IoStep::kWrite,
+                 "Fehler beim Schreiben der Indexdatei: " + name_);
   }
   if (IndexBlockCache::Block* cached = cache_.Find(owner_, 0)) {
     std::size_t n = bytes.size() < cached->valid ? bytes.size() : cached->valid;
@@ -174,8 +179,8 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
 
 void IndexNodeStore::Sync() {
   if (!file_->Sync()) {
-    RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                     "Fehler beim Schreiben der Indexdatei: " + name_);
+    RaiseIoError(file_->LastError(), IoStep::kWrite,
+                 "Fehler beim Schreiben der Indexdatei: " + name_);
   }
 }
 

@@ -114,7 +114,18 @@ class IndexNodeStore {
   IndexStoreCounters counters_;
 };
 
-// Raises error 254 for a damaged tree in the index file name; detail says what was found.
+// Raises error 222 (kErrBadIndex) for a damaged tree in the index file name, with
+// kReindexAdvice; detail says what was found.
 [[noreturn]] void RaiseTreeDamage(const std::string& name, const std::string& detail);
+
+// The way out of a damaged or unusable index file, said after its message: the index files
+// are built afresh from the tables.
+inline constexpr char kReindexAdvice[] =
+    "\r\nAbhilfe: Kavelo beenden und die Indexdateien mit kavelo-db reindex ORDNER neu "
+    "aufbauen; die Tabellen bleiben dabei, wie sie sind.";
+
+// The engine error kErrBadIndex of an index file whose content is damaged: text (naming the
+// file) and kReindexAdvice.
+[[noreturn]] void RaiseIndexDamage(const std::string& text);
 
 }  // namespace kavelo

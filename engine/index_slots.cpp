@@ -26,11 +26,94 @@ std::string RTrim(std::string text) {
 }
 
 std::string InvalidNodeSize(const std::string& name) {
-  return "Beschädigte Indexdatei. "_cp + name + " (Invalid node size).";
+  return "Beschädigte Indexdatei. "_cp + name + " (ungültige Knotengröße)."_cp + kReindexAdvice;
 }
 
 bool IsPositionNode(const IndexState& index) {
   return index.current.nodeNo < 0;
+}
+
+// The engine error when another area holds the index file path already.
+void RefuseIndexOpenElsewhere(const std::string& path, const IndexHost& host) {
+  const int holder = AreaHoldingIndex(path);
+  if (holder == 0) return;
+  IndexHost* other = AreaHost(holder);
+  RaiseEngineError(kErrBadArgument, "Indexdatei bereits geöffnet: "_cp + path + " für "_cp +
+                                        (other != nullptr ? other->TableName() : std::string()) +
+                                        "\n\r" +
+                                        "Versuch Indexdatei gleichen Namens zu öffnen für "_cp +
+                                        host.TableName() + ". [Index_On]");
+}
+
+// The index file path, opened for reading and writing (for reading alone when the engine is
+// read-only); the engine error when it cannot be opened.
+std::unique_ptr<File> OpenIndexFile(const std::string& path) {
+  int error = 0;
+  std::unique_ptr<File> file =
+      Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
+  if (!file) {
+    RaiseIoError(error, IoStep::kOpen, "Unfähig die Indexdatei: "_cp + path + " zu öffnen"_cp);
+  }
+  return file;
+}
+
+// The state of the index in file as its header describes it, for slot of area, checked
+// against the host's table: the engine error for a header that cannot be read, a key too long,
+// another version or a record count other than the table's.
+std::unique_ptr<IndexState> ReadIndexState(std::unique_ptr<File> file,
+                                           const KeyFunction& keyFunction, const IndexName& name,
+                                           int slot, int area, const IndexHost& host) {
+  const std::string& path = name.path;
+  std::unique_ptr<IndexState> index;
+  try {
+    index = std::make_unique<IndexState>();
+  } catch (const std::bad_alloc&) {
+    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + path);
+  }
+  char head[ind::kHeaderBytes];
+  std::size_t got = 0;
+  if (!file->ReadAt(0, head, sizeof head, &got)) {
+    RaiseEngineError(kErrBadIndex, "Fehler beim Lesen der Indexdatei: "_cp + path + "\r\n" +
+                                       InvalidNodeSize(path));
+  }
+  if (got < sizeof head) RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
+  index->header = ind::DecodeHeader(head);
+  index->keyLength = index->header.keyLength;
+  if (index->keyLength > ind::kMaxKeyLength) {
+    RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
+  }
+  index->nodeSize = ind::NodeSize(index->keyLength);
+  uint64_t size = 0;
+  if (!file->Size(&size)) {
+    RaiseIoError(file->LastError(), IoStep::kOpen, "Fehler beim Öffnen der Indexdatei: "_cp + path);
+  }
+  index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
+  if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
+    RaiseIoError(file->LastError(), IoStep::kRead, "Fehler beim Lesen der Indexdatei: "_cp + path);
+  }
+  index->fileName = path;
+  index->keyFunction = keyFunction;
+  index->soundex = name.soundex;
+  index->descending = name.descending;
+  index->noCache = name.noCache;
+  index->area = area;
+  index->openSlot = slot;
+  index->slot = slot;
+  index->store = std::make_unique<IndexNodeStore>(std::move(file), index->keyLength, size, path);
+  index->indexBOF = index->header.firstRecNo == 0;
+  index->indexEOF = index->header.lastRecNo == 0;
+  if (index->header.signature[0] != ind::kSignature0 ||
+      index->header.signature[1] != ind::kSignature1) {
+    RaiseEngineError(kErrIndexVersion, "Inkorrekte Indexversion: " + path);
+  }
+  if (index->header.recordCount != host.RecCount()) {
+    RaiseEngineError(kErrBadIndex,
+                     "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
+                     "zwischen "_cp +
+                         path + " und " + host.TableName());
+  }
+  CurrentRecordKey(*index, " [Set_Index_To]");
+  return index;
 }
 
 }  // namespace
@@ -113,73 +196,9 @@ void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& n
 void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name, int slot) {
   IndexHost& host = *Host();
   const std::string& path = name.path;
-  if (int holder = AreaHoldingIndex(path); holder != 0) {
-    IndexHost* other = AreaHost(holder);
-    RaiseEngineError(kErrBadArgument, "Indexdatei bereits geöffnet: "_cp + path + " für "_cp +
-                                          (other != nullptr ? other->TableName() : std::string()) +
-                                          "\n\r" +
-                                          "Versuch Indexdatei gleichen Namens zu öffnen für "_cp +
-                                          host.TableName() + ". [Index_On]");
-  }
-  int error = 0;
-  std::unique_ptr<File> file =
-      Files().Open(path, Settings().readOnly ? OpenMode::kRead : OpenMode::kReadWrite, &error);
-  if (!file) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Unfähig die Indexdatei: "_cp + path + " zu öffnen"_cp);
-  }
-  std::unique_ptr<IndexState> index;
-  try {
-    index = std::make_unique<IndexState>();
-  } catch (const std::bad_alloc&) {
-    RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + path);
-  }
-  char head[ind::kHeaderBytes];
-  std::size_t got = 0;
-  if (!file->ReadAt(0, head, sizeof head, &got)) {
-    RaiseEngineError(kErrBadIndex, "Fehler beim Lesen der Indexdatei: "_cp + path + "\r\n" +
-                                       InvalidNodeSize(path));
-  }
-  if (got < sizeof head) RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
-  index->header = ind::DecodeHeader(head);
-  index->keyLength = index->header.keyLength;
-  if (index->keyLength > ind::kMaxKeyLength) {
-    RaiseEngineError(kErrBadIndex, InvalidNodeSize(path));
-  }
-  index->nodeSize = ind::NodeSize(index->keyLength);
-  uint64_t size = 0;
-  if (!file->Size(&size)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kOpen),
-                     "Fehler beim Öffnen der Indexdatei: "_cp + path);
-  }
-  index->headerRecord.assign(static_cast<std::size_t>(index->nodeSize), '\0');
-  if (!file->ReadAt(0, index->headerRecord.data(), index->headerRecord.size(), &got)) {
-    RaiseEngineError(DosErrorCode(file->LastError(), IoStep::kRead),
-                     "Fehler beim Lesen der Indexdatei: "_cp + path);
-  }
-  index->fileName = path;
-  index->keyFunction = keyFunction;
-  index->soundex = name.soundex;
-  index->descending = name.descending;
-  index->noCache = name.noCache;
-  index->area = area_;
-  index->openSlot = slot;
-  index->slot = slot;
-  index->store = std::make_unique<IndexNodeStore>(std::move(file), index->keyLength, size, path);
-  index->indexBOF = index->header.firstRecNo == 0;
-  index->indexEOF = index->header.lastRecNo == 0;
-  if (index->header.signature[0] != ind::kSignature0 ||
-      index->header.signature[1] != ind::kSignature1) {
-    RaiseEngineError(kErrIndexVersion, "Inkorrekte Indexversion: " + path);
-  }
-  if (index->header.recordCount != host.RecCount()) {
-    RaiseEngineError(kErrBadIndex,
-                     "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen "
-                     "zwischen "_cp +
-                         path + " und " + host.TableName());
-  }
-  CurrentRecordKey(*index, " [Set_Index_To]");
-
+  RefuseIndexOpenElsewhere(path, host);
+  std::unique_ptr<IndexState> index =
+      ReadIndexState(OpenIndexFile(path), keyFunction, name, slot, area_, host);
   IndexState& opened = *index;
   if (slot == 1 && !name.noCache) {
     try {
@@ -192,21 +211,7 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
   AssignSlots();
   NoteIndexOpened(path, area_);
   try {
-    if (host.RecCount() == 0) {
-      FetchCurrent(opened, 1);
-    } else {
-      int32_t recNo = CheckedRecNo(opened, host, MoveToFirst(opened, host));
-      if (slot == 1) {
-        host.GoRecord(recNo);
-        while (!host.RecordVisible() && !opened.indexEOF) {
-          if (StepNext(opened, host)) {
-            host.GoRecord(CheckedRecNo(opened, host, opened.current.keyRecNo));
-          }
-        }
-      }
-    }
-    opened.savedKey = CurrentRecordKey(opened, " [Set_Index_To]");
-    CaptureSavedKeys();
+    PositionAfterOpen(opened, host, slot);
   } catch (...) {
     NoteIndexClosed(path);
     openOrder_[slot].reset();
@@ -214,6 +219,24 @@ void IndexSlots::OpenIndex(const KeyFunction& keyFunction, const IndexName& name
     AssignSlots();
     throw;
   }
+}
+
+void IndexSlots::PositionAfterOpen(IndexState& opened, IndexHost& host, int slot) {
+  if (host.RecCount() == 0) {
+    FetchCurrent(opened, 1);
+  } else {
+    int32_t recNo = CheckedRecNo(opened, host, MoveToFirst(opened, host));
+    if (slot == 1) {
+      host.GoRecord(recNo);
+      while (!host.RecordVisible() && !opened.indexEOF) {
+        if (StepNext(opened, host)) {
+          host.GoRecord(CheckedRecNo(opened, host, opened.current.keyRecNo));
+        }
+      }
+    }
+  }
+  opened.savedKey = CurrentRecordKey(opened, " [Set_Index_To]");
+  CaptureSavedKeys();
 }
 
 void IndexSlots::CloseSlot(int slot) {
@@ -450,15 +473,14 @@ void IndexSlots::AfterReplace() {
       found = SearchKey(index, host, index.savedKey);
     }
     if (!found) {
-      RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                         " nicht gefunden. " + index.fileName);
+      RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey + " nicht gefunden. " +
+                       index.fileName);
     }
     while (index.current.keyRecNo != host.RecNo()) {
       if (!StepNext(index, host) || index.current.key != index.savedKey) {
-        RaiseEngineError(kErrInternal, "Gespeicherter Schlüssel "_cp + index.savedKey +
-                                           " gehört nicht zu Datensatz "_cp +
-                                           std::to_string(host.RecNo()) + ". " + index.fileName +
-                                           " [REPLACE]");
+        RaiseIndexDamage("Gespeicherter Schlüssel "_cp + index.savedKey +
+                         " gehört nicht zu Datensatz "_cp + std::to_string(host.RecNo()) + ". " +
+                         index.fileName + " [REPLACE]");
       }
     }
     changes[changed++] = {&index, index.current.nodeNo};

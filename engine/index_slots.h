@@ -75,6 +75,9 @@ class IndexSlots final : public IndexHooks {
   IndexHost* Host() const;
   IndexHost& HostOrRaise(const std::string& noTableText, int code) const;
   void OpenIndex(const KeyFunction& keyFunction, const IndexName& name, int slot);
+  // The index just opened in slot on its first record (the table on it too when slot 1
+  // controls), its key kept as the saved key.
+  void PositionAfterOpen(IndexState& opened, IndexHost& host, int slot);
   void AssignSlots();
   void Reposition(IndexState& index, IndexHost& host);
   int32_t CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const;

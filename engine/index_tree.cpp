@@ -48,7 +48,7 @@ std::string_view Cut(const std::string& key, std::size_t length) {
 void RaiseDeleteError(const IndexState& index, const char* line, bool withName) {
   std::string text = "Fehler beim Knotenlöschen:  L:"_cp + line + " ";
   if (withName) text += index.fileName;
-  RaiseEngineError(kErrInternal, text);
+  RaiseIndexDamage(text);
 }
 
 void FreeNodeNumber(const IndexState& index, int32_t n, const char* line, bool withName) {
@@ -244,9 +244,9 @@ int CompareKeys(std::string_view a, std::string_view b) {
 
 const ind::Node& NodeAt(IndexState& index, int32_t n) {
   if (n == 0) {
-    RaiseEngineError(kErrInternal, "Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp +
-                                       std::to_string(index.area) + ", Order " +
-                                       std::to_string(index.slot) + " " + index.fileName);
+    RaiseIndexDamage("Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp +
+                     std::to_string(index.area) + ", Order " + std::to_string(index.slot) + " " +
+                     index.fileName);
   }
   if (index.cache != nullptr && IndexNodeCache::Covers(n)) {
     if (const ind::Node* hit = index.cache->Find(n)) return *hit;

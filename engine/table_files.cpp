@@ -62,16 +62,14 @@ void EraseFile(const std::string& name) {
   if (!Files().Exists(name)) return;
   int error = 0;
   if (!Files().Remove(name, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen von "_cp + name + " [EraseFile]");
+    RaiseIoError(error, IoStep::kWrite, "Fehler beim Löschen von "_cp + name + " [EraseFile]");
   }
 }
 
 namespace {
 
 [[noreturn]] void RenameFailed(const std::string& from, const std::string& to, int error) {
-  RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                   "Fehler beim Umbenennen von " + from + " in " + to);
+  RaiseIoError(error, IoStep::kWrite, "Fehler beim Umbenennen von " + from + " in " + to);
 }
 
 }  // namespace
@@ -95,7 +93,9 @@ void ReplaceFile(const std::string& from, const std::string& to) {
   if (!file) RenameFailed(from, to, error);
   if (!file->Sync()) RenameFailed(from, to, file->LastError());
   file.reset();
-  if (!Files().Rename(from, to, &error)) RenameFailed(from, to, error);
+  if (!Files().KeepAttributes(from, to, &error) || !Files().Rename(from, to, &error)) {
+    RenameFailed(from, to, error);
+  }
   // The rename is done; flushing the folder only makes it survive a power failure as well,
   // so a folder that cannot be flushed is no error.
   std::string folder = std::filesystem::path(to).parent_path().string();

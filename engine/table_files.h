@@ -27,8 +27,10 @@ void EraseFile(const std::string& name);
 // " in " to) when from is missing or to exists already.
 void RenameFile(const std::string& from, const std::string& to);
 // Gives the file from the name to in one step, replacing a file of that name: at every moment
-// one of the two complete files is found under to. The file is flushed to the device first,
-// and the folder after the rename. Failures are the engine error of RenameFile.
+// one of the two complete files is found under to. The file is flushed to the device first
+// and given the permission bits, owner and group of the file it replaces (FileSystem::
+// KeepAttributes), and the folder is flushed after the rename. Failures are the engine error of
+// RenameFile.
 void ReplaceFile(const std::string& from, const std::string& to);
 // The suffix of the file a replacement is written to beside its name before ReplaceFile.
 inline constexpr char kReplaceSuffix[] = ".$$$";

@@ -1,5 +1,6 @@
 #include "engine/upkeep_marker.h"
 
+#include <cerrno>
 #include <memory>
 
 #include "engine/engine_error.h"
@@ -18,10 +19,13 @@ std::string UpkeepMarkerName(const std::string& tablePath) {
 UpkeepMarker::UpkeepMarker(const std::string& tablePath, bool active, std::string tag)
     : name_(UpkeepMarkerName(tablePath)), tag_(std::move(tag)), active_(active) {
   if (!active_) return;
+  // The marker says its message by its name alone; nothing is ever written into it, so a
+  // marker that is there already (a file, or a link, which is not followed) stays as it is:
+  // removing it first would leave a moment without the marker.
   int error = 0;
-  if (!Files().Open(name_, OpenMode::kCreate, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kOpen),
-                     "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
+  if (!Files().Open(name_, OpenMode::kCreateNew, &error) && error != EEXIST) {
+    RaiseIoError(error, IoStep::kOpen,
+                 "Fehler beim Erstellen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 
@@ -30,8 +34,8 @@ void UpkeepMarker::Done() {
   active_ = false;
   int error = 0;
   if (!Files().Remove(name_, &error)) {
-    RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                     "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
+    RaiseIoError(error, IoStep::kWrite,
+                 "Fehler beim Löschen der Datei "_cp + name_ + " [" + tag_ + "]");
   }
 }
 

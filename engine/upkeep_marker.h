@@ -5,10 +5,11 @@
 // a kill between those writes leaves index files whose counts may still fit the table but
 // whose keys do not. Whoever opens the catalogue and
 // finds the marker knows that the table's index files may be stale and builds them afresh.
-// (An Append that goes through at once needs no marker: its index files count one record less
-// than the table until their headers are written, which the opening side sees. The appends of
-// a write group do not go through at once; the group makes the markers of its tables, see
-// engine/write_group.h.)
+// An Append that goes through at once holds the marker too, from before its record is written
+// until its header and index files are: a stop in between leaves a record past the table's
+// count, which the marker shows to be an unfinished append (unfinished_append.h). The appends
+// of a write group do not go through at once; the group makes the markers of its tables, see
+// engine/write_group.h.
 
 #include <string>
 

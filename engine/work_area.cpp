@@ -12,6 +12,7 @@
 #include "engine/navigation.h"
 #include "engine/read_progress.h"
 #include "engine/text_routines.h"
+#include "engine/unfinished_append.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -188,7 +189,7 @@ void USE(const std::string& name, void* buffer, std::size_t size) {
   std::string alias = path.substr(BaseNameStart(path));
   alias = alias.substr(0, alias.find('.'));
   std::unique_ptr<DbfTable> table = DbfTable::Open(path, "USE");
-  if (!OpenInSomeArea(path)) table->CutUnfinishedAppend();
+  if (!OpenInSomeArea(path)) SettleTail(*table, "USE");
   RecordMapping mapping(table->Header().fields);
   if (mapping.BufferSize() != size) {
     std::size_t recordSize = mapping.BufferSize();

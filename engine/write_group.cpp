@@ -22,7 +22,7 @@ WriteGroup::WriteGroup(std::vector<int> areas) : writeThrough_(Settings().writeT
   for (int area : areas) {
     WorkArea* a = AreaTable(area);
     if (a == nullptr) continue;
-    if (a->Indexes() != nullptr) a->HoldGroupMarker(kTag);
+    a->HoldGroupMarker(kTag);
     members_.push_back({area, a->RecCount()});
   }
   Settings().writeThrough = false;

@@ -5,10 +5,11 @@
 //
 // While a group is open the engine's write-through switch is off, so Append neither rewrites
 // headers nor flushes. The new records stand past the header counts, where no one reads them
-// (the next open for writing cuts them off). The index files take the new keys at once, before
-// the tables' headers count their records: so each table of the group that has index files
-// carries its upkeep marker (engine/upkeep_marker.h) from the group's opening, and a stop
-// makes whoever opens the catalogue next build its index files afresh. The area holds the
+// (the next open for writing drops them, which the markers below prove to be right,
+// engine/unfinished_append.h). The index files take the new keys at once, before the tables'
+// headers count their records: so each table of the group carries its upkeep marker
+// (engine/upkeep_marker.h) from the group's opening, and a stop makes whoever opens the
+// catalogue next build its index files afresh. The area holds the
 // marker past the commit until it is closed, which flushes the index files first
 // (WorkArea::HoldGroupMarker): the index files are flushed once per run, not once per group.
 //

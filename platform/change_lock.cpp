@@ -25,6 +25,7 @@ std::string LockPath(const std::string& folder) {
 
 ChangeLock::~ChangeLock() {
   if (fd_ >= 0) ::close(fd_);
+  if (folderFd_ >= 0) ::close(folderFd_);
 }
 
 bool ChangeLock::OpenForWriter(const std::string& folder, int* error) {
@@ -33,17 +34,27 @@ bool ChangeLock::OpenForWriter(const std::string& folder, int* error) {
   return fd_ >= 0;
 }
 
-bool ChangeLock::OpenForReader(const std::string& folder, int* error) {
-  std::string path = LockPath(folder);
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd_ >= 0) return true;
-  if (errno != ENOENT) {
-    if (error) *error = errno;
-    return false;
+bool ChangeLock::OpenForReader(const std::string& folder, int timeoutMs, int* error) {
+  const std::string path = LockPath(folder);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ >= 0) return true;
+    if (errno != ENOENT) break;
+    folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0) break;
+    if (::flock(folderFd_, LOCK_SH | LOCK_NB) == 0) {
+      held_ = true;
+      return true;
+    }
+    ::close(folderFd_);
+    folderFd_ = -1;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = ETIMEDOUT;
+      break;
+    }
+    std::this_thread::sleep_for(kSharedRetry);
   }
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
-  if (fd_ >= 0) return true;
-  if (errno == EACCES || errno == EROFS || errno == EPERM) return true;
   if (error) *error = errno;
   return false;
 }
@@ -56,7 +67,7 @@ void ChangeLock::HoldExclusive() {
 }
 
 bool ChangeLock::HoldShared(int timeoutMs, int* error) {
-  if (fd_ < 0 || held_) return true;
+  if (held_) return true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) {
@@ -76,8 +87,9 @@ bool ChangeLock::HoldShared(int timeoutMs, int* error) {
 }
 
 void ChangeLock::Release() {
-  if (fd_ < 0 || !held_) return;
-  ::flock(fd_, LOCK_UN);
+  if (!held_) return;
+  if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  if (folderFd_ >= 0) ::flock(folderFd_, LOCK_UN);
   held_ = false;
 }
 

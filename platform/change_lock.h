@@ -30,10 +30,12 @@ class ChangeLock {
   // Opens (making it when missing) the lock file in folder, never through a symbolic link.
   // False with *error set (errno) when it can be neither opened nor made.
   bool OpenForWriter(const std::string& folder, int* error);
-  // Opens the lock file for a reader; makes it when missing and the folder is writable.
-  // True also when it is missing in a folder that cannot be written (no writer can work
-  // there either): the reader then reads without the lock. False with *error otherwise.
-  bool OpenForReader(const std::string& folder, int* error);
+  // Opens the lock file for a reader, which never makes a file. Where it is missing (no
+  // program of this kind has changed the catalogue yet), the reader holds the writer's lock
+  // on the folder shared instead, which keeps a writer from starting while it reads; a writer
+  // that runs already makes the file at its start, and the reader waits for it up to
+  // timeoutMs. False with *error (errno, ETIMEDOUT) when neither works.
+  bool OpenForReader(const std::string& folder, int timeoutMs, int* error);
 
   // Takes the lock exclusively, waiting for the readers that hold it (writer only).
   void HoldExclusive();
@@ -47,6 +49,7 @@ class ChangeLock {
 
  private:
   int fd_ = -1;
+  int folderFd_ = -1;  // a reader's shared hold on the folder, where the file is missing
   bool held_ = false;
 };
 

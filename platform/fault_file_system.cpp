@@ -75,7 +75,7 @@ std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, OpenMode mo
     *error = EACCES;
     return nullptr;
   }
-  if (mode == OpenMode::kCreate && Affects(path) && StopsChange()) {
+  if (CreatesFile(mode) && Affects(path) && StopsChange()) {
     *error = EIO;
     return nullptr;
   }

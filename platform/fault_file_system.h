@@ -43,6 +43,11 @@ class FaultFileSystem : public FileSystem {
   bool Rename(const std::string& from, const std::string& to, int* error) override;
   bool Remove(const std::string& path, int* error) override;
   std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
+  FileAttributes AttributesOf(const std::string& path) override { return base_.AttributesOf(path); }
+  bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                     int* error) override {
+    return base_.SetAttributes(path, attributes, error);
+  }
 
  private:
   friend class FaultFile;

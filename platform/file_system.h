@@ -37,6 +37,22 @@ enum class OpenMode : uint8_t {
   kRead,       // existing file, read only
   kReadWrite,  // existing file, read and write
   kCreate,     // created or truncated to zero, read and write
+  // Created exclusively, read and write, readable and writable by the owner only (0600):
+  // fails with EEXIST when anything stands at the name, a link too (which is not followed).
+  kCreateNew,
+};
+
+// Whether mode makes a file.
+inline bool CreatesFile(OpenMode mode) {
+  return mode == OpenMode::kCreate || mode == OpenMode::kCreateNew;
+}
+
+// What a replacement of a file takes over from it.
+struct FileAttributes {
+  bool present = false;
+  uint32_t mode = 0;  // the permission bits (07777)
+  uint32_t owner = 0;
+  uint32_t group = 0;
 };
 
 class FileSystem {
@@ -56,6 +72,27 @@ class FileSystem {
   // The name as it exists on disk: path itself, or the same name in another case, or path
   // unchanged when neither exists.
   virtual std::string Resolve(const std::string& path) = 0;
+  // The permission bits, owner and group of path (present false when it does not exist, or
+  // for a file system that keeps none: the default).
+  virtual FileAttributes AttributesOf(const std::string& path) {
+    (void)path;
+    return {};
+  }
+  // Gives path the attributes when they are present, else the permission bits a newly created
+  // file gets (0666 less the umask). An owner or group the process may not give stays as it
+  // is. False when the permission bits cannot be set, *error set. A file system without
+  // permissions and owners does nothing (the default).
+  virtual bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                             int* error) {
+    (void)path;
+    (void)attributes;
+    (void)error;
+    return true;
+  }
+  // Gives path, which is about to replace model, the attributes of model.
+  bool KeepAttributes(const std::string& path, const std::string& model, int* error) {
+    return SetAttributes(path, AttributesOf(model), error);
+  }
 };
 
 // The real files of the machine.
@@ -65,5 +102,12 @@ FileSystem& DefaultFileSystem();
 // another one. SetFileSystem(nullptr) goes back to the default.
 FileSystem& Files();
 void SetFileSystem(FileSystem* fs);
+
+// Creates path on Files() for a work file or a replacement written beside the file it is
+// to replace: whatever is left at the name (a file of an earlier run, or a link, which is
+// removed itself and never followed) is removed first, then the file is created exclusively
+// (kCreateNew, mode 0600). Null on failure, *error set (EEXIST when the name could not be
+// cleared).
+std::unique_ptr<File> CreateFreshFile(const std::string& path, int* error);
 
 }  // namespace kavelo

@@ -64,7 +64,11 @@ std::string MemoryFileSystem::Get(const std::string& path) const {
 
 std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
   auto it = files_.find(path);
-  if (mode == OpenMode::kCreate) {
+  if (mode == OpenMode::kCreateNew && it != files_.end()) {
+    *error = EEXIST;
+    return nullptr;
+  }
+  if (CreatesFile(mode)) {
     if (it == files_.end()) {
       it = files_.emplace(path, std::make_shared<std::string>()).first;
     } else {

@@ -99,6 +99,13 @@ void SplitPath(const std::string& path, std::string* dir, std::string* name) {
   }
 }
 
+// The process's umask (reading it means setting it: it is put back at once).
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode, int* error) override {
@@ -117,8 +124,11 @@ class PosixFileSystem : public FileSystem {
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         name = Resolve(path);
         break;
+      case OpenMode::kCreateNew:
+        flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+        break;
     }
-    int fd = ::open(name.c_str(), flags, 0644);
+    int fd = ::open(name.c_str(), flags, mode == OpenMode::kCreateNew ? 0600 : 0644);
     if (fd < 0) {
       if (error) *error = errno;
       return nullptr;
@@ -141,6 +151,32 @@ class PosixFileSystem : public FileSystem {
 
   bool Remove(const std::string& path, int* error) override {
     if (::unlink(Resolve(path).c_str()) != 0) {
+      if (error) *error = errno;
+      return false;
+    }
+    return true;
+  }
+
+  FileAttributes AttributesOf(const std::string& path) override {
+    struct stat st;
+    if (::stat(Resolve(path).c_str(), &st) != 0) return {};
+    return FileAttributes{true, static_cast<uint32_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+  }
+
+  bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                     int* error) override {
+    const std::string name = Resolve(path);
+    mode_t bits = 0666 & ~CurrentUmask();
+    if (attributes.present) {
+      // Owner and group first: a change of owner clears the set-id bits that chmod then gives.
+      // Where the owner cannot be given (not the super-user), the group alone may be.
+      // Where neither can be given, the file stays the process's own.
+      const bool given = ::chown(name.c_str(), attributes.owner, attributes.group) == 0 ||
+                         ::chown(name.c_str(), static_cast<uid_t>(-1), attributes.group) == 0;
+      (void)given;
+      bits = static_cast<mode_t>(attributes.mode);
+    }
+    if (::chmod(name.c_str(), bits) != 0) {
       if (error) *error = errno;
       return false;
     }
@@ -179,6 +215,12 @@ FileSystem& Files() {
 
 void SetFileSystem(FileSystem* fs) {
   PlatformGlobals().fileSystem = fs;
+}
+
+std::unique_ptr<File> CreateFreshFile(const std::string& path, int* error) {
+  int ignored = 0;
+  Files().Remove(path, &ignored);
+  return Files().Open(path, OpenMode::kCreateNew, error);
 }
 
 }  // namespace kavelo

@@ -1,7 +1,7 @@
 #pragma once
 // The reset of the program's state. Every module keeps its mutable program-wide state in one
 // struct, <Module>State, reached through one accessor and defined in the module's
-// <module>_state.cpp (platform, tv, engine, store, record, app; lists once it has state).
+// <module>_state.cpp (platform, tv, engine, store, record, browse, app; print keeps none).
 // That file registers how the state goes back to its start with a StateRegistration, so
 // ResetProgramState() reaches every module linked into the program without this layer
 // knowing the modules above it.

@@ -1,14 +1,15 @@
 #include "print/list_sort.h"
 
-#include "browse/dialog_frame.h"
 #include "tv/button.h"
+#include "tv/dialog.h"
 #include "tv/radio_buttons.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
 
 uint16_t AskListSort() {
-  auto d = NewCentredDialog(TRect(10, 1, 60, 13), "Listen-Sort", hcNoContext);
+  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Listen-Sort");
   d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Wie soll die Liste sortiert werden:"));
   auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~N~ummer", "~T~itel", "~I~nterpret"});
   d->Insert(radio);
@@ -17,9 +18,9 @@ uint16_t AskListSort() {
   uint16_t value = kSortByNumber;
   d->SetData(&value);
   radio->Select();
-  if (RunDialog(*d) == cmCancel) return cmCancel;
-  d->GetData(&value);
-  return value;
+  const uint16_t command = RunModal(std::move(d), Placement::kCentredAcross,
+                                    [&](TView& dialog, uint16_t) { dialog.GetData(&value); });
+  return command == cmCancel ? cmCancel : value;
 }
 
 }  // namespace kavelo

@@ -14,6 +14,7 @@
 #include "print/print_job.h"
 #include "print/print_lines.h"
 #include "print/range_dialog.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/lookup_state.h"
@@ -36,12 +37,12 @@ struct AreaPosition {
 };
 
 AreaPosition Keep(int area) {
-  Select(area);
+  const AreaScope kept(area);
   return {area, CurrentOrder(), RecNo()};
 }
 
 void Restore(const AreaPosition& p) {
-  Select(p.area);
+  const AreaScope restored(p.area);
   if (CurrentOrder() != p.order) SET_ORDER_TO(p.order);
   // A table that stood at its end position goes back there.
   if (!GoIfRecord(p.recNo) && p.recNo > RecCount() && RecCount() > 0) {
@@ -56,12 +57,13 @@ void RestoreBoth(const AreaPosition& cds, const AreaPosition& songs) {
 }
 
 void UseOrder(int area, int order) {
-  Select(area);
+  const AreaScope ordered(area);
   if (CurrentOrder() != order) SET_ORDER_TO(order);
 }
 
 // The range of CD numbers, asked with CDNR controlling; false when cancelled.
 bool AskRange(int32_t& from, int32_t& to, uint16_t helpCtx) {
+  const AreaScope cds(kCdArea);
   UseOrder(kCdArea, kCdNrOrder);
   Lookup().ReturnRecNo = std::max<int32_t>(1, std::min(RecNo(), RecCount()));
   AskListRange(from, to, helpCtx);
@@ -102,14 +104,12 @@ bool ContainsFolded(std::string_view field, std::string_view pattern) {
 }
 
 // Looks up the CD of number nr (5 characters as stored): true when the CD table shows it
-// (the Art filter hides the CDs of other kinds), with its title in titel. Leaves work area 2
-// current.
+// (the Art filter hides the CDs of other kinds), with its title in titel.
 bool ShownCdTitel(const std::string& nr, std::string& titel) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   FIND(nr);
   const bool shown = IndexFound();
   titel = shown ? Buffers().Cd.Titel.Str() : std::string();
-  Select(kSongArea);
   return shown;
 }
 
@@ -133,7 +133,7 @@ void PrintCdRange(int32_t from, int32_t to, uint16_t sort) {
   const PageHeader header{"CD-Liste, " + RangeText(from, to) + ", nach " + kSortNames[sort],
                           PrintDate(), CdListColumns()};
   RunPrint("CD-Liste", header, [&](PrintJob& job) {
-    Select(kCdArea);
+    const AreaScope cds(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     PrintLine line;
     for (GoTop(); !dEOF(); SKIP(1)) {
@@ -163,7 +163,7 @@ void PrintSongRange(int32_t from, int32_t to) {
   UseOrder(kCdArea, kCdNrOrder);
   const PageHeader header{"Song-Liste, " + RangeText(from, to), PrintDate(), SongListColumns()};
   RunPrint("Song-Liste", header, [&](PrintJob& job) {
-    Select(kCdArea);
+    const AreaScope cds(kCdArea);
     const CdRecord& cd = Buffers().Cd;
     const SongRecord& song = Buffers().Song;
     PrintLine line;
@@ -173,13 +173,14 @@ void PrintSongRange(int32_t from, int32_t to) {
       SongListCdLine(cd, line);
       if (!job.Line(line.View())) return;
       nr.assign(cd.Nr.View());
-      Select(kSongArea);
       bool going = true;
-      for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
-        SongListSongLine(song, line);
-        going = job.Line(line.View());
+      {
+        const AreaScope songs(kSongArea);
+        for (FIND(nr); going && IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
+          SongListSongLine(song, line);
+          going = job.Line(line.View());
+        }
       }
-      Select(kCdArea);
       if (!going) return;
     }
   });
@@ -187,10 +188,10 @@ void PrintSongRange(int32_t from, int32_t to) {
 }
 
 void PrintPerformerList() {
+  const AreaScope cdTable(kCdArea);
   const ShownCdHold shown;
   const AreaPosition cds = Keep(kCdArea);
   const AreaPosition songs = Keep(kSongArea);
-  Select(kCdArea);
   std::string name = Lists().LastPerformer;  // offered as the performer search does
   AskPerformer(name);
   if (name == kRefusedPerformer) {
@@ -202,7 +203,7 @@ void PrintPerformerList() {
   const std::string pattern = Folded(name);
   const PageHeader header{"Interpreten-Liste: " + RTrim(name), PrintDate(), PerformerListColumns()};
   RunPrint("Interpreten-Liste", header, [&](PrintJob& job) {
-    Select(kSongArea);
+    const AreaScope songTable(kSongArea);
     const SongRecord& song = Buffers().Song;
     std::string cdNr;
     std::string cdTitel;
@@ -219,7 +220,6 @@ void PrintPerformerList() {
       PerformerListLine(song, cdTitel, line);
       if (!job.Line(line.View())) break;
     }
-    Select(kCdArea);
   });
   RestoreBoth(cds, songs);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The three printed lists of the menu "~A~usgabe". Each asks what to print, prints it
 // (RunPrint) and leaves both tables on the records and with the controlling indexes they had,
-// with work area 1 current; all the while the record window shows the CD the user stands on
-// (ShownCdHold), also when the screen is drawn again during the print. Nothing is written to a
+// and the current work area as it was; all the while the record window shows the CD the user stands
+// on (ShownCdHold), also when the screen is drawn again during the print. Nothing is written to a
 // table or an index file. With the Art filter on, the lists hold only the CDs it shows (the
 // range's numbers must be among them).
 

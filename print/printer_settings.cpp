@@ -1,16 +1,17 @@
 #include "print/printer_settings.h"
 
-#include "browse/dialog_frame.h"
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
 #include "platform/pstr.h"
 #include "print/printer_sequence.h"
 #include "store/settings_file.h"
 #include "tv/button.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
 #include "tv/radio_buttons.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -32,7 +33,7 @@ struct SettingsDialogData {
 #pragma pack(pop)
 
 std::unique_ptr<TDialog> NewSettingsDialog() {
-  auto d = NewCentredDialog(TRect(10, 2, 55, 16), "Drucker", hcPrinterSettingsDialog);
+  auto d = std::make_unique<TDialog>(TRect(10, 2, 55, 16), "Drucker", hcPrinterSettingsDialog);
   d->Insert(new TStaticText(
       TRect(1, 1, 44, 3),
       "\x03Geben Sie bitte die Einstellungen ein:\r\x03(TAB nächstes Feld / Hilfe F1)"_cp));
@@ -56,7 +57,7 @@ std::unique_ptr<TDialog> NewSettingsDialog() {
 bool PrinterChoice() {
   SettingsRecord& settings = CatalogSettings();
   uint16_t kind = settings.ResetSequence == kLaserReset ? kLaser : kMatrix;
-  auto d = NewCentredDialog(TRect(10, 1, 60, 13), "Drucker-Wahl", hcNoContext);
+  auto d = std::make_unique<TDialog>(TRect(10, 1, 60, 13), "Drucker-Wahl");
   d->Insert(new TStaticText(TRect(1, 1, 49, 2), "\x03Welchen Drucker benutzen Sie:"));
   auto* radio = new TRadioButtons(TRect(15, 3, 35, 6), {"~M~atrix", "~L~aser"});
   d->Insert(radio);
@@ -64,11 +65,9 @@ bool PrinterChoice() {
   d->Insert(new TButton(TRect(26, 8, 38, 10), "~A~bbruch", cmCancel, bfNormal));
   radio->Select();
   d->SetData(&kind);
-  const uint16_t result = RunDialog(*d);
-  if (result != cmCancel) {
-    d->GetData(&kind);
-    settings.ResetSequence = kind == kLaser ? kLaserReset : kMatrixReset;
-  }
+  const uint16_t result = RunModal(std::move(d), Placement::kCentredAcross,
+                                   [&](TView& dialog, uint16_t) { dialog.GetData(&kind); });
+  if (result != cmCancel) settings.ResetSequence = kind == kLaser ? kLaserReset : kMatrixReset;
   return result == cmOK;
 }
 
@@ -85,8 +84,10 @@ void PrinterSettings() {
   for (;;) {
     std::unique_ptr<TDialog> d = NewSettingsDialog();
     d->SetData(&data);
-    if (RunDialog(*d) == cmCancel) break;
-    d->GetData(&data);
+    if (RunModal(std::move(d), Placement::kCentredAcross,
+                 [&](TView& dialog, uint16_t) { dialog.GetData(&data); }) == cmCancel) {
+      break;
+    }
     const int32_t typedLines = TextToInt16(data.lines.View());
     const std::string problem = PrinterSettingsProblem(NormalisedStartSequence(data.start.View()),
                                                        data.reset.View(), typedLines);

@@ -1,5 +1,7 @@
 #include "record/cd_entry_dialog.h"
 
+#include <algorithm>
+
 #include "engine/editing.h"
 #include "engine/engine_settings.h"
 #include "engine/index_on.h"
@@ -13,16 +15,19 @@
 #include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
+#include "record/record_commands.h"
 #include "record/record_window.h"
-#include "record/record_window_state.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/double_cds.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
 #include "store/lookup_state.h"
+#include "store/make_room.h"
 #include "tv/button.h"
 #include "tv/desktop.h"
 #include "tv/input_line.h"
@@ -43,7 +48,6 @@ constexpr std::string_view kEntryTitle = "Angaben bearbeiten";
 constexpr uint16_t kFirstProgramCommand = 100;
 constexpr uint16_t kLastProgramCommand = 124;
 
-constexpr int kNumberWidth = 5;
 // While the CD table holds fewer records, every save of a new CD rebuilds the index files.
 constexpr int32_t kReindexBelow = 3;
 
@@ -69,9 +73,26 @@ TRect Box(int ax, int ay, int bx, int by) {
   return TRect{{ax, ay}, {bx, by}};
 }
 
-// The engine's text-to-integer value of text, right-aligned in 5.
+// The value of the typed number, right-aligned in 5.
 std::string Normalised(std::string_view text) {
-  return NumToStr(TextToInt16(text), kNumberWidth);
+  return CdNumberText(CdNumberValue(text));
+}
+
+// Refuses a number that cannot be stored without sharing it with another CD; the message
+// says why and what to do. The catalogue is not changed.
+void RefuseSharedNumber(const std::string& nr, std::string_view why) {
+  MessageBox("\x03Kein Platz für die Nummer "_cp + RTrim(nr) + ":\r\x03" + std::string(why) +
+                 "\r\x03" + "Bitte eine freie Nummer wählen."_cp,
+             mfError | mfOKButton);
+}
+
+// Whether room can be made for the number n taken from another CD: a free number lies between
+// n and the end of the range towards startNr, or (changing a CD) startNr, the CD's own number,
+// becomes free when no other CD has it.
+bool RoomCanBeMade(int32_t n, const std::string& startNr, bool newCd) {
+  const int32_t start = CdNumberValue(startNr);
+  if (FirstFreeTowards(n, start) != 0) return true;
+  return !newCd && start != n && CdRecNosOf(startNr).size() == 1;
 }
 
 // Back to recNo when it is a record of the table.
@@ -161,9 +182,9 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
       case kb::kEnter:
         ClearEvent(event);
         if (Current() == saveButton_) {
-          Save();  // may delete this dialog
+          Save();
         } else if (Current() == doneButton_) {
-          CloseDialog();  // deletes this dialog
+          CloseDialog();
         } else {
           FocusNext(true);
         }
@@ -178,7 +199,7 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
         return;
       case kb::kEsc:
         ClearEvent(event);
-        CloseDialog();  // deletes this dialog
+        CloseDialog();
         return;
       default:
         return;
@@ -189,11 +210,11 @@ void TCdEntryDialog::HandleEvent(TEvent& event) {
     case cmCancel:
     case cmClose:
       ClearEvent(event);
-      CloseDialog();  // deletes this dialog
+      CloseDialog();
       return;
     case cmOK:
       ClearEvent(event);
-      Save();  // may delete this dialog
+      Save();
       return;
     default:
       return;
@@ -206,41 +227,45 @@ void TCdEntryDialog::Save() {
     return;
   }
   SaveChangedCd(*this);
-  ShowRecordWindow();
+  GiveUpPlace();
 }
 
 void TCdEntryDialog::CloseDialog() {
   if (RecCount() > 1) GoBackTo(Lookup().ReturnRecNo);
-  ShowRecordWindow();
+  GiveUpPlace();
+}
+
+void TCdEntryDialog::GiveUpPlace() {
+  TEvent event;
+  event.what = evCommand;
+  event.message.command = cmShowRecordWindow;
+  event.message.infoPtr = nullptr;
+  PutEvent(event);
 }
 
 std::string ProposedNumber() {
-  std::string nr = NextFreeNumber();
+  std::string nr = NextFreeNumber(Lookup().ReturnRecNo);
   const std::string trimmed = RTrim(nr);
   if (!trimmed.empty() && trimmed != "0") return nr;
   // The first number after the count that no CD has: where numbers were given up without
   // entering the pool, RecCount + 1 may be in use, and the dialog does not ask about the
   // number it proposed itself.
-  int next = RecCount() + 1;
-  bool moved = false;
-  for (;; ++next) {
-    FIND(NumToStr(next, kNumberWidth));
-    moved = true;
-    if (!IndexFound() || next >= INT16_MAX) break;
-  }
-  if (moved && RecCount() > 0) GoBackTo(Lookup().ReturnRecNo);
-  return NumToStr(next, kNumberWidth);
+  // Past the highest number the search goes on down from RecCount; when every number is in
+  // use the highest is proposed, and saving it is refused (CheckNumber).
+  const int32_t count = RecCount();
+  int32_t next = FirstFreeTowards(count, kHighestCdNumber);
+  if (next == 0) next = FirstFreeTowards(std::min(count + 1, kHighestCdNumber + 1), 0);
+  if (next == 0) next = kHighestCdNumber;
+  if (count > 0) GoBackTo(Lookup().ReturnRecNo);
+  return CdNumberText(next);
 }
 
 void OpenEntryDialog() {
   const CdFilterLifted allCds;
-  RecordWindowState& state = RecordWindow();
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
     delete old;
   }
-  state.RecordWindowShown = false;
-  state.DialogShown = true;
   Lookup().ReturnRecNo = RecNo();
   if (Entry().NewCdMode) ClearRecord();
   CdForm& form = TheCdForm();
@@ -259,13 +284,27 @@ bool CheckNumber(const std::string& nr) {
   EntryFlags& entry = Entry();
   entry.DuplicateAccepted = false;
   if (RecCount() == 0) return true;
-  if (RTrim(nr) == RTrim(entry.StartNr)) return true;
+  const bool unchanged = RTrim(nr) == RTrim(entry.StartNr);
+  // A changed CD keeps its own number; the number proposed for a new CD is free unless every
+  // number is in use.
+  if (unchanged && !entry.NewCdMode) return true;
   FIND(nr);
   if (!IndexFound()) return true;
   Bell();
+  if (unchanged) {
+    RefuseSharedNumber(nr, "Alle Nummern bis 99999 sind belegt.");
+    return false;
+  }
   const std::string text =
       "\x03" + std::string("Die Nummer ") + nr + " gibts schon!\r\x03" + "Einfügen?"_cp;
   if (MessageBox(text, mfWarning | mfYesButton | mfNoButton) != cmYes) return false;
+  const int32_t n = CdNumberValue(nr);
+  if (!RoomCanBeMade(n, entry.StartNr, entry.NewCdMode)) {
+    RefuseSharedNumber(nr, CdNumberValue(entry.StartNr) > n
+                               ? "Alle Nummern darüber sind belegt."_cp
+                               : std::string("Alle Nummern darunter sind belegt."));
+    return false;
+  }
   entry.DuplicateAccepted = true;
   return true;
 }
@@ -306,9 +345,9 @@ void SaveNewCd(TCdEntryDialog& dialog) {
     cd.Deleted = false;
     int32_t newRecNo = 0;
     if (entry.DuplicateAccepted) {
-      // Entry 15 (the proposed number below) or 16 (above): the run moves towards it. Room is
-      // made before the songs are entered, so that each song written lands on a number that
-      // only the new CD has, even when the program ends among them.
+      // The proposed number is the free end, below or above the number taken: the run moves
+      // towards it. Room is made before the songs are entered, so that each song written lands
+      // on a number that only the new CD has, even when the program ends among them.
       newRecNo = StoreNewCdMakingRoom(cd, entry.StartNr);
       GoBackTo(newRecNo);
     } else {
@@ -322,9 +361,10 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   if (RecCount() < kReindexBelow) {
     const int32_t recNo = RecNo();
     REINDEX();
-    Select(kSongArea);
-    REINDEX();
-    Select(kCdArea);
+    {
+      const AreaScope songs(kSongArea);
+      REINDEX();
+    }
     GoBackTo(recNo);
   }
   entry.DuplicateAccepted = false;

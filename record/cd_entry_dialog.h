@@ -42,8 +42,11 @@ class TCdEntryDialog : public TDialog {
 
  private:
   void Save();
-  // Closes the dialog and shows the record window; this dialog is deleted.
+  // Goes back to the record shown before and gives the place up to the record window.
   void CloseDialog();
+  // Queues cmShowRecordWindow: once this dialog has returned from its event handling, the
+  // record window replaces it (HandleRecordPlaceEvent).
+  void GiveUpPlace();
 
   TInputLine* numberLine_ = nullptr;
   TButton* saveButton_ = nullptr;

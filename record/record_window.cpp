@@ -50,28 +50,40 @@ TRecordWindow::~TRecordWindow() {
 
 void TRecordWindow::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
+  if (clickToQueue_ && event.what != evBroadcast) {
+    clickToQueue_ = false;
+    TEvent click;
+    click.what = evCommand;
+    click.message.command = cmScrollClick;
+    click.message.infoPtr = nullptr;
+    PutEvent(click);
+  }
   if (event.what != evBroadcast) return;
   if (event.message.command == cmScrollBarClicked) {
     RecordWindowState& state = RecordWindow();
     state.ScrollClicked = true;
     state.PrevClickRow = state.ClickRow;
     state.ClickRow = static_cast<int16_t>(event.mouse.where.y);
+    clickToQueue_ = true;
   }
   ClearEvent(event);
 }
 
 void ShowRecordWindow() {
-  RecordWindowState& state = RecordWindow();
   if (RecordGlobals().recordPlace) {
     TView* old = RecordGlobals().recordPlace;
     RecordGlobals().recordPlace = nullptr;
     delete old;
   }
-  state.RecordWindowShown = true;
-  state.DialogShown = false;
   auto* window = new TRecordWindow(kRecordWindowBounds, kRecordWindowTitle);
   RecordGlobals().recordPlace = window;
   TProgram::deskTop->Insert(window);
+}
+
+void HandleRecordPlaceEvent(TEvent& event) {
+  if (event.what != evCommand || event.message.command != cmShowRecordWindow) return;
+  ShowRecordWindow();
+  event.what = evNothing;
 }
 
 void RefreshRecordWindow() {
@@ -94,8 +106,11 @@ void SetRecordPlace(TView* view) {
 }
 
 TRecordWindow* CurrentRecordWindow() {
-  if (!RecordWindow().RecordWindowShown) return nullptr;
   return dynamic_cast<TRecordWindow*>(RecordGlobals().recordPlace);
+}
+
+bool RecordPlaceTakenByDialog() {
+  return RecordGlobals().recordPlace != nullptr && CurrentRecordWindow() == nullptr;
 }
 
 }  // namespace kavelo

@@ -1,7 +1,7 @@
 #pragma once
-// The state of the record window that the command dispatch shares: which of the record
-// window and the entry dialog is on the desktop, the scroll bar's value and the rows of the
-// last two clicks on it.
+// The state of the record window that the command dispatch shares: the scroll bar's value and
+// the rows of the last two clicks on it. Which of the record window and the entry dialog is on
+// the desktop is the view in the record window's place (record/record_window.h).
 
 #include <cstdint>
 
@@ -17,11 +17,9 @@ inline constexpr uint8_t kScrollPosMin = 0;
 inline constexpr uint8_t kScrollPosMax = 7;
 
 struct RecordWindowState {
-  bool RecordWindowShown = false;  // the record window is on the desktop
-  bool DialogShown = false;        // the entry dialog is on the desktop instead
-  uint8_t ScrollPos = 0;           // the scroll bar's value, 0..7
-  uint8_t SavedScrollPos = 0;      // ScrollPos before the last scroll-bar click was processed
-  bool ScrollClicked = false;      // the scroll bar was clicked, the click is not processed yet
+  uint8_t ScrollPos = 0;       // the scroll bar's value, 0..7
+  uint8_t SavedScrollPos = 0;  // ScrollPos before the last scroll-bar click was processed
+  bool ScrollClicked = false;  // the scroll bar was clicked, the click is not processed yet
   int16_t ClickRow = kScrollTrackTopRow;      // screen row of the last click on the scroll bar
   int16_t PrevClickRow = kScrollTrackTopRow;  // ClickRow before that click
 };

@@ -10,14 +10,15 @@
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
 #include "record/song_rows_view.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "tv/button.h"
-#include "tv/desktop.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
 #include "tv/message_box.h"
-#include "tv/program.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -93,7 +94,6 @@ std::string SongHeaderLine() {
 
 TSongDialog::TSongDialog(std::string_view title, SongSheet& sheet)
     : TDialog(kSongDialogBounds, title), sheet_(sheet) {
-  options |= ofCenterX;
   flags = wfClose;
   Insert(new TStaticText(kHeaderBounds, SongHeaderLine()));
   rows_ = new TSongRowsView(
@@ -258,14 +258,11 @@ void TSongDialog::HandleEvent(TEvent& event) {
 }
 
 std::vector<int32_t> RunSongDialog(uint8_t kind) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   SongSheet sheet(Buffers().Cd, kind == kSongsOfNewCd);
-  auto* dialog = new TSongDialog(DialogTitle(Buffers().Cd), sheet);
-  TProgram::deskTop->ExecView(dialog);
-  delete dialog;
-  std::vector<int32_t> stored = sheet.Finish();
-  Select(kCdArea);
-  return stored;
+  RunModal(std::make_unique<TSongDialog>(DialogTitle(Buffers().Cd), sheet),
+           Placement::kCentredAcross);
+  return sheet.Finish();
 }
 
 }  // namespace kavelo

@@ -60,9 +60,9 @@ class TSongDialog : public TDialog {
   TButton* doneButton_ = nullptr;
 };
 
-// Entry 8: the song dialog for the CD current in work area 1 (kind 1 a new CD, 2 a changed
-// one), run modally on the desktop. Returns the record numbers of the CD's stored songs;
-// the CD table is current afterwards, on that CD.
+// The song dialog for the CD the CD table stands on (kind 1 a new CD, 2 a changed one), run
+// modally on the desktop. Returns the record numbers of the CD's stored songs; the CD table
+// stands on that CD afterwards, and the current work area is the one current before.
 std::vector<int32_t> RunSongDialog(uint8_t kind);
 
 }  // namespace kavelo

@@ -8,11 +8,11 @@ at a layer below, never up or sideways.
     tools --> store, engine, platform, tv
 
 An arrow means "may include"; a folder may include what its arrows reach, also through
-other layers (app includes store). The tools reach tv/ for the help compiler, which writes
-the help file the help viewer of tv/ reads (CMake links kv_tv into them); they do not reach
-app/, record/, browse/ or print/. Usage: check_layers.py [ROOT] checks the tree at ROOT
-(default: the repository) and prints each include against the rule as file:line; the exit
-status is 1 when there is one. check_layers.py --self-test plants an upward include in a
+other layers (app includes store). The tools reach tv/ for the help file's format, which the
+help compiler (tools/kavelo-help) writes and the help viewer of tv/ reads (CMake links kv_tv
+into them); they do not reach app/, record/, browse/ or print/. Usage: check_layers.py [ROOT]
+checks the tree at ROOT (default: the repository) and prints each include against the rule as
+file:line; the exit status is 1 when there is one. check_layers.py --self-test plants an upward include in a
 copy of a small tree and checks that the rule catches it and passes the tree without it.
 """
 import os

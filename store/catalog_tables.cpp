@@ -4,6 +4,7 @@
 
 #include "engine/commit_file.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
@@ -15,9 +16,11 @@
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalogue_progress.h"
 #include "store/index_file_fit.h"
+#include "store/journal_roll_forward.h"
 #include "store/key_functions.h"
 
 namespace kavelo {
@@ -62,7 +65,7 @@ void RequireWritable(int area) {
 // kRebuild also those that do not fit the table), opens all of them in their slots and, when
 // asked, makes slot 1 controlling.
 void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitIndex unfit) {
-  Select(area);
+  const AreaScope opened(area);
   if (unfit == UnfitIndex::kRebuild) RequireWritable(area);
   try {
     USE(TableAlias(area), buffer, size);
@@ -136,28 +139,24 @@ std::string TableAlias(int area) {
 }
 
 void OpenCatalogueTables(UnfitIndex unfit) {
-  FinishWriteGroup();
+  RequireWholeJournal();
+  if (!Settings().readOnly) FinishWriteGroup();
   OpenCdTable(unfit);
   OpenSongTable(unfit);
   OpenGadTable(unfit);
-  Select(kCdArea);
 }
 
 void OpenCdTable(UnfitIndex unfit) {
   OpenTable(kCdArea, &Buffers().Cd, sizeof(CdRecord), true, unfit);
-  Select(kCdArea);
+  RestOnCdTable();
 }
 
 void OpenSongTable(UnfitIndex unfit) {
-  int before = CurrentArea();
   OpenTable(kSongArea, &Buffers().Song, sizeof(SongRecord), true, unfit);
-  Select(before);
 }
 
 void OpenGadTable(UnfitIndex unfit) {
-  int before = CurrentArea();
   OpenTable(kGadArea, &Buffers().Gad, sizeof(GadRecord), false, unfit);
-  Select(before);
 }
 
 }  // namespace kavelo

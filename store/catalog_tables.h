@@ -46,9 +46,9 @@ std::string TableAlias(int area);
 // Each Open...Table opens its table with USE, builds every missing index file of it behind
 // the engine's progress window (column 10, row 12 to column 70, row 14, attribute 132, the
 // index's build title), opens the index files in their slots and makes slot 1 controlling.
-// OpenCdTable leaves area 1 current; the other two leave the area current that was current
-// before. A missing or damaged table is an engine error. An index file that does not fit its
-// table (IndexFileFits) is an engine error with kReport (a check must see it) and is built
+// OpenCdTable leaves area 1 current (RestOnCdTable); the other two leave the area current that
+// was current before. A missing or damaged table is an engine error. An index file that does not
+// fit its table (IndexFileFits) is an engine error with kReport (a check must see it) and is built
 // afresh like a missing one with kRebuild (the program's start: index files hold nothing the
 // tables do not). In both modes every index file of a table whose upkeep marker shows a
 // change cut short is built afresh (the marker is removed afterwards). With kRebuild a table the
@@ -59,9 +59,11 @@ void OpenCdTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenSongTable(UnfitIndex unfit = UnfitIndex::kReport);
 void OpenGadTable(UnfitIndex unfit = UnfitIndex::kReport);
 
-// Opens the catalogue as whoever uses it does, the program at start and kavelo-db: first a
-// write group that a stop cut short in its commit is finished (FinishWriteGroup, before any
-// table is opened), then the three tables are opened as above; area 1 is left current.
+// Opens the catalogue as whoever uses it does, the program at start and kavelo-db: a damaged
+// journal stops it before anything is written (RequireWholeJournal), then a write group that
+// a stop cut short in its commit is finished (FinishWriteGroup, before any table is opened;
+// not with Settings().readOnly, which writes nothing), then the three tables are opened as
+// above; area 1 is left current.
 void OpenCatalogueTables(UnfitIndex unfit);
 
 }  // namespace kavelo

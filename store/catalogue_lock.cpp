@@ -1,9 +1,9 @@
 #include "store/catalogue_lock.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/system_error_text.h"
 
 namespace kavelo {
 
@@ -15,7 +15,7 @@ std::optional<std::string> LockCatalogue(FolderLock& lock, const std::string& fo
            " arbeitet schon ein anderes Programm mit dem Katalog."_cp;
   }
   return "Der Ordner "_cp + Utf8ToCp437(folder) + " ist nicht zu öffnen: "_cp +
-         Utf8ToCp437(std::strerror(error));
+         SystemErrorText(error) + ".";
 }
 
 }  // namespace kavelo

@@ -10,17 +10,19 @@
 #include "engine/table_files.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "store/cd_number.h"
 
 namespace kavelo {
 
 namespace {
 
 constexpr char kSignature[] = "KVJN";
-constexpr uint16_t kVersion = 1;
-constexpr std::size_t kFixedBytes = 188;
+constexpr uint16_t kVersion = 2;
+// The format with 2-byte numbers, read for a journal an earlier build left.
+constexpr uint16_t kVersionShortNumbers = 1;
+constexpr std::size_t kFixedBytesShortNumbers = 188;
 static_assert(sizeof(CdRecord) == 150, "the journal holds the CD as its table record");
 constexpr std::size_t kCrcBytes = 4;
-constexpr std::size_t kNumberWidth = 5;
 constexpr uint8_t kFlagShared = 1;
 constexpr uint8_t kFlagImage = 2;
 constexpr uint8_t kFlagPlanned = 4;
@@ -38,13 +40,12 @@ class Writer {
     U16(static_cast<uint16_t>(v));
     U16(static_cast<uint16_t>(v >> 16));
   }
-  void I16(int16_t v) { U16(static_cast<uint16_t>(v)); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void Moves(const std::vector<NumberMove>& moves) {
     U32(static_cast<uint32_t>(moves.size()));
     for (const NumberMove& m : moves) {
       I32(m.recNo);
-      I16(m.number);
+      I32(m.number);
     }
   }
   std::vector<uint8_t> bytes;
@@ -71,6 +72,8 @@ class Reader {
   }
   int16_t I16() { return static_cast<int16_t>(U16()); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
+  // A number: 4 bytes, or 2 in the format with short numbers.
+  int32_t Number(bool shortNumbers) { return shortNumbers ? I16() : I32(); }
   void Bytes(void* out, std::size_t n) {
     if (at_ + n > n_) {
       ok_ = false;
@@ -85,11 +88,11 @@ class Reader {
     if (count > (n_ - std::min(at_, n_)) / size) ok_ = false;
     return ok_ ? count : 0;
   }
-  std::vector<NumberMove> Moves() {
-    std::vector<NumberMove> moves(Count(6));
+  std::vector<NumberMove> Moves(bool shortNumbers) {
+    std::vector<NumberMove> moves(Count(shortNumbers ? 6 : 8));
     for (NumberMove& m : moves) {
       m.recNo = I32();
-      m.number = I16();
+      m.number = Number(shortNumbers);
     }
     return moves;
   }
@@ -103,7 +106,7 @@ class Reader {
 };
 
 [[noreturn]] void JournalError(int error, IoStep step, const std::string& what) {
-  RaiseEngineError(DosErrorCode(error, step), what + " " + kJournalFileName + " [JOURNAL]");
+  RaiseIoError(error, step, what + " " + kJournalFileName + " [JOURNAL]");
 }
 
 }  // namespace
@@ -122,15 +125,15 @@ std::vector<uint8_t> EncodeJournal(const Journal& j) {
   w.U16(static_cast<uint16_t>(j.kind));
   w.U32(0);  // the length, filled in below
   w.I32(j.cdRecNo);
-  w.I16(j.number);
+  w.I32(j.number);
   std::string oldNr = j.oldNr;
-  oldNr.resize(kNumberWidth, ' ');
+  oldNr.resize(kCdNumberWidth, ' ');
   w.bytes.insert(w.bytes.end(), oldNr.begin(), oldNr.end());
   w.I32(j.cdCount);
   w.I32(j.songCount);
   w.U8(static_cast<uint8_t>((j.shared ? kFlagShared : 0) | (j.hasImage ? kFlagImage : 0) |
                             (j.room.planned ? kFlagPlanned : 0)));
-  w.I16(j.room.free);
+  w.I32(j.room.free);
   w.I32(j.room.next);
   CdRecord blank{};
   const auto* cd = reinterpret_cast<const uint8_t*>(j.hasImage ? &j.cd : &blank);
@@ -146,16 +149,19 @@ std::vector<uint8_t> EncodeJournal(const Journal& j) {
 }
 
 std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < kFixedBytes + 12 + kCrcBytes) return std::nullopt;
+  if (bytes.size() < kFixedBytesShortNumbers + 12 + kCrcBytes) return std::nullopt;
   const std::size_t body = bytes.size() - kCrcBytes;
   Reader crc(bytes.data() + body, kCrcBytes);
   if (Crc32(bytes.data(), body) != crc.U32()) return std::nullopt;
   Reader r(bytes.data(), body);
   char signature[4];
   r.Bytes(signature, sizeof signature);
-  if (std::memcmp(signature, kSignature, sizeof signature) != 0 || r.U16() != kVersion) {
+  const uint16_t version = r.U16();
+  if (std::memcmp(signature, kSignature, sizeof signature) != 0 ||
+      (version != kVersion && version != kVersionShortNumbers)) {
     return std::nullopt;
   }
+  const bool shortNumbers = version == kVersionShortNumbers;
   Journal j;
   const uint16_t kind = r.U16();
   if (kind < static_cast<uint16_t>(JournalKind::kNumberChange) ||
@@ -164,22 +170,22 @@ std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
   }
   j.kind = static_cast<JournalKind>(kind);
   j.cdRecNo = r.I32();
-  j.number = r.I16();
-  j.oldNr.assign(kNumberWidth, ' ');
-  r.Bytes(j.oldNr.data(), kNumberWidth);
+  j.number = r.Number(shortNumbers);
+  j.oldNr.assign(kCdNumberWidth, ' ');
+  r.Bytes(j.oldNr.data(), kCdNumberWidth);
   j.cdCount = r.I32();
   j.songCount = r.I32();
   const uint8_t flags = r.U8();
   j.shared = (flags & kFlagShared) != 0;
   j.hasImage = (flags & kFlagImage) != 0;
   j.room.planned = (flags & kFlagPlanned) != 0;
-  j.room.free = r.I16();
+  j.room.free = r.Number(shortNumbers);
   j.room.next = r.I32();
   r.Bytes(&j.cd, sizeof(CdRecord));
   j.songs.resize(r.Count(4));
   for (int32_t& recNo : j.songs) recNo = r.I32();
-  j.room.cdMoves = r.Moves();
-  j.room.songMoves = r.Moves();
+  j.room.cdMoves = r.Moves(shortNumbers);
+  j.room.songMoves = r.Moves(shortNumbers);
   if (!r.ok() || !r.AtEnd()) return std::nullopt;
   if (!j.hasImage) j.cd = CdRecord{};
   return j;
@@ -188,7 +194,7 @@ std::optional<Journal> DecodeJournal(const std::vector<uint8_t>& bytes) {
 void WriteJournal(const Journal& journal) {
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   int error = 0;
-  std::unique_ptr<File> file = Files().Open(kJournalTempName, OpenMode::kCreate, &error);
+  std::unique_ptr<File> file = CreateFreshFile(kJournalTempName, &error);
   if (!file) JournalError(error, IoStep::kOpen, "Fehler beim Erstellen der Datei"_cp);
   if (!file->WriteAt(0, bytes.data(), bytes.size())) {
     error = file->LastError();

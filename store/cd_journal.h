@@ -14,23 +14,25 @@
 //
 //   offset  size  field
 //   0       4     signature "KVJN"
-//   4       2     format version (1)
+//   4       2     format version (2)
 //   6       2     kind (JournalKind)
 //   8       4     length of the whole file in bytes
 //   12      4     cdRecNo
-//   16      2     number
-//   18      5     oldNr (code page 437)
-//   23      4     cdCount
-//   27      4     songCount
-//   31      1     flags: bit 0 shared, bit 1 hasImage, bit 2 room planned
-//   32      2     room free
-//   34      4     room next
-//   38      150   the CD (CdRecord as records.h lays it out; zeros without an image)
-//   188     4     K, the number of songs, then K record numbers (4 bytes each)
-//   ...     4     C, the number of CD moves, then C moves (record number 4, number 2)
-//   ...     4     S, the number of song moves, then S moves (6 bytes each)
+//   16      4     number
+//   20      5     oldNr (code page 437)
+//   25      4     cdCount
+//   29      4     songCount
+//   33      1     flags: bit 0 shared, bit 1 hasImage, bit 2 room planned
+//   34      4     room free
+//   38      4     room next
+//   42      150   the CD (CdRecord as records.h lays it out; zeros without an image)
+//   192     4     K, the number of songs, then K record numbers (4 bytes each)
+//   ...     4     C, the number of CD moves, then C moves (record number 4, number 4)
+//   ...     4     S, the number of song moves, then S moves (8 bytes each)
 //   end-4   4     CRC-32 (IEEE, reflected, as zlib computes it) of every byte before it
 //
+// Version 1, which earlier builds wrote, holds number, room free and the number of each move
+// in 2 bytes (signed) and is still read, so that a change they left is carried to its end.
 // A file whose signature, version, kind, length or checksum does not match is damaged.
 
 #include <cstdint>
@@ -58,7 +60,7 @@ enum class JournalKind : uint16_t {
 // One record moved to another CD number: record recNo of its table gets number.
 struct NumberMove {
   int32_t recNo = 0;
-  int16_t number = 0;
+  int32_t number = 0;
   bool operator==(const NumberMove& other) const = default;
 };
 
@@ -69,7 +71,7 @@ struct NumberMove {
 // is the first number after the batch still to move.
 struct RoomProgress {
   bool planned = false;  // free and next are set
-  int16_t free = 0;      // the free number the run moves towards; 0: nothing moves
+  int32_t free = 0;      // the free number the run moves towards; 0: nothing moves
   int32_t next = 0;
   std::vector<NumberMove> cdMoves;
   std::vector<NumberMove> songMoves;
@@ -79,7 +81,7 @@ struct RoomProgress {
 struct Journal {
   JournalKind kind = JournalKind::kNumberChange;
   int32_t cdRecNo = 0;  // the CD changed, deleted or kept at number (a new one's record)
-  int16_t number = 0;   // the number made room for or given to the CD
+  int32_t number = 0;   // the number made room for or given to the CD
   // 5 characters as stored: the CD's number before the change, or the number that the entry
   // dialog proposed for a new CD; making room moves towards its value.
   std::string oldNr = "     ";

@@ -5,13 +5,12 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "store/catalog_buffers.h"
+#include "store/cd_number.h"
 #include "store/lookup_state.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr int kNumberWidth = 5;
 
 // Back to recNo when it is a record of the table; a position past the end is kept as it is.
 void GoBackTo(int32_t recNo) {
@@ -21,7 +20,7 @@ void GoBackTo(int32_t recNo) {
 }  // namespace
 
 std::string LastNumber() {
-  if (RecCount() <= 0) return NumToStr(0, kNumberWidth);
+  if (RecCount() <= 0) return CdNumberText(0);
   GoBottom();
   std::string nr = Buffers().Cd.Nr.Str();
   GO(Lookup().ReturnRecNo);
@@ -29,14 +28,14 @@ std::string LastNumber() {
 }
 
 std::string MissingNumberText(int32_t number, bool isFrom) {
-  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + NumToStr(number, kNumberWidth) +
+  return std::string("Nummer ") + (isFrom ? "VON " : "BIS ") + CdNumberText(number) +
          " gibts nicht!";
 }
 
 bool CdNumberExists(int32_t number, bool isFrom,
                     const std::function<void(std::string_view)>& showError) {
   int32_t kept = RecNo();
-  FIND(NumToStr(number, kNumberWidth));
+  FIND(CdNumberText(number));
   bool found = IndexFound();
   if (!found) {
     Bell();

@@ -1,12 +1,16 @@
 #pragma once
-// Two small routines on CD numbers that the entry dialog and the list ranges share. Both work
-// on the CD table in work area 1 (current, CDNR controlling for CdNumberExists) and leave it on
-// the record it was on.
+// Small routines on CD numbers that the entry dialog, making room, the pool and the list
+// ranges share. A number is 5 characters holding a decimal right-aligned, 1 to 99999; its
+// value is taken with the engine's 32-bit conversion, so every number the field holds keeps
+// its value. LastNumber and CdNumberExists work on the CD table in work area 1 (current, CDNR
+// controlling for CdNumberExists) and leave it on the record it was on.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "store/cd_number.h"
 
 namespace kavelo {
 

@@ -4,6 +4,7 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 
@@ -35,25 +36,22 @@ CdFilterLifted::~CdFilterLifted() {
 }
 
 std::vector<int32_t> CdRecNosOf(const std::string& nr) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   return RecNosFrom(nr, [&] { return Buffers().Cd.Nr.View() == nr; });
 }
 
 std::vector<int32_t> SongRecNosOf(const std::string& nr) {
-  Select(kSongArea);
-  std::vector<int32_t> recNos = RecNosFrom(nr, [&] { return Buffers().Song.CdNr.View() == nr; });
-  Select(kCdArea);
-  return recNos;
+  const AreaScope songs(kSongArea);
+  return RecNosFrom(nr, [&] { return Buffers().Song.CdNr.View() == nr; });
 }
 
 void SetSongCdNumber(const std::vector<int32_t>& recNos, const std::string& nr) {
-  Select(kSongArea);
+  const AreaScope songs(kSongArea);
   for (int32_t recNo : recNos) {
     GO(recNo);
     Buffers().Song.CdNr = nr;
     REPLACE();
   }
-  Select(kCdArea);
 }
 
 void RenumberSongs(const std::string& oldNr, const std::string& newNr) {

@@ -1,7 +1,8 @@
 #pragma once
 // Finding the records of one CD number and moving them to another number: the CDs that
 // carry it (work area 1, CDNR controlling) and the songs that hang on it (work area 2, CDSNR
-// controlling). Each routine expects work area 1 to be current and leaves it current.
+// controlling). Each routine selects the table it works on and leaves the current work area
+// as it was.
 
 #include <cstdint>
 #include <string>

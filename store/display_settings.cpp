@@ -5,40 +5,34 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 
 namespace kavelo {
 
-namespace {
-
-constexpr int kNumberWidth = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 bool IsSettingsRecord(const GadRecord& record) {
   return RTrim(record.GadNr.View()).empty();
 }
 
 DisplaySettings ReadDisplaySettings() {
-  int before = CurrentArea();
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   const GadRecord& first = Buffers().Gad;
-  DisplaySettings settings{first.Palette, first.Markers};
-  Select(before);
-  return settings;
+  return DisplaySettings{first.Palette, first.Markers};
 }
 
 void StoreDisplaySettings(const DisplaySettings& settings) {
-  int before = CurrentArea();
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   GadRecord& gad = Buffers().Gad;
   bool present = !dEOF() && IsSettingsRecord(gad);
   if (!present) {
     ClearRecord();
-    gad.GadNr = Replicate(' ', kNumberWidth);
+    gad.GadNr = Replicate(' ', kCdNumberWidth);
   }
   gad.Palette = settings.Palette;
   gad.Markers = settings.Markers;
@@ -47,7 +41,6 @@ void StoreDisplaySettings(const DisplaySettings& settings) {
   } else {
     Append();
   }
-  Select(before);
 }
 
 }  // namespace kavelo

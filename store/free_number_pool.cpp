@@ -5,16 +5,16 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/display_settings.h"
-#include "store/lookup_state.h"
 
 namespace kavelo {
 
 namespace {
 
-constexpr std::size_t kNumberWidth = 5;
 const std::string kEmptyPool = "0";
 
 bool Blank(const std::string& nr) {
@@ -24,29 +24,27 @@ bool Blank(const std::string& nr) {
 }  // namespace
 
 std::string PoolFirst() {
-  Select(kGadArea);
+  const AreaScope pool(kGadArea);
   GoTop();
   if (!dEOF() && IsSettingsRecord(Buffers().Gad)) SKIP(1);
-  std::string nr = dEOF() ? kEmptyPool : Buffers().Gad.GadNr.Str();
-  Select(kCdArea);
-  return nr;
+  return dEOF() ? kEmptyPool : Buffers().Gad.GadNr.Str();
 }
 
 void PoolAdd(const std::string& nr) {
-  if (!Blank(nr) && static_cast<int16_t>(RecCount()) >= TextToInt16(nr)) {
-    Select(kGadArea);
+  AreaScope area(kCdArea);
+  if (!Blank(nr) && RecCount() >= CdNumberValue(nr)) {
+    area.Switch(kGadArea);
     FIND(nr);
     if (!IndexFound()) {
       Buffers().Gad.GadNr = nr;
       Append();
     }
   }
-  Select(kCdArea);
 }
 
 void PoolRemove(const std::string& nr) {
-  std::string number = nr.substr(0, kNumberWidth);
-  Select(kGadArea);
+  std::string number = nr.substr(0, kCdNumberWidth);
+  const AreaScope pool(kGadArea);
   if (!Blank(number)) {
     FIND(number);
     if (IndexFound()) {
@@ -54,22 +52,22 @@ void PoolRemove(const std::string& nr) {
       Pack();
     }
   }
-  Select(kCdArea);
 }
 
-std::string NextFreeNumber() {
+std::string NextFreeNumber(int32_t backTo) {
+  const AreaScope cds(kCdArea);
   if (RecCount() == 0) return kEmptyPool;
   std::string nr;
-  LookupState& lookup = Lookup();
+  bool inUse = false;
   do {
     nr = PoolFirst();
     FIND(nr);
     // An empty pool ends the loop even when a CD's number happens to begin with "0": there
     // is nothing left to remove.
-    lookup.FoundFlag = IndexFound() && nr != kEmptyPool;
-    if (lookup.FoundFlag) PoolRemove(nr);
-  } while (lookup.FoundFlag);
-  GO(lookup.ReturnRecNo);
+    inUse = IndexFound() && nr != kEmptyPool;
+    if (inUse) PoolRemove(nr);
+  } while (inUse);
+  GO(backTo);
   return nr;
 }
 

@@ -8,9 +8,10 @@
 // operations pass over it — it is never a free number, never found by a number and never
 // removed.
 //
-// Every operation expects work area 1 (the CD table, controlling order CDNR) to be current and
-// leaves it current. Numbers are 5 characters, right-aligned like Nr.
+// Every operation looks numbers up in the CD table (work area 1, controlling order CDNR) and
+// leaves the current work area as it was. Numbers are 5 characters, right-aligned like Nr.
 
+#include <cstdint>
 #include <string>
 
 namespace kavelo {
@@ -29,8 +30,8 @@ void PoolRemove(const std::string& nr);
 
 // The smallest pooled number that no CD uses, or "0" (also for an empty CD table, which
 // leaves the pool untouched). Pooled numbers that a CD uses are removed from the pool on
-// the way. Afterwards the CD table stands on Lookup().ReturnRecNo, which the caller has set to
-// the current CD's record number; Lookup().FoundFlag is the loop's last search result.
-std::string NextFreeNumber();
+// the way. Afterwards the CD table stands on record backTo (the caller gives the current CD's
+// record number, a record of the table).
+std::string NextFreeNumber(int32_t backTo);
 
 }  // namespace kavelo

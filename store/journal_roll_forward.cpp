@@ -43,10 +43,12 @@ std::optional<JournalKind> RollForwardJournal() {
                          "), den Kavelo erst mit dem Schreibrecht auf den Ordner zu Ende "
                          "führen kann. [JOURNAL]"_cp);
   }
-  const int before = CurrentArea();
   CarryOut(*journal);
-  Select(before);
   return journal->kind;
+}
+
+void RequireWholeJournal() {
+  if (JournalPresent() && !ReadJournal()) RaiseEngineError(kErrBadTable, DamagedJournalText());
 }
 
 std::string DamagedJournalText() {

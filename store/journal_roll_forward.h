@@ -20,6 +20,11 @@ namespace kavelo {
 // nothing is written and a whole journal is the engine error 5 naming the change left open.
 std::optional<JournalKind> RollForwardJournal();
 
+// Before anything of the catalogue is written: a journal that is present but damaged is the
+// engine error 202 with DamagedJournalText(), so that no command writes beside a change that
+// cannot be completed. Nothing is written.
+void RequireWholeJournal();
+
 // The German message for a damaged journal: what happened and how to go on.
 std::string DamagedJournalText();
 

@@ -4,10 +4,11 @@
 
 #include "engine/editing.h"
 #include "engine/navigation.h"
-#include "engine/text_routines.h"
 #include "engine/work_area.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/make_room.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Record recNo becomes the CD of the journal (the same write done twice does no harm).
 void ReplaceCd(const Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   GO(journal.cdRecNo);
   Buffers().Cd = journal.cd;
   REPLACE();
@@ -27,7 +28,7 @@ void ReplaceCd(const Journal& journal) {
 
 // The new CD is appended unless the table counts it already.
 void AppendCdOnce(const Journal& journal) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   if (RecCount() != journal.cdCount) return;
   Buffers().Cd = journal.cd;
   Append();
@@ -50,7 +51,7 @@ Journal ChangeJournal(JournalKind kind, const CdRecord& cd, const std::string& o
   journal.cd = cd;
   journal.cd.Deleted = false;
   journal.hasImage = true;
-  journal.number = TextToInt16(cd.Nr.View());
+  journal.number = CdNumberValue(cd.Nr.View());
   journal.oldNr = oldNr;
   return journal;
 }
@@ -58,7 +59,7 @@ Journal ChangeJournal(JournalKind kind, const CdRecord& cd, const std::string& o
 }  // namespace
 
 int32_t StoreNewCdMakingRoom(const CdRecord& cd, const std::string& proposedNr) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   Journal journal = ChangeJournal(JournalKind::kNewCdWithRoom, cd, proposedNr);
   journal.cdCount = RecCount();
   journal.cdRecNo = journal.cdCount + 1;
@@ -80,7 +81,7 @@ void StoreCdWithNewNumber(int32_t recNo, const CdRecord& cd, const std::string& 
 }
 
 void DeleteCdWithSongs(int32_t recNo) {
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   Journal journal;
   {
     const CdFilterLifted allCds;
@@ -90,7 +91,7 @@ void DeleteCdWithSongs(int32_t recNo) {
     journal.cd = Buffers().Cd;
     journal.hasImage = true;
     const std::string nr = journal.cd.Nr.Str();
-    journal.number = TextToInt16(nr);
+    journal.number = CdNumberValue(nr);
     journal.oldNr = nr;
     // Songs belong to a CD by its number only: while another CD carries the number (a
     // duplicate the user accepted), the songs are that CD's too and the number is not free.
@@ -105,6 +106,7 @@ void DeleteCdWithSongs(int32_t recNo) {
 
 void CarryOut(Journal& journal) {
   {
+    const AreaScope cds(kCdArea);
     const CdFilterLifted allCds;
     const std::string nr = journal.cd.Nr.Str();
     switch (journal.kind) {
@@ -125,10 +127,10 @@ void CarryOut(Journal& journal) {
         PoolRemove(nr);
         ContinueMakingRoom(journal);
         break;
-      case JournalKind::kDeleteCd:
-        Select(kSongArea);
+      case JournalKind::kDeleteCd: {
+        const AreaScope songs(kSongArea);
         DeleteAndPack(journal.songs, journal.songCount);
-        Select(kCdArea);
+      }
         DeleteAndPack({journal.cdRecNo}, journal.cdCount);
         if (!journal.shared) PoolAdd(journal.oldNr);
         break;
@@ -139,7 +141,6 @@ void CarryOut(Journal& journal) {
         Reorganise();
         break;
     }
-    Select(kCdArea);
     const bool stored =
         journal.kind != JournalKind::kDeleteCd && journal.kind != JournalKind::kReorganise;
     if (stored) GO(journal.cdRecNo);

@@ -3,9 +3,9 @@
 // under the catalogue's journal (cd_journal.h): the journal is written before the first write
 // and removed when every write is on the disk. Each change is made of steps that may be done
 // again from any state the tables hold after a stop part way (CarryOut), so that the next
-// start completes it (journal_roll_forward.h). Each expects work area 1 current with CDNR
-// controlling and leaves it current: on the CD stored, or after a deletion or a
-// reorganisation on the first record.
+// start completes it (journal_roll_forward.h). Each works on the CD table (work area 1, CDNR
+// controlling) whatever area is current and leaves the current area as it was; the CD table
+// stands on the CD stored, or after a deletion or a reorganisation on the first record.
 
 #include <cstdint>
 #include <string>

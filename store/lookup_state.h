@@ -8,9 +8,10 @@ namespace kavelo {
 
 struct LookupState {
   // The CD to come back to after a routine moved the CD table (entry dialog, lists,
-  // NextFreeNumber).
+  // LastNumber).
   int32_t ReturnRecNo = 0;
-  // True after a search found its record; NextFreeNumber uses it as its loop flag.
+  // True after a search found its record; the shell clears it before the performer search
+  // and shows the songs of the CD found while it is set (app/command_dispatch.cpp).
   bool FoundFlag = false;
 };
 

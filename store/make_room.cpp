@@ -1,7 +1,6 @@
 #include "store/make_room.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "engine/editing.h"
@@ -9,13 +8,14 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
-#include "engine/text_routines.h"
 #include "engine/upkeep_marker.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
+#include "store/cd_numbers.h"
 #include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/store_state.h"
@@ -24,24 +24,19 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
 // Runs of at least this many CDs move behind the progress window.
 constexpr int kProgressFromRun = 50;
 constexpr const char* kRoomTag = "EINFUEGEN";
 
-std::string Number(int value) {
-  return NumToStr(value, kNumberWidth);
-}
-
 bool NumberInUse(int value) {
-  FIND(Number(value));
+  FIND(CdNumberText(value));
   return IndexFound();
 }
 
 // The first number from n + step on in steps of step that no CD has; 0 when the range of
 // numbers ends first.
 int FirstFree(int n, int step) {
-  for (int k = n + step; k > 0 && k <= std::numeric_limits<int16_t>::max(); k += step) {
+  for (int k = n + step; k > 0 && k <= kHighestCdNumber; k += step) {
     if (!NumberInUse(k)) return k;
   }
   return 0;
@@ -80,7 +75,7 @@ class HeldBackFlushes {
   void WriteThroughAgain(int area, int32_t recNo) {
     Settings().writeThrough = was_;
     std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
-    Select(area);
+    const AreaScope written(area);
     if (was_ && recNo >= 1 && recNo <= RecCount()) {
       GO(recNo);
       REPLACE();
@@ -88,7 +83,6 @@ class HeldBackFlushes {
     } else {
       marker->Done();
     }
-    Select(kCdArea);
   }
 
  private:
@@ -104,12 +98,12 @@ void PlanBatch(Journal& journal, int n, int step) {
   std::size_t records = 0;
   int k = room.next;
   for (; k != n - step && records < StoreGlobals().roomBatchRecords; k -= step) {
-    const std::string to = Number(k + step);
-    std::vector<int32_t> cds = CdRecNosOf(Number(k));
+    const std::string to = CdNumberText(k + step);
+    std::vector<int32_t> cds = CdRecNosOf(CdNumberText(k));
     if (k == n) cds = Without(cds, {journal.cdRecNo});
-    const std::vector<int32_t> songs = Without(SongRecNosOf(Number(k)), journal.songs);
-    for (int32_t recNo : songs) room.songMoves.push_back({recNo, static_cast<int16_t>(k + step)});
-    for (int32_t recNo : cds) room.cdMoves.push_back({recNo, static_cast<int16_t>(k + step)});
+    const std::vector<int32_t> songs = Without(SongRecNosOf(CdNumberText(k)), journal.songs);
+    for (int32_t recNo : songs) room.songMoves.push_back({recNo, k + step});
+    for (int32_t recNo : cds) room.cdMoves.push_back({recNo, k + step});
     records += cds.size() + songs.size();
   }
   room.next = k;
@@ -119,17 +113,17 @@ void PlanBatch(Journal& journal, int n, int step) {
 // tables. Returns the last song record moved, or 0.
 int32_t MoveBatch(const RoomProgress& room) {
   int32_t lastSong = 0;
-  Select(kSongArea);
+  AreaScope area(kSongArea);
   for (const NumberMove& move : room.songMoves) {
     GO(move.recNo);
-    Buffers().Song.CdNr = Number(move.number);
+    Buffers().Song.CdNr = CdNumberText(move.number);
     REPLACE();
     lastSong = move.recNo;
   }
-  Select(kCdArea);
+  area.Switch(kCdArea);
   for (const NumberMove& move : room.cdMoves) {
     GO(move.recNo);
-    Buffers().Cd.Nr = Number(move.number);
+    Buffers().Cd.Nr = CdNumberText(move.number);
     REPLACE();
   }
   for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
@@ -139,21 +133,25 @@ int32_t MoveBatch(const RoomProgress& room) {
 }  // namespace
 
 RoomRequest RoomRequestOf(const Journal& journal) {
-  return RoomRequest{journal.number, TextToInt16(journal.oldNr), journal.cdRecNo, journal.songs};
+  return RoomRequest{journal.number, CdNumberValue(journal.oldNr), journal.cdRecNo, journal.songs};
 }
 
-int16_t ContinueMakingRoom(Journal& journal) {
-  Select(kCdArea);
+int32_t FirstFreeTowards(int32_t n, int32_t freeEnd) {
+  const CdFilterLifted allCds;
+  return FirstFree(n, freeEnd > n ? 1 : -1);
+}
+
+int32_t ContinueMakingRoom(Journal& journal) {
+  const AreaScope cds(kCdArea);
   const CdFilterLifted allCds;
   const RoomRequest request = RoomRequestOf(journal);
   const int n = request.number;
   const int step = request.freeEnd > n ? 1 : -1;
-  const std::string kept = Number(n);
+  const std::string kept = CdNumberText(n);
   RoomProgress& room = journal.room;
   if (!room.planned) {
     const std::vector<int32_t> others = Without(CdRecNosOf(kept), {request.keptCdRecNo});
-    room.free =
-        static_cast<int16_t>(others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step));
+    room.free = others.empty() || request.freeEnd == n ? 0 : FirstFree(n, step);
     room.next = room.free - step;
     room.planned = true;
   }
@@ -185,22 +183,21 @@ int16_t ContinueMakingRoom(Journal& journal) {
     if (progress) ProgressEnd();
     held.WriteThroughAgain(kSongArea, lastSong);
     held.WriteThroughAgain(kCdArea, request.keptCdRecNo);
-    PoolRemove(Number(room.free));
+    PoolRemove(CdNumberText(room.free));
   }
   SetSongCdNumber(request.keptSongRecNos, kept);
-  Select(kCdArea);
   return room.free;
 }
 
-int16_t MakeRoom(const RoomRequest& request) {
+int32_t MakeRoom(const RoomRequest& request) {
   Journal journal;
   journal.kind = JournalKind::kMakeRoom;
   journal.cdRecNo = request.keptCdRecNo;
   journal.number = request.number;
-  journal.oldNr = Number(request.freeEnd);
+  journal.oldNr = CdNumberText(request.freeEnd);
   journal.songs = request.keptSongRecNos;
   WriteJournal(journal);
-  const int16_t free = ContinueMakingRoom(journal);
+  const int32_t free = ContinueMakingRoom(journal);
   RemoveJournal();
   return free;
 }

@@ -15,6 +15,7 @@
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 
 namespace kavelo {
 
@@ -112,10 +113,8 @@ void SortedCopy(int area, const std::string& name, std::size_t segmentBytes) {
   }
   copy->Changed(kTag);
   copy->Close(kTag);
-  int before = CurrentArea();
-  Select(area);
+  const AreaScope copied(area);
   GoTop();
-  Select(before);
 }
 
 }  // namespace kavelo

@@ -22,7 +22,7 @@ constexpr char kTempSuffix[] = ".$$$";
   std::string_view what = step == IoStep::kOpen   ? "Fehler beim Öffnen von "_cp
                           : step == IoStep::kRead ? "Fehler beim Lesen von "_cp
                                                   : "Fehler beim Schreiben von "_cp;
-  RaiseEngineError(DosErrorCode(error, step), std::string(what) + kSettingsFileName + kTag);
+  RaiseIoError(error, step, std::string(what) + kSettingsFileName + kTag);
 }
 
 // Limits the stored record number to the CD table: at most RecCount, not negative, and 1
@@ -78,7 +78,7 @@ void Store() {
   const std::string bytes = EncodeSettings(settings);
   const std::string tempName = std::string(kSettingsFileName) + kTempSuffix;
   int error = 0;
-  std::unique_ptr<File> temp = fs.Open(tempName, OpenMode::kCreate, &error);
+  std::unique_ptr<File> temp = CreateFreshFile(tempName, &error);
   if (!temp) {
     std::unique_ptr<File> file = fs.Open(kSettingsFileName, OpenMode::kCreate, &error);
     if (!file) RaiseIoError(error, IoStep::kOpen);
@@ -87,6 +87,9 @@ void Store() {
   }
   error = WriteWhole(*temp, bytes);
   temp.reset();
+  if (error == 0 && !fs.KeepAttributes(tempName, kSettingsFileName, &error) && error == 0) {
+    error = EIO;
+  }
   if (error == 0 && !fs.Rename(tempName, kSettingsFileName, &error) && error == 0) error = EIO;
   if (error != 0) {
     int ignored = 0;

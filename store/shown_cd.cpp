@@ -3,6 +3,7 @@
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/store_state.h"
@@ -23,13 +24,19 @@ ShownCd CurrentShownCd() {
   return held ? *held : RecordNow();
 }
 
+std::optional<int32_t> HeldCdRecNo() {
+  const std::optional<ShownCd>& held = StoreGlobals().heldCd;
+  if (!held) return std::nullopt;
+  return held->recNo;
+}
+
 ShownCdHold::ShownCdHold() {
   std::optional<ShownCd>& held = StoreGlobals().heldCd;
   if (held || AreaTable(kCdArea) == nullptr) return;
-  const int area = CurrentArea();
-  Select(kCdArea);
-  held = RecordNow();
-  Select(area);
+  {
+    const AreaScope cds(kCdArea);
+    held = RecordNow();
+  }
   holds_ = true;
 }
 

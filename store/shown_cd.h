@@ -6,6 +6,7 @@
 // showing that CD and not the one the walk has reached.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "store/records.h"
@@ -23,6 +24,11 @@ struct ShownCd {
 // current work area, which is the CD table whenever the record window is drawn outside a
 // hold).
 ShownCd CurrentShownCd();
+
+// The record number of the CD held while a ShownCdHold lives: the CD the user stands on while
+// a list walks the table (the exit handler stores it rather than where the walk stands);
+// nullopt without a hold.
+std::optional<int32_t> HeldCdRecNo();
 
 // Takes the CD table's current record as the shown CD for its life. A hold made while another
 // lives keeps the first one's CD.

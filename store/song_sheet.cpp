@@ -8,6 +8,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/catalogue_progress.h"
@@ -19,6 +20,11 @@ namespace kavelo {
 namespace {
 
 constexpr std::size_t kCdDurationWidth = 7;
+
+int32_t CurrentCdRecNo() {
+  const AreaScope cds(kCdArea);
+  return RecNo();
+}
 
 // The value of a text of digits, or -1 when it is empty or holds anything else.
 int DigitsValue(const std::string& text) {
@@ -71,19 +77,18 @@ std::string SongRefusalText(SongRefusal refusal) {
 }
 
 SongSheet::SongSheet(const CdRecord& cd, bool newCd)
-    : cdRecNo_(RecNo()), cdNr_(cd.Nr.Str()), cdInterpret_(RTrim(cd.Interpret.View())) {
+    : cdRecNo_(CurrentCdRecNo()), cdNr_(cd.Nr.Str()), cdInterpret_(RTrim(cd.Interpret.View())) {
   if (!newCd) {
-    for (int32_t recNo : SongRecNosOf(cdNr_)) {
-      Select(kSongArea);
+    const std::vector<int32_t> recNos = SongRecNosOf(cdNr_);
+    const AreaScope songs(kSongArea);
+    for (int32_t recNo : recNos) {
       GO(recNo);
       rows_.push_back(RowOfBuffer(recNo));
-      Select(kCdArea);
     }
   }
   const int32_t announced = cd.AnzahlTitel;  // a copy: the record's members are packed
   const std::size_t count = static_cast<std::size_t>(std::clamp(announced, 0, kMaxSongNr));
   while (rows_.size() < count) rows_.push_back(EmptyRow(HighestNr() + 1));
-  Select(kCdArea);
 }
 
 SongRow SongSheet::EmptyRow(int nr) const {
@@ -129,7 +134,7 @@ SongRefusal SongSheet::Store(std::size_t index, const SongRow& fields) {
     row = SongRow{0, fields.nr, fields.titel, fields.interpret, fields.dauer};
     return SongRefusal::kNone;
   }
-  Select(kSongArea);
+  const AreaScope songs(kSongArea);
   if (recNo != 0) {
     GO(recNo);
     FieldsToBuffer(fields, cdNr_);
@@ -140,7 +145,6 @@ SongRefusal SongSheet::Store(std::size_t index, const SongRow& fields) {
     Append();
   }
   row = RowOfBuffer(RecNo());
-  Select(kCdArea);
   return SongRefusal::kNone;
 }
 
@@ -156,17 +160,16 @@ void SongSheet::RemoveRow(std::size_t index) {
 }
 
 void SongSheet::Remove(SongRow& row) {
-  Select(kSongArea);
+  const AreaScope songs(kSongArea);
   GO(row.recNo);
   DeleteRec();
   removed_.push_back(row.recNo);
   row.recNo = 0;
-  Select(kCdArea);
 }
 
 std::vector<int32_t> SongSheet::Finish() {
   if (!removed_.empty()) {
-    Select(kSongArea);
+    const AreaScope songs(kSongArea);
     WithCatalogueScale("Gelöschte Songs werden entfernt"_cp);
     ProgressStart();
     Pack();
@@ -188,7 +191,7 @@ std::vector<int32_t> SongSheet::Finish() {
     stored.push_back(row.recNo);
     durations.push_back(row.dauer);
   }
-  Select(kCdArea);
+  const AreaScope cds(kCdArea);
   if (cdRecNo_ >= 1 && cdRecNo_ <= RecCount()) {
     GO(cdRecNo_);
     CdRecord& cd = Buffers().Cd;

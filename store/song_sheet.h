@@ -4,9 +4,7 @@
 // for a new song, REPLACE for a stored one, so that what was confirmed is on disk at once; a
 // row whose title is empty is not stored, and clearing the title of a stored song removes it.
 // Removed songs are packed away when the sheet is finished, so no record marked as deleted
-// is left behind.
-//
-// Every call expects work area 1 (the CD table) current and leaves it current.
+// is left behind. The current work area is the same after every call as before it.
 
 #include <cstdint>
 #include <string>

@@ -50,10 +50,11 @@ void CreateCatalogueTables() {
   }
   for (const Table& t : tables) {
     int error = 0;
-    if (!Files().Rename(t.temp, t.file, &error)) {
+    if (!Files().KeepAttributes(t.temp, t.file, &error) ||
+        !Files().Rename(t.temp, t.file, &error)) {
       removeTemps();
-      RaiseEngineError(DosErrorCode(error, IoStep::kWrite),
-                       "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
+      RaiseIoError(error, IoStep::kWrite,
+                   "Fehler beim Umbenennen von "_cp + t.temp + " in " + t.file + " [CREATE]");
     }
   }
 }

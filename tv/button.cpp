@@ -38,17 +38,17 @@ void TButton::DrawTitle(TDrawBuffer& b, int faceEnd, int indent, uint16_t colors
   b.MoveCStr(indent + left, title_, colors, std::max(0, faceEnd - indent - left));
 }
 
-void TButton::DrawState(bool down) {
-  uint16_t colors = GetColor(0x0501);
-  if (GetState(sfDisabled)) {
-    colors = GetColor(0x0404);
-  } else if (GetState(sfActive)) {
-    if (GetState(sfSelected)) {
-      colors = GetColor(0x0703);
-    } else if (amDefault_) {
-      colors = GetColor(0x0602);
-    }
+uint16_t TButton::FaceColors() const {
+  if (GetState(sfDisabled)) return GetColor(0x0404);
+  if (GetState(sfActive)) {
+    if (GetState(sfSelected)) return GetColor(0x0703);
+    if (amDefault_) return GetColor(0x0602);
   }
+  return GetColor(0x0501);
+}
+
+void TButton::DrawState(bool down) {
+  const uint16_t colors = FaceColors();
   const uint8_t face = static_cast<uint8_t>(colors);
   const uint8_t shadow = static_cast<uint8_t>(GetColor(kShadowColor));
   const int right = size.x - 1;

@@ -53,6 +53,9 @@ class TButton : public TView {
  protected:
   // Disables the button while its command is disabled, enables it again with the command.
   void FollowCommandState();
+  // The face's colour pair (normal in the low byte, hot letter in the high byte) for the
+  // button's state: disabled, selected in an active group, the default one, or normal.
+  uint16_t FaceColors() const;
   // Puts the title into b, centred on the face that starts at column indent (left-aligned
   // with bfLeftJust), in colors, cut before column faceEnd.
   void DrawTitle(TDrawBuffer& b, int faceEnd, int indent, uint16_t colors) const;

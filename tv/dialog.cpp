@@ -10,7 +10,9 @@ const TPalette kDialogPalette(
     "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F");
 }  // namespace
 
-TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, std::string_view title, uint16_t helpContext)
+    : TWindow(bounds, title, wnNoNumber) {
+  helpCtx = helpContext;
   growMode = 0;
   flags = wfMove | wfClose;
   palette = wpGrayWindow;

@@ -1,15 +1,17 @@
 #pragma once
 // TDialog: a gray window for controls, with the dialog palette. Esc sends cmCancel; Enter
 // broadcasts cmDefault (the default button answers); while it runs modally, cmOK, cmCancel,
-// cmYes and cmNo end it with that command.
+// cmYes and cmNo end it with that command. The help context is given at construction, or
+// hcNoContext.
 
+#include "tv/commands.h"
 #include "tv/window.h"
 
 namespace kavelo {
 
 class TDialog : public TWindow {
  public:
-  TDialog(const TRect& bounds, std::string_view title);
+  TDialog(const TRect& bounds, std::string_view title, uint16_t helpContext = hcNoContext);
 
   void HandleEvent(TEvent& event) override;
   bool Valid(uint16_t command) override;

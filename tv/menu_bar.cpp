@@ -63,112 +63,124 @@ uint16_t TMenuBar::Open(int index, bool dropDown, bool mouseHeld) {
   TView* const savedTop = TheTopView();
   SetTheTopView(this);
   current_ = index;
-  bool open = dropDown;
-  uint16_t command = 0;
-  TEvent event;
-  bool haveEvent = false;
-  bool done = false;
-  while (!done) {
+  OpenState state;
+  state.open = dropDown;
+  state.mouseHeld = mouseHeld;
+  while (!state.done) {
     DrawView();
     UpdateStatus();
     const TMenuItem& item = menu_->items[static_cast<std::size_t>(current_)];
-    if (open && item.subMenu != nullptr && !haveEvent) {
-      const TRect title = GetItemRect(current_);
-      const TRect box =
-          TMenuBox::BoundsFor(*item.subMenu, origin + TPoint{title.a.x, 1}, Owner()->GetExtent());
-      auto* menuBox = new TMenuBox(box, item.subMenu, this);
-      Owner()->Insert(menuBox);
-      const TMenuBox::Result r = menuBox->Run(mouseHeld);
-      Owner()->Destroy(menuBox);
-      mouseHeld = false;
-      switch (r.exit) {
-        case TMenuBox::Exit::kCommand:
-          command = r.command;
-          done = true;
-          break;
-        case TMenuBox::Exit::kCancel:
-          open = false;
-          break;
-        case TMenuBox::Exit::kLeft:
-          MoveTitle(-1);
-          break;
-        case TMenuBox::Exit::kRight:
-          MoveTitle(1);
-          break;
-        case TMenuBox::Exit::kElsewhere:
-          event = r.event;
-          haveEvent = true;
-          break;
-      }
+    if (state.open && item.subMenu != nullptr && !state.haveEvent) {
+      RunDropDown(item, state);
       continue;
     }
-    if (!haveEvent) GetEvent(event);
-    haveEvent = false;
+    if (!state.haveEvent) GetEvent(state.event);
+    state.haveEvent = false;
+    const TEvent& event = state.event;
     if ((event.what & (evMouseDown | evMouseUp | evMouseMove | evMouseAuto)) != 0) {
-      if (MouseInView(event.mouse.where)) {
-        const int i = ItemAt(MakeLocal(event.mouse.where));
-        if (i < 0) {
-          if (event.what != evMouseMove && event.what != evMouseAuto) done = true;
-          continue;
-        }
-        current_ = i;
-        const TMenuItem& over = menu_->items[static_cast<std::size_t>(i)];
-        if (over.subMenu != nullptr) {
-          open = true;
-          mouseHeld = event.what != evMouseUp;
-        } else if (event.what == evMouseUp) {
-          if (!over.disabled && CommandEnabled(over.command)) command = over.command;
-          done = true;
-        }
-      } else if (event.what == evMouseDown || event.what == evMouseUp) {
-        done = true;
-      }
-      continue;
-    }
-    if (event.what == evCommand && event.message.command != cmMenu) {
+      HandleBarMouse(event, state);
+    } else if (event.what == evCommand && event.message.command != cmMenu) {
       // A command from outside the menu (the status line's Alt-X) ends the menu and is done.
-      command = event.message.command;
-      done = true;
-      continue;
-    }
-    if (event.what != evKeyDown) continue;
-    const uint16_t key = event.keyDown.keyCode;
-    if (key == kb::kLeft) {
-      MoveTitle(-1);
-    } else if (key == kb::kRight) {
-      MoveTitle(1);
-    } else if (key == kb::kDown || key == kb::kEnter) {
-      if (item.subMenu != nullptr) {
-        open = true;
-      } else if (key == kb::kEnter && !item.disabled && CommandEnabled(item.command)) {
-        command = item.command;
-        done = true;
-      }
-    } else if (key == kb::kEsc || key == kb::kF10) {
-      done = true;
-    } else if (const TMenuItem* shortcut = FindShortcut(*menu_, key)) {
-      command = shortcut->command;
-      done = true;
-    } else {
-      int i = FindAltLetter(key);
-      if (i < 0 && event.keyDown.CharCode() != 0) i = FindHotLetter(event.keyDown.CharCode());
-      if (i >= 0) {
-        current_ = i;
-        const TMenuItem& hot = menu_->items[static_cast<std::size_t>(i)];
-        if (hot.subMenu != nullptr) {
-          open = true;
-        } else if (!hot.disabled && CommandEnabled(hot.command)) {
-          command = hot.command;
-          done = true;
-        }
-      }
+      state.command = event.message.command;
+      state.done = true;
+    } else if (event.what == evKeyDown) {
+      HandleBarKey(event, item, state);
     }
   }
   current_ = -1;
   SetTheTopView(savedTop);
   DrawView();
   UpdateStatus();
-  return command;
+  return state.command;
+}
+
+void TMenuBar::RunDropDown(const TMenuItem& item, OpenState& state) {
+  const TRect title = GetItemRect(current_);
+  const TRect box =
+      TMenuBox::BoundsFor(*item.subMenu, origin + TPoint{title.a.x, 1}, Owner()->GetExtent());
+  auto* menuBox = new TMenuBox(box, item.subMenu, this);
+  Owner()->Insert(menuBox);
+  const TMenuBox::Result r = menuBox->Run(state.mouseHeld);
+  Owner()->Destroy(menuBox);
+  state.mouseHeld = false;
+  switch (r.exit) {
+    case TMenuBox::Exit::kCommand:
+      state.command = r.command;
+      state.done = true;
+      break;
+    case TMenuBox::Exit::kCancel:
+      state.open = false;
+      break;
+    case TMenuBox::Exit::kLeft:
+      MoveTitle(-1);
+      break;
+    case TMenuBox::Exit::kRight:
+      MoveTitle(1);
+      break;
+    case TMenuBox::Exit::kElsewhere:
+      state.event = r.event;
+      state.haveEvent = true;
+      break;
+  }
+}
+
+void TMenuBar::HandleBarMouse(const TEvent& event, OpenState& state) {
+  const bool pressOrRelease = event.what == evMouseDown || event.what == evMouseUp;
+  if (!MouseInView(event.mouse.where)) {
+    if (pressOrRelease) state.done = true;
+    return;
+  }
+  const int i = ItemAt(MakeLocal(event.mouse.where));
+  if (i < 0) {
+    if (event.what != evMouseMove && event.what != evMouseAuto) state.done = true;
+    return;
+  }
+  current_ = i;
+  const TMenuItem& over = menu_->items[static_cast<std::size_t>(i)];
+  if (over.subMenu != nullptr) {
+    state.open = true;
+    state.mouseHeld = event.what != evMouseUp;
+  } else if (event.what == evMouseUp) {
+    if (!over.disabled && CommandEnabled(over.command)) state.command = over.command;
+    state.done = true;
+  }
+}
+
+void TMenuBar::HandleBarKey(const TEvent& event, const TMenuItem& item, OpenState& state) {
+  const uint16_t key = event.keyDown.keyCode;
+  if (key == kb::kLeft) {
+    MoveTitle(-1);
+  } else if (key == kb::kRight) {
+    MoveTitle(1);
+  } else if (key == kb::kDown || key == kb::kEnter) {
+    if (item.subMenu != nullptr) {
+      state.open = true;
+    } else if (key == kb::kEnter) {
+      ChooseTitle(item, state);
+    }
+  } else if (key == kb::kEsc || key == kb::kF10) {
+    state.done = true;
+  } else if (const TMenuItem* shortcut = FindShortcut(*menu_, key)) {
+    state.command = shortcut->command;
+    state.done = true;
+  } else {
+    int i = FindAltLetter(key);
+    if (i < 0 && event.keyDown.CharCode() != 0) i = FindHotLetter(event.keyDown.CharCode());
+    if (i < 0) return;
+    current_ = i;
+    const TMenuItem& hot = menu_->items[static_cast<std::size_t>(i)];
+    if (hot.subMenu != nullptr) {
+      state.open = true;
+    } else {
+      ChooseTitle(hot, state);
+    }
+  }
+}
+
+void TMenuBar::ChooseTitle(const TMenuItem& item, OpenState& state) {
+  if (item.disabled || !CommandEnabled(item.command)) return;
+  state.command = item.command;
+  state.done = true;
 }
 
 void TMenuBar::HandleEvent(TEvent& event) {

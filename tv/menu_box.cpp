@@ -125,10 +125,11 @@ TMenuBox::Result TMenuBox::Run(bool tracking) {
   Result result;
   if (!Selectable(current_)) Move(1);
   TEvent event;
-  bool haveEvent = false;
-  for (;;) {
+  bool closes = false;
+  while (!closes) {
     DrawView();
     UpdateStatus();
+    bool haveEvent = false;
     if (subMenuOpen_) {
       subMenuOpen_ = false;
       Result sub = RunSubMenu();
@@ -141,83 +142,105 @@ TMenuBox::Result TMenuBox::Run(bool tracking) {
       haveEvent = true;
     }
     if (!haveEvent) GetEvent(event);
-    haveEvent = false;
-    if ((event.what & (evMouseDown | evMouseUp | evMouseMove | evMouseAuto)) != 0) {
-      if (MouseInView(event.mouse.where)) {
-        const int i = ItemAt(MakeLocal(event.mouse.where));
-        if (i >= 0) current_ = i;
-        if (event.what == evMouseDown) tracking = true;
-        if (event.what == evMouseUp && i >= 0 && Choose(result)) break;
-        if (event.what == evMouseUp) tracking = false;
-      } else if (parentMenu_ != nullptr && parentMenu_->MouseInView(event.mouse.where) &&
-                 parentMenu_->ItemAt(parentMenu_->MakeLocal(event.mouse.where)) ==
-                     parentMenu_->CurrentItem()) {
-        // Over the item this box drops from: the box stays; releasing there keeps it open.
-        if (event.what == evMouseUp) tracking = false;
-      } else if (event.what == evMouseDown || (event.what == evMouseUp && tracking) ||
-                 (tracking && parentMenu_ != nullptr &&
-                  parentMenu_->MouseInView(event.mouse.where))) {
-        result.exit = Exit::kElsewhere;
-        result.event = event;
-        break;
-      }
-      continue;
-    }
-    if (event.what == evCommand && event.message.command != cmMenu) {
-      // A command from outside the menu (the status line's Alt-X): the menu closes and the
-      // command goes on to the application.
-      result.exit = Exit::kElsewhere;
-      result.event = event;
-      break;
-    }
-    if (event.what != evKeyDown) continue;
-    const uint16_t key = event.keyDown.keyCode;
-    const bool inBar = dynamic_cast<TMenuBox*>(parentMenu_) == nullptr;
-    if (key == kb::kUp) {
-      Move(-1);
-    } else if (key == kb::kDown) {
-      Move(1);
-    } else if (key == kb::kHome) {
-      current_ = -1;
-      Move(1);
-    } else if (key == kb::kEnd) {
-      current_ = 0;
-      Move(-1);
-    } else if (key == kb::kEnter) {
-      if (Choose(result)) break;
-    } else if (key == kb::kEsc) {
-      result.exit = Exit::kCancel;
-      break;
-    } else if (key == kb::kLeft) {
-      result.exit = inBar ? Exit::kLeft : Exit::kCancel;
-      break;
-    } else if (key == kb::kRight) {
-      if (Selectable(current_) && menu_->items[static_cast<std::size_t>(current_)].subMenu) {
-        subMenuOpen_ = true;
-      } else if (inBar) {
-        result.exit = Exit::kRight;
-        break;
-      }
-    } else if (inBar && (kb::LetterOfAltCode(key) != 0 || key == kb::kAltSpace)) {
-      // Alt + letter belongs to the bar: it may open another menu.
-      result.exit = Exit::kElsewhere;
-      result.event = event;
-      break;
-    } else if (const TMenuItem* shortcut = FindShortcut(Root()->Menu(), key)) {
-      result.exit = Exit::kCommand;
-      result.command = shortcut->command;
-      break;
-    } else {
-      const uint8_t letter = event.keyDown.CharCode();
-      const int i = letter != 0 ? FindHotLetter(letter) : -1;
-      if (i >= 0) {
-        current_ = i;
-        if (Choose(result)) break;
-      }
-    }
+    closes = HandleBoxEvent(event, tracking, result);
   }
   SetTheTopView(savedTop);
   return result;
+}
+
+bool TMenuBox::HandleBoxEvent(const TEvent& event, bool& tracking, Result& result) {
+  if ((event.what & (evMouseDown | evMouseUp | evMouseMove | evMouseAuto)) != 0) {
+    return HandleBoxMouse(event, tracking, result);
+  }
+  if (event.what == evCommand && event.message.command != cmMenu) {
+    // A command from outside the menu (the status line's Alt-X): the menu closes and the
+    // command goes on to the application.
+    return LeaveFor(event, result);
+  }
+  if (event.what == evKeyDown) return HandleBoxKey(event, result);
+  return false;
+}
+
+bool TMenuBox::LeaveFor(const TEvent& event, Result& result) {
+  result.exit = Exit::kElsewhere;
+  result.event = event;
+  return true;
+}
+
+bool TMenuBox::HandleBoxMouse(const TEvent& event, bool& tracking, Result& result) {
+  if (MouseInView(event.mouse.where)) {
+    const int i = ItemAt(MakeLocal(event.mouse.where));
+    if (i >= 0) current_ = i;
+    if (event.what == evMouseDown) tracking = true;
+    if (event.what == evMouseUp && i >= 0 && Choose(result)) return true;
+    if (event.what == evMouseUp) tracking = false;
+    return false;
+  }
+  if (parentMenu_ != nullptr && parentMenu_->MouseInView(event.mouse.where) &&
+      parentMenu_->ItemAt(parentMenu_->MakeLocal(event.mouse.where)) ==
+          parentMenu_->CurrentItem()) {
+    // Over the item this box drops from: the box stays; releasing there keeps it open.
+    if (event.what == evMouseUp) tracking = false;
+    return false;
+  }
+  if (event.what == evMouseDown || (event.what == evMouseUp && tracking) ||
+      (tracking && parentMenu_ != nullptr && parentMenu_->MouseInView(event.mouse.where))) {
+    return LeaveFor(event, result);
+  }
+  return false;
+}
+
+bool TMenuBox::HandleBoxKey(const TEvent& event, Result& result) {
+  const uint16_t key = event.keyDown.keyCode;
+  const bool inBar = dynamic_cast<TMenuBox*>(parentMenu_) == nullptr;
+  switch (key) {
+    case kb::kUp:
+      Move(-1);
+      return false;
+    case kb::kDown:
+      Move(1);
+      return false;
+    case kb::kHome:
+      current_ = -1;
+      Move(1);
+      return false;
+    case kb::kEnd:
+      current_ = 0;
+      Move(-1);
+      return false;
+    case kb::kEnter:
+      return Choose(result);
+    case kb::kEsc:
+      result.exit = Exit::kCancel;
+      return true;
+    case kb::kLeft:
+      result.exit = inBar ? Exit::kLeft : Exit::kCancel;
+      return true;
+    case kb::kRight:
+      if (Selectable(current_) && menu_->items[static_cast<std::size_t>(current_)].subMenu) {
+        subMenuOpen_ = true;
+        return false;
+      }
+      if (!inBar) return false;
+      result.exit = Exit::kRight;
+      return true;
+    default:
+      break;
+  }
+  // Alt + letter belongs to the bar: it may open another menu.
+  if (inBar && (kb::LetterOfAltCode(key) != 0 || key == kb::kAltSpace)) {
+    return LeaveFor(event, result);
+  }
+  if (const TMenuItem* shortcut = FindShortcut(Root()->Menu(), key)) {
+    result.exit = Exit::kCommand;
+    result.command = shortcut->command;
+    return true;
+  }
+  const uint8_t letter = event.keyDown.CharCode();
+  const int i = letter != 0 ? FindHotLetter(letter) : -1;
+  if (i < 0) return false;
+  current_ = i;
+  return Choose(result);
 }
 
 }  // namespace kavelo

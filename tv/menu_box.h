@@ -40,6 +40,13 @@ class TMenuBox : public TMenuView {
   // Chooses the highlighted item: true with result set when the box is to close.
   bool Choose(Result& result);
   Result RunSubMenu();
+  // One event of Run: true with result set when the box is to close. tracking is whether the
+  // mouse button is held down in the menus.
+  bool HandleBoxEvent(const TEvent& event, bool& tracking, Result& result);
+  bool HandleBoxMouse(const TEvent& event, bool& tracking, Result& result);
+  bool HandleBoxKey(const TEvent& event, Result& result);
+  // Closes the box for event, which goes on to whoever opened it.
+  static bool LeaveFor(const TEvent& event, Result& result);
 
   bool subMenuOpen_ = false;
 };

@@ -5,9 +5,8 @@
 
 #include "platform/cp437.h"
 #include "tv/button.h"
-#include "tv/desktop.h"
 #include "tv/dialog.h"
-#include "tv/program.h"
+#include "tv/run_modal.h"
 #include "tv/static_text.h"
 
 namespace kavelo {
@@ -32,22 +31,12 @@ std::string_view Title(uint16_t options) {
   return kTitles[options & kKindMask];
 }
 
-}  // namespace
-
-uint16_t MessageBox(std::string_view text, uint16_t options) {
-  TRect r(TPoint{0, 0}, kMessageBoxSize);
-  const TView* desk = TProgram::deskTop;
-  if (desk != nullptr) {
-    r.Move((desk->size.x - kMessageBoxSize.x) / 2, (desk->size.y - kMessageBoxSize.y) / 2);
-  }
-  return MessageBoxRect(r, text, options);
-}
-
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
+uint16_t RunMessageBox(const TRect& bounds, Placement placement, std::string_view text,
+                       uint16_t options) {
   static constexpr std::array<std::string_view, kButtonKinds> kNames = {"~J~a", "~N~ein", "O~K~",
                                                                         "Abbru~c~h"};
   static constexpr std::array<uint16_t, kButtonKinds> kCommands = {cmYes, cmNo, cmOK, cmCancel};
-  auto* dialog = new TDialog(bounds, Title(options));
+  auto dialog = std::make_unique<TDialog>(bounds, Title(options));
   dialog->Insert(new TStaticText(TRect(kTextLeft, kTextTop, dialog->size.x - kTextRightMargin,
                                        dialog->size.y - kTextBottomMargin),
                                  text));
@@ -72,12 +61,17 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t opt
     x += kButtonWidth + kButtonGap;
   }
   if (focused != nullptr) focused->Select();
-  uint16_t result = cmCancel;
-  if (TProgram::deskTop != nullptr) {
-    result = TProgram::deskTop->ExecView(dialog);
-  }
-  delete dialog;
-  return result;
+  return RunModal(std::move(dialog), placement);
+}
+
+}  // namespace
+
+uint16_t MessageBox(std::string_view text, uint16_t options) {
+  return RunMessageBox(TRect(TPoint{0, 0}, kMessageBoxSize), Placement::kCentred, text, options);
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
+  return RunMessageBox(bounds, Placement::kAsGiven, text, options);
 }
 
 }  // namespace kavelo

@@ -7,16 +7,7 @@ TPushButton::TPushButton(const TRect& bounds, std::string_view title, uint16_t c
     : TButton(bounds, title, command, flags) {}
 
 void TPushButton::Draw() {
-  uint16_t colors = GetColor(0x0501);
-  if (GetState(sfDisabled)) {
-    colors = GetColor(0x0404);
-  } else if (GetState(sfActive)) {
-    if (GetState(sfSelected)) {
-      colors = GetColor(0x0703);
-    } else if (IsDefault()) {
-      colors = GetColor(0x0602);
-    }
-  }
+  const uint16_t colors = FaceColors();
   const uint8_t attr = static_cast<uint8_t>(colors);
   const FrameChars& f = pressed_ ? kPressedFrame : (IsDefault() ? kDefaultFrame : kNormalFrame);
   const int right = size.x - 1;

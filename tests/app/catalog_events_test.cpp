@@ -17,6 +17,7 @@
 #include "platform/dos_services.h"
 #include "platform/input_event.h"
 #include "platform/program_state.h"
+#include "quiet_commands.h"
 #include "record/record_window_state.h"
 #include "tv/help_file_format.h"
 #include "tv/view.h"
@@ -163,16 +164,15 @@ TEST_F(HelpRequest, IgnoredWhileHelpIsInUseAndForOtherEvents) {
 
 using HandleEvent = CdTableTest;
 
-TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
+TEST_F(HandleEvent, TheQueuedScrollClickIsCarriedOut) {
   MakeCds(20);
-  RecordWindow().RecordWindowShown = true;
   RecordWindow().ScrollClicked = true;
   RecordWindow().PrevClickRow = 13;
   RecordWindow().ClickRow = 20;
   TView owner(TRect(0, 0, 1, 1));
   FakeScreen screen;
-  TEvent event;  // the window used the mouse-down: nothing is left of it
-  CatalogHandleEvent(event, owner, CommandRoutines{}, screen);
+  TEvent event = Command(cmScrollClick);  // as the record window queued it
+  CatalogHandleEvent(event, owner, QuietCommands(), screen);
   EXPECT_EQ(event.what, evNothing);
   EXPECT_EQ(RecNo(), 20);
   EXPECT_EQ(RecordWindow().ScrollPos, 7);
@@ -182,7 +182,6 @@ TEST_F(HandleEvent, APendingScrollClickBecomesTheScrollCommand) {
 
 TEST_F(HandleEvent, CatalogueEventsAreClearedOthersLeft) {
   MakeCds(3);
-  RecordWindow().RecordWindowShown = true;
   TView owner(TRect(0, 0, 1, 1));
   FakeScreen screen;
   struct Case {
@@ -195,7 +194,7 @@ TEST_F(HandleEvent, CatalogueEventsAreClearedOthersLeft) {
                         {MouseDown(kMouseLeft), false}};
   for (const Case& c : cases) {
     TEvent event = c.event;
-    CatalogHandleEvent(event, owner, CommandRoutines{}, screen);
+    CatalogHandleEvent(event, owner, QuietCommands(), screen);
     EXPECT_EQ(event.what == evNothing, c.cleared) << c.event.what << " " << c.event.message.command;
   }
   EXPECT_EQ(RecNo(), 2);

@@ -12,6 +12,7 @@
 #include "fake_screen.h"
 #include "platform/cp437.h"
 #include "platform/input_event.h"
+#include "quiet_commands.h"
 #include "record/entry_flags.h"
 #include "record/record_window.h"
 #include "record/record_window_state.h"
@@ -28,44 +29,56 @@ class Dispatch : public CdTableTest {
   void SetUp() override {
     CdTableTest::SetUp();
     Lookup().FoundFlag = false;
-    RecordWindow().RecordWindowShown = true;
-    auto note = [this](const char* name) { return [this, name] { screen_.log.push_back(name); }; };
+    auto note = [this](const char* name) {
+      return PlainRoutine([this, name] { screen_.log.push_back(name); });
+    };
     auto search = [this](const char* name) {
-      return [this, name](bool& foundFlag) {
+      return SearchRoutine([this, name](bool& foundFlag) {
         screen_.log.push_back(name);
         if (searchFinds_) foundFlag = true;
-      };
+      });
     };
-    routines_.openEntryDialog = [this] {
+    const PlainRoutine entry = [this] {
       screen_.log.push_back(Entry().NewCdMode ? "entry new" : "entry change");
     };
-    routines_.about = note("about");
-    routines_.cdTable = note("cd table");
-    routines_.showSongs = [this](bool afterSearch) {
-      screen_.log.push_back(afterSearch ? "songs found" : "songs");
+    const std::map<uint16_t, CommandRoutine> routines = {
+        {cmNewCd, entry},
+        {cmEditCd, entry},
+        {cmAbout, note("about")},
+        {cmCdTable, note("cd table")},
+        {cmShowSongs, SongsRoutine([this](bool afterSearch) {
+           screen_.log.push_back(afterSearch ? "songs found" : "songs");
+         })},
+        {cmReorganise, note("reorganise")},
+        {cmColours, note("colours")},
+        {cmFindCd, note("find cd")},
+        {cmFindSong, search("find song")},
+        {cmFindPerformer, search("find performer")},
+        {cmFindNextPerformer, search("find next performer")},
+        {cmDeleteCd, note("delete")},
+        {cmFilterOn, note("filter on")},
+        {cmFilterOff, note("filter off")},
+        {cmPrintCdList, note("print cds")},
+        {cmPrintSongList, note("print songs")},
+        {cmPrintPerformerList, note("print performers")},
+        {cmPrinterSetup, note("printer settings")},
     };
-    routines_.reorganise = note("reorganise");
-    routines_.chooseColours = note("colours");
-    routines_.findCd = note("find cd");
-    routines_.findSong = search("find song");
-    routines_.findPerformer = search("find performer");
-    routines_.findNextPerformer = search("find next performer");
-    routines_.deleteCd = note("delete");
-    routines_.filterOn = note("filter on");
-    routines_.filterOff = note("filter off");
-    routines_.printCdList = note("print cds");
-    routines_.printSongList = note("print songs");
-    routines_.printPerformerList = note("print performers");
-    routines_.printerSettings = note("printer settings");
+    // The program's table, each routine replaced by one that notes its name.
+    commands_.assign(CommandTable().begin(), CommandTable().end());
+    for (CommandEntry& command : commands_) {
+      if (auto it = routines.find(command.command); it != routines.end()) {
+        command.routine = it->second;
+      }
+    }
   }
 
   std::vector<std::string> Run(uint16_t command) {
     screen_.log.clear();
-    EXPECT_TRUE(DispatchCommand(command, routines_, screen_)) << command;
+    EXPECT_TRUE(DispatchCommand(command, commands_, screen_)) << command;
     return screen_.log;
   }
 
-  CommandRoutines routines_;
+  std::vector<CommandEntry> commands_;
   FakeScreen screen_;
   bool searchFinds_ = false;
 };
@@ -141,7 +154,7 @@ TEST_F(Dispatch, OnlyThePerformerSearchClearsTheFoundFlag) {
 
 TEST_F(Dispatch, UnsetRoutinesDoNothingButTheGuardedRefresh) {
   MakeCds(3);
-  CommandRoutines none;
+  const std::vector<CommandEntry> none = QuietCommands();
   screen_.log.clear();
   EXPECT_TRUE(DispatchCommand(cmDeleteCd, none, screen_));
   EXPECT_TRUE(DispatchCommand(cmPrintCdList, none, screen_));
@@ -170,7 +183,7 @@ TEST_F(Dispatch, TheRecordWindowsButtonsCarryOutTheirCommands) {
 TEST_F(Dispatch, OtherCommandsAreLeftToTheWindowSystem) {
   MakeCds(3);
   for (uint16_t command : {0, 1, 3, 9, 10, 53, 100, 104, 107, 119, 125, 200}) {
-    EXPECT_FALSE(DispatchCommand(command, routines_, screen_)) << command;
+    EXPECT_FALSE(DispatchCommand(command, commands_, screen_)) << command;
   }
   EXPECT_TRUE(screen_.log.empty());
 }
@@ -227,8 +240,7 @@ TEST_F(Dispatch, NavigationKeysOnAnEmptyTable) {
 TEST_F(Dispatch, NavigationKeysDoNothingWhileTheEntryDialogIsShown) {
   MakeCds(20);
   GO(5);
-  RecordWindow().RecordWindowShown = false;
-  RecordWindow().DialogShown = true;
+  screen_.recordWindowShown = false;
   screen_.log.clear();
   for (uint16_t key : {kb::kDown, kb::kUp, kb::kHome, kb::kEnd, kb::kPgUp, kb::kPgDn}) {
     EXPECT_TRUE(DispatchNavigationKey(key, screen_));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 #include <variant>
 
 #include "app/commands.h"
@@ -29,7 +30,17 @@ TEST(CommandTable, EachCommandOnceWithAContextOfItsOwn) {
 TEST(CommandTable, TheProgramsCommandsHaveRoutinesTheWindowSystemsNone) {
   for (const CommandEntry& entry : CommandTable()) {
     const bool own = entry.command >= kFirstCatalogCommand && entry.command <= kLastCatalogCommand;
-    EXPECT_EQ(std::holds_alternative<std::monostate>(entry.slot), !own) << entry.command;
+    EXPECT_EQ(std::holds_alternative<std::monostate>(entry.routine), !own) << entry.command;
+    const bool set = std::visit(
+        [](const auto& routine) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(routine)>, std::monostate>) {
+            return false;
+          } else {
+            return static_cast<bool>(routine);
+          }
+        },
+        entry.routine);
+    EXPECT_EQ(set, own) << entry.command;
   }
 }
 

@@ -15,7 +15,7 @@
 #include "app/help_contexts.h"
 #include "app/menu_bar.h"
 #include "browse/list_help_contexts.h"
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 #include "tv/help_viewer.h"
 #include "tv/help_window.h"
 

@@ -96,10 +96,10 @@ TEST_F(CdOverviewTest, ChoiceAfterOkAndCancel) {
     const int32_t entryRecNo = RecNo();
     app_->Keys(c.keys);
     const OverviewChoice choice = ShowCdOverview();
-    EXPECT_EQ(choice.Ok, c.ok);
-    EXPECT_EQ(choice.Chosen, c.chosen);
-    EXPECT_EQ(choice.ChosenRecNo, c.chosenRecNo);
-    EXPECT_EQ(Lookup().ReturnRecNo, entryRecNo);
+    EXPECT_EQ(choice.ok, c.ok);
+    EXPECT_EQ(choice.chosen, c.chosen);
+    EXPECT_EQ(choice.chosenRecNo, c.chosenRecNo);
+    EXPECT_EQ(choice.entryRecNo, entryRecNo);
     EXPECT_EQ(CurrentArea(), kCdArea);
     EXPECT_TRUE(dEOF());
   }
@@ -113,8 +113,8 @@ TEST_F(CdOverviewTest, DuplicateNumbersFocusTheLaterLineAndFilterAndDeletedHideL
   GoCd(3);
   app_->Keys({kb::kEnter});
   OverviewChoice choice = ShowCdOverview();
-  EXPECT_EQ(choice.Chosen, 3);  // 1, 2, 3, 3 bis: the later 3
-  EXPECT_EQ(choice.ChosenRecNo, 6);
+  EXPECT_EQ(choice.chosen, 3);  // 1, 2, 3, 3 bis: the later 3
+  EXPECT_EQ(choice.chosenRecNo, 6);
 
   SetFilter([] { return Buffers().Cd.Art == "C"; });
   GO(2);  // CD 2 is not in the filtered list: cancel gives 0
@@ -124,7 +124,7 @@ TEST_F(CdOverviewTest, DuplicateNumbersFocusTheLaterLineAndFilterAndDeletedHideL
   app_->Note(rows);
   app_->Keys({kb::kEsc});
   choice = ShowCdOverview();
-  EXPECT_EQ(choice.Chosen, 0);
+  EXPECT_EQ(choice.chosen, 0);
   const std::string screen = Joined(rows);
   for (const char* shown : {"Eins", "Drei", "Fuenf", "Drei bis"}) {
     EXPECT_NE(screen.find(shown), std::string::npos) << shown;
@@ -137,7 +137,7 @@ TEST_F(CdOverviewTest, DuplicateNumbersFocusTheLaterLineAndFilterAndDeletedHideL
   app_.reset();
   app_ = std::make_unique<ScriptedApp>(console_);
   app_->Keys({kb::kEsc});
-  EXPECT_EQ(ShowCdOverview().Chosen, 3);
+  EXPECT_EQ(ShowCdOverview().chosen, 3);
 }
 
 TEST_F(CdOverviewTest, DoubleClickChoosesTheClickedLine) {
@@ -152,9 +152,9 @@ TEST_F(CdOverviewTest, DoubleClickChoosesTheClickedLine) {
     console.PushMouse(InputKind::kMouseUp, x, y, 0, false);
   });
   const OverviewChoice choice = ShowCdOverview();
-  EXPECT_TRUE(choice.Ok);
-  EXPECT_EQ(choice.Chosen, 3);
-  EXPECT_EQ(choice.ChosenRecNo, 4);
+  EXPECT_TRUE(choice.ok);
+  EXPECT_EQ(choice.chosen, 3);
+  EXPECT_EQ(choice.chosenRecNo, 4);
 }
 
 TEST_F(CdOverviewTest, CdTableCommandMakesTheChosenCdCurrentOrKeepsTheOneBefore) {
@@ -183,9 +183,9 @@ TEST_F(CdOverviewTest, TableLargerThanACollectionReachesItsLastCd) {
   app_->Note(last);
   app_->Keys({kb::kEnter});
   const OverviewChoice choice = ShowCdOverview();
-  EXPECT_TRUE(choice.Ok);
-  EXPECT_EQ(choice.Chosen, count - 1);
-  EXPECT_EQ(choice.ChosenRecNo, count);
+  EXPECT_TRUE(choice.ok);
+  EXPECT_EQ(choice.chosen, count - 1);
+  EXPECT_EQ(choice.chosenRecNo, count);
   EXPECT_TRUE(dEOF());
   EXPECT_NE(first[kFirstListRow + 1].find("    2\xB3Titel 2 "), std::string::npos) << Joined(first);
   EXPECT_NE(Joined(last).find("16400\xB3Titel 16400 "), std::string::npos) << Joined(last);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include <iterator>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -88,22 +86,15 @@ class CatalogueStartTest : public ::testing::Test {
   // Waits for the clock in the top row.
   static bool WaitForClock(TmuxSession& s) {
     std::regex clock(" [0-9]{2}:[0-9]{2}:[0-9]{2}$");
-    for (int i = 0; i < 100; ++i) {
-      if (std::regex_search(s.Row(0), clock)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return PollUntil(TmuxSession::kDefaultTimeoutMs,
+                     [&] { return std::regex_search(s.Row(0), clock); });
   }
 
   // Waits for the about box of the start, closes it with key and waits until it is gone.
   static bool CloseAboutBox(TmuxSession& s, const std::string& key) {
     if (!s.WaitForText("Kavelo V.1.21")) return false;
     s.SendKeys({key});
-    for (int i = 0; i < 100; ++i) {
-      if (s.Screen().find("Kavelo V.1.21") == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return s.WaitForTextGone("Kavelo V.1.21");
   }
 
   // The interactive screen after the about box was closed with Enter.
@@ -203,6 +194,21 @@ TEST_F(CatalogueStartTest, ClosingTheTerminalStoresThePositionAsAltXDoes) {
   }
 }
 
+TEST_F(CatalogueStartTest, AnEndWhileTheOverviewWalksTheTableStoresTheCdTheUserWasOn) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    WriteSettings(File("CDP.INI"), 9);
+    TmuxSession s(Program());
+    ASSERT_TRUE(WaitForMainScreen(s)) << s.Screen();
+    s.SendKeys({"F2"});
+    ASSERT_TRUE(s.WaitForText("Übersichts-Liste")) << s.Screen();
+    ASSERT_TRUE(s.Signal(sig));
+    EXPECT_EQ(s.WaitExit(), 128 + sig);
+    std::string settings = ReadAll(File("CDP.INI"));
+    ASSERT_EQ(settings.size(), kSettingsSize) << sig;
+    EXPECT_EQ(StoredRecNo(settings), 9) << sig;
+  }
+}
+
 TEST_F(CatalogueStartTest, MissingIndexFilesAreBuiltBehindTheProgressWindow) {
   fs::remove(File("CDNR.IND"));
   fs::remove(File("CDSTITEL.IND"));
@@ -258,6 +264,25 @@ TEST_F(CatalogueStartTest, AMissingTableIsTheEnginesErrorAndItsNumberTheExitCode
   s.SendKeys({"Enter"});
   EXPECT_EQ(s.WaitExit(), 2);
   EXPECT_FALSE(fs::exists(File("CDP.INI")));
+}
+
+// The root node of CDNR.IND names another node number than its own: the header still fits the
+// table, so the start opens the file and meets the damage when it first searches the tree.
+TEST_F(CatalogueStartTest, ADamagedIndexTreeIsTheDamagedIndexErrorWithTheReindexAdvice) {
+  std::string bytes = ReadAll(File("CDNR.IND"));
+  const std::size_t nodeSize = static_cast<unsigned char>(bytes[10]) + 21;
+  const std::size_t rootNodeNo = nodeSize + 4;
+  bytes.replace(rootNodeNo, 4, std::string("\x61\x1E\x00\x00", 4));
+  std::ofstream(File("CDNR.IND"), std::ios::binary | std::ios::trunc) << bytes;
+  TmuxSession s(Program());
+  ASSERT_TRUE(s.WaitForText("Weiter: Taste")) << s.Screen();
+  const std::string screen = s.Screen();
+  EXPECT_NE(screen.find("Fehler Nr. 222 (Beschädigte Indexdatei)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("CDNR.IND"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("kavelo-db reindex"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Interner Fehler"), std::string::npos) << screen;
+  s.SendKeys({"Enter"});
+  EXPECT_EQ(s.WaitExit(), 222);
 }
 
 TEST_F(CatalogueStartTest, SettingsThatCannotBeStoredAtTheEndAreShownAndEndWithTheError) {

@@ -2,7 +2,6 @@
 // the menu bar and the record window, and the chosen one is back after a restart.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -78,10 +77,7 @@ class ColourChoiceTest : public ::testing::Test {
     s.SendKeys({"f"});
     ASSERT_TRUE(s.WaitForText("Schwarzweiß, dunkles Menü")) << s.Screen();
     s.SendKeys({hotLetter, key});
-    for (int i = 0; i < 50 && s.Screen().find("Farben") != std::string::npos; ++i) {
-      ::usleep(20000);
-    }
-    ASSERT_EQ(s.Screen().find("Farben"), std::string::npos) << s.Screen();
+    ASSERT_TRUE(s.WaitForTextGone("Farben")) << s.Screen();
   }
 
   static void ExpectAttr(const StyledCell& cell, uint8_t attr, const char* where) {

@@ -4,7 +4,6 @@
 // checked with kavelo-db check.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -360,6 +359,91 @@ TEST_F(EntryDialogE2e, TakenNumberWithJaMakesRoomAndWithNeinStoresNothing) {
   EXPECT_EQ(after, before) << "every CD kept its songs";
 }
 
+TEST_F(EntryDialogE2e, NumbersAboveTheSixteenBitRangeKeepTheirValueAndTheirSongs) {
+  fs::remove_all(dir_);
+  fs::create_directory(dir_);
+  const std::string tool = TmuxSession::BuildPath("kavelo-db");
+  std::string csv = "Nummer,CD-Titel,Anzahl Titel,Titel-Nr.,Titel\n";
+  const std::vector<std::pair<std::string, std::string>> imported = {
+      {"32765", "A"}, {"32766", "B"}, {"32767", "C"}, {"40000", "D"}, {"99999", "E"}};
+  for (const auto& [nr, titel] : imported) {
+    for (const char* song : {"1", "2"}) {
+      csv += nr + "," + titel + ",2," + song + "," + titel + "-" + song + "\n";
+    }
+  }
+  {
+    std::FILE* f = std::fopen((dir_ + "/cds.csv").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(csv.c_str(), f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(std::system((tool + " create '" + dir_ + "' >/dev/null 2>&1").c_str()), 0);
+  ASSERT_EQ(
+      std::system((tool + " import-csv '" + dir_ + "' '" + dir_ + "/cds.csv' >/dev/null").c_str()),
+      0);
+
+  TmuxSession& s = Start();
+  s.SendKeys({"End", "Up"});
+  ASSERT_TRUE(s.WaitForText("Nummer:  40000")) << s.Screen();
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"M-p"});  // saved unchanged: nothing is asked
+  ASSERT_TRUE(s.WaitForText("Songs der CD 40000: D")) << s.Screen();
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForText("Nummer:  40000")) << s.Screen();
+
+  s.SendKeys({"F7"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  s.SendText("32765");
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText("Die Nummer 32765 gibts schon!")) << s.Screen();
+  s.SendKeys({"Enter"});  // "Ja"
+  ASSERT_TRUE(s.WaitForText("Songs der CD 32765: D")) << s.Screen();
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForText("Nummer:  32765")) << s.Screen();
+
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+  s.SendText("54321");
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("F");
+  s.SendKeys({"Tab", "Tab", "Tab"});
+  s.SendText("1");
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText("Songs der CD 54321: F")) << s.Screen();
+  TypeSong("F-1", "1:00");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Letzte Nr.:99999")) << s.Screen();
+  s.SendKeys({"M-f"});
+  ASSERT_TRUE(s.WaitForText("Datensatz #")) << s.Screen();
+  EXPECT_EQ(Quit(), 0);
+
+  EXPECT_TRUE(CheckPasses());
+  std::map<std::string, std::string> numberOf;
+  for (const Record& cd : Cds()) {
+    EXPECT_TRUE(numberOf.emplace(cd.at("TITEL"), cd.at("NR")).second) << cd.at("TITEL");
+  }
+  EXPECT_EQ(numberOf, (std::map<std::string, std::string>{{"A", "32766"},
+                                                          {"B", "32767"},
+                                                          {"C", "32768"},
+                                                          {"D", "32765"},
+                                                          {"E", "99999"},
+                                                          {"F", "54321"}}));
+  std::set<std::string> numbers;
+  for (const auto& [titel, nr] : numberOf) {
+    EXPECT_TRUE(numbers.insert(nr).second) << nr << " is shared";
+  }
+  const auto songs = SongsByCd();
+  for (const auto& [titel, nr] : numberOf) {
+    const std::multiset<std::string> expected =
+        titel == "F" ? std::multiset<std::string>{"F-1"}
+                     : std::multiset<std::string>{titel + "-1", titel + "-2"};
+    EXPECT_EQ(songs.at(nr), expected) << "the songs of " << titel;
+  }
+}
+
 TEST_F(EntryDialogE2e, AKillWhileSongsAreEnteredKeepsEverythingConfirmedAndNeedsNoRepair) {
   const std::string proposal = Proposal();
   TmuxSession& s = Start();
@@ -380,12 +464,9 @@ TEST_F(EntryDialogE2e, AKillWhileSongsAreEnteredKeepsEverythingConfirmedAndNeeds
   ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal) + ": Abgebrochen")) << s.Screen();
   TypeSong("Erster Song", "3:00");
   // The first song is stored when its row is left; wait until the table holds it.
-  bool stored = false;
-  for (int i = 0; i < 100 && !stored; ++i) {
-    stored = SongsByCd()[proposal].count("Erster Song") == 1;
-    if (!stored) ::usleep(50000);
-  }
-  ASSERT_TRUE(stored) << s.Screen();
+  ASSERT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+    return SongsByCd()[proposal].count("Erster Song") == 1;
+  })) << s.Screen();
   s.SendText("Zweiter");  // typed, not confirmed
   ASSERT_TRUE(s.Signal(SIGKILL));
   session_.reset();

@@ -303,6 +303,35 @@ TEST_F(KaveloDbImportTest, CsvExportImportsBackIntoAnEmptyCatalogueAsTheSameCds)
   EXPECT_EQ(Run("check " + Dir()).code, 0);
 }
 
+TEST_F(KaveloDbImportTest, CellsThatASpreadsheetWouldRunAreGuardedAndComeBackUnchanged) {
+  // As the export writes them: an apostrophe in front of what would be a formula.
+  WriteFile(InFile("formeln.csv"),
+            "Nummer,CD-Titel,Interpret(en),Titel-Nr.,Titel,Titel-Interpret\r\n"
+            "1,'=cmd|' /C calc'!A0,'+SUM(1),1,'@SUM(A1),'-2+3\r\n"
+            "2,''=schon mit Apostroph,'Hallo,1,- live -,x\r\n");
+  ToolRun imported = Run("import-csv " + Dir() + " formeln.csv");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  const std::string cds = Records("CD1.DBF");
+  const std::string songs = Records("CD2.DBF");
+  for (const char* text : {"=cmd|' /C calc'!A0", "+SUM(1)", "'=schon mit Apostroph", "'Hallo"}) {
+    EXPECT_TRUE(Has(cds, std::string("\"") + text)) << text << " in " << cds;
+  }
+  for (const char* text : {"@SUM(A1)", "-2+3", "- live -"}) {
+    EXPECT_TRUE(Has(songs, std::string("\"") + text)) << text << " in " << songs;
+  }
+  ASSERT_EQ(Run("export " + Dir() + " --csv first.csv").code, 0);
+  const std::string csv = ReadAll(InFile("first.csv"));
+  for (const char* cell : {",'=cmd|' /C calc'!A0,", ",'+SUM(1),", ",'@SUM(A1),", ",'-2+3,",
+                           ",''=schon mit Apostroph,", ",'Hallo,", ",'- live -,"}) {
+    EXPECT_TRUE(Has(csv, cell)) << cell << " in " << csv;
+  }
+  fs::remove_all(Dir());
+  ASSERT_EQ(Run("create " + Dir()).code, 0);
+  ASSERT_EQ(Run("import-csv " + Dir() + " first.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --csv second.csv").code, 0);
+  EXPECT_EQ(ReadAll(InFile("second.csv")), csv);
+}
+
 TEST_F(KaveloDbImportTest, HtmlPageOpensInHeadlessChromiumAndShowsEveryCd) {
   fs::remove_all(Dir());
   ASSERT_EQ(Run("demo " + Dir() + " 12").code, 0);
@@ -331,6 +360,31 @@ TEST_F(KaveloDbImportTest, HtmlPageOpensInHeadlessChromiumAndShowsEveryCd) {
   EXPECT_EQ(shown, numbers);
   EXPECT_TRUE(Has(page, "<h2>Inhalt nach Interpret</h2>")) << page.substr(0, 2000);
   EXPECT_TRUE(Has(page, "Geschenk von Oma Käthe")) << page.substr(0, 2000);
+}
+
+// Markup in the catalogue's texts is shown as text by the browser: no element of it in the
+// page's DOM, the characters in the section's heading and in the song table.
+TEST_F(KaveloDbImportTest, MarkupInTheTextsIsShownAsTextInChromium) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium fehlt";
+  WriteFile(InFile("markup.csv"),
+            "Nummer,CD-Titel,Interpret(en),Titel-Nr.,Titel,Titel-Interpret\n"
+            "5,<b>Fett</b> & Mehr,Band <i>kursiv</i>,1,Ja & <u>nein</u>,Gast\n");
+  ASSERT_EQ(Run("import-csv " + Dir() + " markup.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --html markup.html").code, 0);
+  const std::string dom = (root_ / "markup-dom.html").string();
+  ASSERT_EQ(std::system(("timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom "
+                         "file://" +
+                         InFile("markup.html") + " >" + dom + " 2>/dev/null")
+                            .c_str()),
+            0);
+  const std::string page = ReadAll(dom);
+  ASSERT_TRUE(Has(page, "data-nr=\"5\"")) << page.substr(0, 2000);
+  for (const char* element : {"<b>", "<i>", "<u>"}) {
+    EXPECT_FALSE(Has(page, element)) << element << " in " << page;
+  }
+  EXPECT_TRUE(Has(page, "&lt;b&gt;Fett&lt;/b&gt; &amp; Mehr</h2>")) << page;
+  EXPECT_TRUE(Has(page, "<td>Ja &amp; &lt;u&gt;nein&lt;/u&gt;</td>")) << page;
+  EXPECT_TRUE(Has(page, "Band &lt;i&gt;kursiv&lt;/i&gt;")) << page;
 }
 
 TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {

@@ -1,21 +1,20 @@
-// A real kill (SIGKILL) of kavelo-db while it imports CDs, at moments drawn from a fixed
-// seed: the next command that opens the catalogue finds every CD whole (each with all its
-// songs), the CDs stored before still there, the index files fitting, and no commit file or
-// upkeep marker left behind.
+// A real kill (SIGKILL) of kavelo-db while it imports CDs, in the middle of the import: the
+// kill follows the tool's own report of the k-th CD stored (k drawn from a fixed seed), not a
+// clock, so it lands while CDs are still coming on any machine. The next command that opens
+// the catalogue for writing finds every CD whole (each with all its songs), the CDs stored
+// before still there, the index files fitting, and no commit file or upkeep marker left.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -25,10 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kStdbuf = "/usr/bin/stdbuf";
+
 constexpr int kCds = 400;
 constexpr int kSongsPerCd = 5;
 constexpr int kRounds = 4;
-constexpr int kLatestKillMs = 1500;
+// The kill follows the report of a CD between these two: well inside the import.
+constexpr int kFirstKillAfter = 20;
+constexpr int kLastKillAfter = 300;
 
 class KaveloDbKillTest : public ::testing::Test {
  protected:
@@ -44,37 +47,58 @@ class KaveloDbKillTest : public ::testing::Test {
   }
   std::string Dir() const { return (root_ / "cat").string(); }
 
-  // kCds CDs of kSongsPerCd songs each, in the columns of the CSV export.
-  std::string WriteCsv() const {
-    const std::string path = (root_ / "cds.csv").string();
+  // kCds CDs of kSongsPerCd songs each, in the columns of the CSV export; each round's CDs
+  // have numbers and titles of their own.
+  std::string WriteCsv(int round) const {
+    const std::string path = (root_ / ("cds" + std::to_string(round) + ".csv")).string();
     std::ofstream csv(path);
     csv << "Nummer,CD-Titel,Interpret(en),Dauer ges.,Erscheinungsjahr,Art,Anzahl Titel,Stil,"
            "Sonst.,Titel-Nr.,Titel,Titel-Interpret,Titel-Dauer\n";
     for (int cd = 1; cd <= kCds; ++cd) {
+      const int nr = round * kCds + cd;
       for (int song = 1; song <= kSongsPerCd; ++song) {
-        csv << cd << ",Platte " << cd << ",Band " << cd % 7 << ",05:00,1990,C," << kSongsPerCd
+        csv << nr << ",Platte " << nr << ",Band " << cd % 7 << ",05:00,1990,C," << kSongsPerCd
             << ",Rock,," << song << ",Lied " << song << ",Band " << cd % 7 << ",1:00\n";
       }
     }
     return path;
   }
 
-  // Starts the import and kills it after ms milliseconds (or finds it ended).
-  void ImportKilledAfter(const std::string& csv, int ms) {
+  // Starts the import with its standard output line by line on a pipe and kills it as soon
+  // as it has reported the after-th CD stored; the number of reports read.
+  int ImportKilledAfterReport(const std::string& csv, int after) {
     const std::string tool = TmuxSession::BuildPath("kavelo-db");
+    int out[2];
+    if (::pipe(out) != 0) return -1;
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
       int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
+      ::dup2(out[1], 1);
       ::dup2(null, 2);
-      ::execl(tool.c_str(), tool.c_str(), "import-csv", Dir().c_str(), csv.c_str(), nullptr);
+      ::close(out[0]);
+      ::execl(kStdbuf, kStdbuf, "-oL", tool.c_str(), "import-csv", Dir().c_str(), csv.c_str(),
+              nullptr);
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    ::close(out[1]);
+    int reports = 0;
+    std::string pending;
+    char chunk[4096];
+    while (reports < after) {
+      ssize_t n = ::read(out[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      pending.append(chunk, static_cast<std::size_t>(n));
+      for (std::size_t lf; (lf = pending.find('\n')) != std::string::npos;) {
+        if (pending.compare(0, 3, "CD ") == 0 && pending.find(" gespeichert: ") < lf) ++reports;
+        pending.erase(0, lf + 1);
+      }
+    }
     ::kill(child, SIGKILL);
+    ::close(out[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::waitpid(child, &status, 0);
+    return reports;
   }
 
   // The record count in the header of a table.
@@ -88,19 +112,25 @@ class KaveloDbKillTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextOpenTidiesUp) {
+TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextWritingOpenTidiesUp) {
+  ASSERT_TRUE(fs::exists(kStdbuf)) << kStdbuf << " (coreutils) fehlt";
   ASSERT_EQ(Run("create " + Dir()).code, 0);
-  const std::string csv = WriteCsv();
   std::mt19937 random(18);
   uint32_t stored = 0;
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ImportKilledAfter(csv, std::uniform_int_distribution<int>(1, kLatestKillMs)(random));
-    // Alternately the check itself opens the catalogue first, or an export does.
+    const int after = std::uniform_int_distribution<int>(kFirstKillAfter, kLastKillAfter)(random);
+    ASSERT_EQ(ImportKilledAfterReport(WriteCsv(round), after), after)
+        << "the import ended before its " << after << ". CD";
+    // The commands that only read leave what the kill left under way: an export either runs or
+    // says it waits; then a writing command (here reindex) tidies up.
     if (round % 2 == 1) {
       ToolRun exported = Run("export " + Dir() + " --csv " + (root_ / "out.csv").string());
-      EXPECT_EQ(exported.code, 0) << exported.err;
+      EXPECT_TRUE(exported.code == 0 || exported.err.find("liest nur") != std::string::npos)
+          << exported.err;
     }
+    ToolRun reindex = Run("reindex " + Dir());
+    EXPECT_EQ(reindex.code, 0) << reindex.err;
     ToolRun check = Run("check " + Dir());
     EXPECT_EQ(check.code, 0) << check.out << check.err;
     EXPECT_NE(check.out.find("Alle sieben Indexdateien passen zu ihren Tabellen."),
@@ -115,8 +145,10 @@ TEST_F(KaveloDbKillTest, AKilledImportLeavesOnlyWholeCdsAndTheNextOpenTidiesUp) 
       EXPECT_TRUE(name.find(".UPD") == std::string::npos && name.find(".GRP") == std::string::npos)
           << name;
     }
+    // The kill landed inside the import: the CDs reported are there, and not all of them.
     const uint32_t cds = Count("CD1.DBF");
-    EXPECT_GE(cds, stored);
+    EXPECT_GE(cds, stored + static_cast<uint32_t>(after));
+    EXPECT_LT(cds, stored + kCds);
     EXPECT_EQ(Count("CD2.DBF"), cds * kSongsPerCd);
     stored = cds;
   }

@@ -52,8 +52,8 @@ TEST_F(KaveloDbTest, CreateMakesThreeEmptyTablesAndNeverWritesOverThem) {
   for (const char* table : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
     EXPECT_TRUE(fs::exists(File(table))) << table;
   }
-  EXPECT_EQ(Run("check " + Dir()).code, 0);  // builds the seven index files first
   EXPECT_TRUE(fs::exists(File("CDNR.IND")));
+  EXPECT_EQ(Run("check " + Dir()).code, 0);
   ToolRun again = Run("create " + Dir());
   EXPECT_EQ(again.code, 1);
   EXPECT_NE(again.err.find("schon ein Katalog"), std::string::npos) << again.err;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -127,20 +126,16 @@ int ShownNumber(TmuxSession& s) {
 
 // Waits (at most five seconds) until the screen shows one of texts; returns it, or "".
 std::string WaitForOneOf(TmuxSession& s, const std::vector<std::string>& texts) {
-  constexpr int kTries = 100;
-  constexpr int kPauseUs = 50000;
-  for (int i = 0; i < kTries; ++i) {
+  std::string shown;
+  PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
     const std::string screen = s.Screen();
     for (const std::string& text : texts) {
-      if (screen.find(text) != std::string::npos) return text;
+      if (screen.find(text) != std::string::npos) shown = text;
     }
-    ::usleep(kPauseUs);
-  }
-  return std::string();
+    return !shown.empty();
+  });
+  return shown;
 }
-
-// How long a test waits to see that a key changed nothing.
-constexpr int kNoReactionPauseUs = 400000;
 
 // The cells of row y from column x on, as texts.
 std::vector<std::string> Cells(TmuxSession& s, int y, int x, std::size_t count) {
@@ -343,8 +338,12 @@ TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {
   }
   ASSERT_TRUE(s.WaitForText("von     0")) << s.Screen();
   // Nothing left to delete: the command asks nothing (the menu closes, no question opens).
-  s.SendKeys({"M-b", "l"});
-  ::usleep(kNoReactionPauseUs);
+  // The question would be drawn in the same pass that takes the menu away, so the settled
+  // screen without the menu shows whether one opened.
+  s.SendKeys({"M-b"});
+  ASSERT_TRUE(s.WaitForText("Reorganisation")) << s.Screen();
+  s.SendKeys({"l"});
+  ASSERT_TRUE(s.WaitForTextGone("Reorganisation")) << s.Screen();
   EXPECT_EQ(s.Screen().find("Bestätigung"), std::string::npos) << s.Screen();
   ASSERT_TRUE(catalogue.Quit());
   for (int nr = 1; nr <= 6; ++nr) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_texts.h"
@@ -73,12 +71,12 @@ class PrintCatalogue {
   ~PrintCatalogue() {
     session_.reset();
     // A program ended by the closed terminal may still be writing CDP.INI for a moment.
-    for (int i = 0; i < 50 && !dir_.empty(); ++i) {
+    if (dir_.empty()) return;
+    PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
       std::error_code error;
       fs::remove_all(dir_, error);
-      if (!error) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+      return !error;
+    });
   }
 
   bool Made() const { return made_; }
@@ -111,11 +109,9 @@ class PrintCatalogue {
 
   // Waits until the file holds what the test expects (a bounded wait).
   bool WaitForBytes(const std::string& name, const std::string& bytes) const {
-    for (int i = 0; i < 100; ++i) {
-      if (fs::exists(dir_ / name) && ReadAll((dir_ / name).string()) == bytes) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+      return fs::exists(dir_ / name) && ReadAll((dir_ / name).string()) == bytes;
+    });
   }
   std::string Printed(const std::string& name = "LPT1.PRN") const {
     return ReadAll((dir_ / name).string());
@@ -346,12 +342,9 @@ TEST_F(PrintingTest, AResizeWhileThePrinterWaitsKeepsTheUsersCdInTheRecordWindow
   ASSERT_TRUE(s.WaitForText("Drucken")) << s.Screen();
   s.Resize(100, 30);
   // Drawn anew at the new size: the status line on the last row.
-  bool redrawn = false;
-  for (int i = 0; i < 100 && !redrawn; ++i) {
-    redrawn = s.Row(29).find("Alt-X") != std::string::npos;
-    if (!redrawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(redrawn) << s.Screen();
+  ASSERT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+    return s.Row(29).find("Alt-X") != std::string::npos;
+  })) << s.Screen();
   // The print window covers the middle of the record window: the number and the row below.
   EXPECT_NE(s.Screen().find("Nummer:      1 "), std::string::npos) << s.Screen();
   EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();

@@ -87,16 +87,6 @@ std::pair<int, std::string> Run(const std::vector<std::string>& argv) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-template <typename Predicate>
-bool PollUntil(int timeoutMs, Predicate done) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-  }
-}
-
 // Applies one SGR escape's parameters to the current style.
 void ApplySgr(const std::vector<int>& params, StyledCell& style) {
   for (std::size_t i = 0; i < params.size(); ++i) {
@@ -384,6 +374,15 @@ std::optional<int> TmuxSession::WaitExit(int timeoutMs) {
 
 std::string TmuxSession::TerminalModesAfterExit() {
   return ReadFile(controlDir_ + "/stty");
+}
+
+bool PollUntil(int timeoutMs, const std::function<bool()>& done) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
 }
 
 }  // namespace kavelo::e2e

@@ -23,6 +23,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -131,5 +132,10 @@ class TmuxSession {
 
 // Whether tmux can be run here.
 bool TmuxAvailable();
+
+// The one way an end-to-end test waits: asks done every few milliseconds until it is true
+// (then true) or timeoutMs have passed (then false). Every wait of the tests goes through it,
+// so none waits a fixed time or without a bound.
+bool PollUntil(int timeoutMs, const std::function<bool()>& done);
 
 }  // namespace kavelo::e2e

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tmux_session.h"
 
@@ -105,13 +103,10 @@ TEST_F(TvDemoTest, TheClockTicksWithoutAKeyPressed) {
   const std::string first = s.Row(0).substr(s.Row(0).size() - 8);
   ASSERT_EQ(first.size(), 8u);
   EXPECT_EQ(first[2], ':');
-  bool changed = false;
-  for (int i = 0; i < 50 && !changed; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
     const std::string row = s.Row(0);
-    changed = CharCount(row) > kClockColumn && row.substr(row.size() - 8) != first;
-  }
-  EXPECT_TRUE(changed) << s.Row(0);
+    return CharCount(row) > kClockColumn && row.substr(row.size() - 8) != first;
+  })) << s.Row(0);
   Quit(s);
 }
 
@@ -119,12 +114,9 @@ TEST_F(TvDemoTest, ResizeMovesTheStatusLineToTheNewLastRow) {
   START_DEMO(s);
   s.Resize(100, 30);
   EXPECT_TRUE(s.WaitForText("Befehl: 0")) << s.Screen();
-  bool moved = false;
-  for (int i = 0; i < 50 && !moved; ++i) {
-    moved = s.Row(29).rfind(" F1 Hilfe", 0) == 0;
-    if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_TRUE(moved) << s.Screen();
+  EXPECT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+    return s.Row(29).rfind(" F1 Hilfe", 0) == 0;
+  })) << s.Screen();
   EXPECT_EQ(CharCount(s.Row(0)), 100u) << s.Row(0);  // the clock moved to the right edge
   Quit(s);
 }

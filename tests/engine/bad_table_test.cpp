@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
+#include "engine/unfinished_append.h"
 #include "platform/cp437.h"
 #include "table_fixture.h"
 
@@ -92,7 +95,9 @@ TEST_F(BadTable, DamagedTablesAreRefused) {
 
 TEST_F(BadTable, MissingFileIsFileNotFound) {
   EXPECT_EQ(UseCode(), kErrFileNotFound);
-  EXPECT_EQ(text_, "Fehler beim Öffnen der Datei "_cp + Path("CD2.DBF") + " [USE]");
+  EXPECT_EQ(text_, "Fehler beim Öffnen der Datei "_cp + Path("CD2.DBF") +
+                       ": Datei oder Ordner nicht gefunden; bitte Ordner und Dateinamen "
+                       "prüfen [USE]"_cp);
 }
 
 TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {
@@ -113,30 +118,75 @@ TEST_F(BadTable, ForeignPaddingNamesAndWidthsOpen) {
   EXPECT_EQ(song_.Dauer.Str(), "03:00");
 }
 
-TEST_F(BadTable, ARecordPastTheCountIsCutBackWhenTheTableIsOpened) {
-  std::vector<uint8_t> good = GoodBytes();
-  std::vector<uint8_t> bytes = good;
-  bytes.pop_back();  // the end mark: a third record follows that the header does not count
-  std::string third = "   3   12" + std::string(30, 'X') + std::string(32, 'Y') + "04:00";
-  bytes.insert(bytes.end(), third.begin(), third.end());
-  Write(bytes);
-  ASSERT_EQ(UseCode(), 0);
-  EXPECT_EQ(RecCount(), 2);
-  CloseDbf();
-  std::ifstream in(Path("CD2.DBF"), std::ios::binary);
-  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(after, good);
+// What lies past the header's count: only what the engine can prove to be an unfinished append
+// is dropped, and only by an opening that may write; anything else is refused unchanged.
+TEST_F(BadTable, WhatLiesPastTheCountIsDroppedOnlyWhenProvenAndOtherwiseRefused) {
+  const std::vector<uint8_t> good = GoodBytes();
+  const std::string third = "   3   12" + std::string(30, 'X') + std::string(32, 'Y') + "04:00";
+  std::vector<uint8_t> wholeRecord(good.begin(), good.end() - 1);
+  wholeRecord.insert(wholeRecord.end(), third.begin(), third.end());
+  wholeRecord.push_back(kDbfEofMark);
+  std::vector<uint8_t> partRecord(good.begin(), good.end() - 1);
+  partRecord.insert(partRecord.end(), third.begin(), third.begin() + 40);
+  std::vector<uint8_t> noMark(good.begin(), good.end() - 1);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool marker;
+    bool readOnly;
+    bool openPastCount;
+    int code;
+    bool dropped;
+  };
+  const Case cases[] = {
+      {"end mark only", good, false, false, false, 0, false},
+      {"no end mark", noMark, false, false, false, 0, false},
+      {"a record, unproven", wholeRecord, false, false, false, kErrBadTable, false},
+      {"a record, unproven, reading", wholeRecord, false, true, false, kErrBadTable, false},
+      {"a record, upkeep marker", wholeRecord, true, false, false, 0, true},
+      {"a record, upkeep marker, reading", wholeRecord, true, true, false, 0, false},
+      {"a record, opened for a check", wholeRecord, false, true, true, 0, false},
+      {"part of a record", partRecord, false, false, false, 0, true},
+      {"part of a record, reading", partRecord, false, true, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.bytes);
+    if (c.marker) std::ofstream(Path("CD2.DBF.UPD")).put('\n');
+    Settings().readOnly = c.readOnly;
+    Settings().openPastCount = c.openPastCount;
+    text_.clear();
+    ASSERT_EQ(UseCode(), c.code) << text_;
+    if (c.code == 0) {
+      EXPECT_EQ(RecCount(), 2);
+      CloseDbf();
+    } else {
+      EXPECT_NE(text_.find(Path("CD2.DBF") + " ist beschädigt: ihr Kopf zählt 2 Datensätze, die "
+                                             "Länge der Datei ergibt 3"_cp),
+                std::string::npos)
+          << text_;
+      EXPECT_NE(text_.find("kavelo-db recover ORDNER"), std::string::npos) << text_;
+    }
+    const std::vector<std::string> notices = TakeOpenNotices();
+    EXPECT_EQ(notices.size(), c.dropped ? 1u : 0u);
+    std::ifstream in(Path("CD2.DBF"), std::ios::binary);
+    std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(after, c.dropped ? good : c.bytes);
+    std::filesystem::remove(Path("CD2.DBF.UPD"));
+    Settings().readOnly = false;
+    Settings().openPastCount = false;
+  }
 }
 
-TEST_F(BadTable, LessThanARecordPastTheCountStays) {
+TEST_F(BadTable, ACountBeyondTheFileNamesBothCountsAndTheRecovery) {
   std::vector<uint8_t> bytes = GoodBytes();
-  bytes.insert(bytes.end(), 40, ' ');
+  bytes.resize(bytes.size() - 20);  // the second record cut
   Write(bytes);
-  ASSERT_EQ(UseCode(), 0);
-  CloseDbf();
-  std::ifstream in(Path("CD2.DBF"), std::ios::binary);
-  std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(after, bytes);
+  ASSERT_EQ(UseCode(), kErrBadTable);
+  EXPECT_NE(text_.find("ihr Kopf zählt 2 Datensätze, die Länge der Datei ergibt 1"_cp),
+            std::string::npos)
+      << text_;
+  EXPECT_NE(text_.find("kavelo-db recover ORDNER"), std::string::npos) << text_;
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "engine/dbf_table.h"
 #include "engine/editing.h"
 #include "engine/engine_error.h"
+#include "engine/error_codes.h"
 #include "engine/ind_check.h"
 #include "engine/index_key.h"
+#include "engine/index_node_store.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "index_fixture.h"
@@ -62,7 +64,7 @@ TEST_F(IndexOpen, RefusalsLeaveTheSlotEmptyAndTheFileUntouched) {
        "Beschädigte Indexdatei. \r\nUnstimmigkeit beim Datensatz-Zählen zwischen "_cp + path +
            " und " + table},
       {"short header", [&] { WriteBytes("T.IND", "1T\x01"); }, TitleKey(), 222,
-       "Beschädigte Indexdatei. "_cp + path + " (Invalid node size)."},
+       "Beschädigte Indexdatei. "_cp + path + " (ungültige Knotengröße)."_cp + kReindexAdvice},
       {"key length", [&] { WriteInd("T.IND", good, nodes); }, TitleKey(5), 216,
        "Benützer-definierte Schlüsselfunktion gibt unkorrekte Schlüssellänge.\r\n"
        "Erwartete Schlüssellänge=   4\r\nSchlüssel= [Beat ] "_cp +

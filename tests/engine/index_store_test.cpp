@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "engine/dbf_table.h"
+#include "engine/error_codes.h"
 #include "engine/ind_check.h"
+#include "engine/index_node_store.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "index_fixture.h"
@@ -106,7 +108,9 @@ TEST_F(IndexStore, AFileOfMoreNodesThanNodeNumbersReachIsError217) {
   EngineError e = ErrorOf([&] { Set_Index_To(Key(), "big nocache", 1); });
   EXPECT_EQ(e.Code(), 217);
   EXPECT_EQ(e.Text(),
-            "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + ParseIndexName("big").path);
+            "Zu wenig Speicher zum Öffnen der Indexdatei: "_cp + ParseIndexName("big").path +
+                "; sie ist größer, als eine Indexdatei sein kann, und wohl beschädigt."_cp +
+                kReindexAdvice);
   EXPECT_EQ(Slots().Slot(1), nullptr);
   EXPECT_FALSE(CheckIndFile("BIG.IND", IndCheckOptions{3, nullptr, false}).Sound());
 }

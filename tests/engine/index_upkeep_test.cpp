@@ -5,8 +5,10 @@
 
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
+#include "engine/error_codes.h"
 #include "engine/ind_check.h"
 #include "engine/index_key.h"
+#include "engine/index_node_store.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "index_fixture.h"
@@ -237,7 +239,8 @@ TEST_F(IndexUpkeep, DamagedTreesAreReportedNotFollowed) {
       SKIP(-1);
       SKIP(1);
     });
-    EXPECT_EQ(e.Code(), 254) << c.what;
+    EXPECT_EQ(e.Code(), kErrBadIndex) << c.what;
+    EXPECT_NE(e.Text().find("kavelo-db reindex ORDNER"), std::string::npos) << c.what;
     EXPECT_NE(e.Text().find(path), std::string::npos) << c.what << ": " << e.Text();
     EXPECT_FALSE(CheckIndFile("T.IND", 2, nullptr).Sound()) << c.what;
     Set_Index_To(TitleKey(), "", 1);
@@ -270,7 +273,7 @@ TEST_F(IndexReplaceDamage, NodeOfAnotherRecordChangesNothing) {
   song_.Titel = "Zzz";
   song_.CdNr = "    9";
   EngineError e = ErrorOf([] { REPLACE(); });
-  EXPECT_EQ(e.Code(), 254);
+  EXPECT_EQ(e.Code(), kErrBadIndex);
   EXPECT_NE(e.Text().find(ParseIndexName("N").path), std::string::npos);
   EXPECT_EQ(Bytes("T.IND"), titles);
   EXPECT_EQ(Bytes("N.IND"), numbers);
@@ -281,9 +284,9 @@ TEST_F(IndexReplaceDamage, MissingSavedKey) {
   GO(1);
   song_.CdNr = "    9";
   EngineError e = ErrorOf([] { REPLACE(); });
-  EXPECT_EQ(e.Code(), 254);
-  EXPECT_EQ(e.Text(),
-            "Gespeicherter Schlüssel     1 nicht gefunden. "_cp + ParseIndexName("N").path);
+  EXPECT_EQ(e.Code(), kErrBadIndex);
+  EXPECT_EQ(e.Text(), "Gespeicherter Schlüssel     1 nicht gefunden. "_cp +
+                          ParseIndexName("N").path + kReindexAdvice);
 }
 
 TEST_F(IndexUpkeep, GoToARecordMissingFromTheIndex) {

@@ -140,7 +140,9 @@ TEST_F(SearchCopy, EraseAndRename) {
     FAIL();
   } catch (const EngineError& e) {
     EXPECT_EQ(e.Code(), kErrFileNotFound);
-    EXPECT_EQ(e.Text(), "Fehler beim Umbenennen von " + from + " in " + to);
+    EXPECT_EQ(e.Text(), "Fehler beim Umbenennen von " + from + " in " + to +
+                            ": Datei oder Ordner nicht gefunden; bitte Ordner und Dateinamen "
+                            "prüfen"_cp);
   }
   CopyTo(Path("CDTSort"));
   try {

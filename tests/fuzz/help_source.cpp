@@ -1,7 +1,7 @@
 // Fuzz target: the help compiler on any source text. A source it accepts must give a help
 // file that the reader takes back with the same topics.
 
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 
 #include <cstdlib>
 

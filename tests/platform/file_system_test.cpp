@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,46 @@ TEST_F(PosixFileSystemTest, RenameAndEraseWithTheCaseFallback) {
 TEST_F(PosixFileSystemTest, ExistsIsForFilesOnly) {
   fs::create_directories(P("CD1.DBF"));
   EXPECT_FALSE(DefaultFileSystem().Exists(P("CD1.DBF")));
+}
+
+TEST_F(PosixFileSystemTest, ACreatedNewFileIsTheOwnersAloneAndNeverALinksTarget) {
+  std::ofstream(P("ziel")) << "Ziel";
+  fs::create_symlink(P("ziel"), P("link.$$$"));
+  fs::create_symlink(P("fehlt"), P("lose.$$$"));
+  FileSystem& files = DefaultFileSystem();
+  int error = 0;
+  for (const char* name : {"link.$$$", "lose.$$$"}) {
+    EXPECT_EQ(files.Open(P(name), OpenMode::kCreateNew, &error), nullptr) << name;
+    EXPECT_EQ(error, EEXIST) << name;
+  }
+  EXPECT_FALSE(fs::exists(P("fehlt")));
+  for (const char* name : {"link.$$$", "lose.$$$", "neu.$$$"}) {
+    std::unique_ptr<File> file = CreateFreshFile(P(name), &error);
+    ASSERT_NE(file, nullptr) << name;
+    ASSERT_TRUE(file->WriteAt(0, "neu", 3));
+    EXPECT_FALSE(fs::is_symlink(P(name))) << name;
+    EXPECT_EQ(fs::status(P(name)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  std::ifstream in(P("ziel"));
+  std::string target;
+  in >> target;
+  EXPECT_EQ(target, "Ziel");
+  EXPECT_FALSE(fs::exists(P("fehlt")));
+}
+
+TEST_F(PosixFileSystemTest, AttributesAreTakenOverOrTheNewFilesDefault) {
+  FileSystem& files = DefaultFileSystem();
+  std::ofstream(P("alt")) << "x";
+  std::ofstream(P("neu")) << "y";
+  fs::permissions(P("alt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(P("neu"), fs::perms::owner_read | fs::perms::owner_write);
+  int error = 0;
+  ASSERT_TRUE(files.KeepAttributes(P("neu"), P("alt"), &error));
+  EXPECT_EQ(fs::status(P("neu")).permissions(), fs::status(P("alt")).permissions());
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  ASSERT_TRUE(files.KeepAttributes(P("neu"), P("fehlt"), &error));
+  EXPECT_EQ(static_cast<mode_t>(fs::status(P("neu")).permissions()), 0666 & ~mask);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(EntryDialogTest, NewCdOnAnEmptyTableProposesOneAndShowsLastZero) {
   ShowRecords();
   Open(true);
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_TRUE(RecordWindow().DialogShown);
-  EXPECT_FALSE(RecordWindow().RecordWindowShown);
+  EXPECT_TRUE(RecordPlaceTakenByDialog());
+  EXPECT_EQ(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(Line(0)->Text(), "    1");
   EXPECT_EQ(Line(6)->Text(), "C");
   EXPECT_EQ(LastNumberShown(), "Letzte Nr.:    0");
@@ -120,7 +120,6 @@ TEST_F(EntryDialogTest, ProgramCommandsAreDisabledWhileOpen) {
   EXPECT_TRUE(TView::CommandEnabled(125));
   Done();
   for (uint16_t command : {100, 105, 106, 112, 124}) EXPECT_TRUE(TView::CommandEnabled(command));
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
   EXPECT_NE(CurrentRecordWindow(), nullptr);
 }
 
@@ -185,7 +184,7 @@ TEST_F(EntryDialogTest, TakenNumberWithJaAppendsAndMakesRoomTowardsTheProposal) 
   SaveAnswering({kb::kEnter});  // "Ja"
   EXPECT_EQ(RecCount(), 9);
   EXPECT_EQ(Cds().back(), Number(7) + "|Doppelt");
-  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "entry 16: the proposal lies above";
+  EXPECT_EQ(Cds()[6], Number(8) + "|Titel") << "the proposal lies above";
   EXPECT_EQ(Cds()[7], Number(9) + "|Titel");
   EXPECT_FALSE(FileExists(kJournalFileName));
   EXPECT_FALSE(Entry().DuplicateAccepted);
@@ -247,7 +246,7 @@ TEST_F(EntryDialogTest, ChangingToAFreeNumberRenumbersPoolsAndReturns) {
   Save();
   EXPECT_EQ(PoolContents(), std::vector<std::string>{Number(12)});
   EXPECT_EQ(songKinds, std::vector<uint8_t>{kSongsOfChangedCd});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 12);
   EXPECT_EQ(Buffers().Cd.Nr.Str(), Number(20));
   EXPECT_FALSE(Entry().NewCdMode);
@@ -287,8 +286,9 @@ TEST_F(EntryDialogTest, NumbersAreNormalisedByTheTextToIntegerConversion) {
   const struct {
     const char* typed;
     const char* stored;
-  } cases[] = {{" 42 ", "   42"}, {"+43", "   43"}, {"4.4", "   44"},
-               {"45 6", "   45"}, {"abc", "    0"}, {"-46", "  -46"}};
+  } cases[] = {{" 42 ", "   42"},  {"+43", "   43"},   {"4.4", "   44"},
+               {"45 6", "   45"},  {"abc", "    0"},   {"-46", "  -46"},
+               {"40000", "40000"}, {"99999", "99999"}, {"54.32", " 5432"}};
   for (const auto& c : cases) {
     ShowRecords(1);
     Open(false);
@@ -322,7 +322,7 @@ TEST_F(EntryDialogTest, KeysMoveBetweenControlsAndCloseTheDialog) {
   Dialog()->DoneButton()->Select();
   Keys({kb::kEnter});
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 2) << "back on the CD shown before";
 }
 
@@ -331,7 +331,7 @@ TEST_F(EntryDialogTest, EscAndTheCloseIconClose) {
   ShowRecords(1);
   Open(false);
   Keys({kb::kEsc});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecNo(), 1);
   Open(false);
   app->Redraw();
@@ -339,7 +339,7 @@ TEST_F(EntryDialogTest, EscAndTheCloseIconClose) {
   console.PushMouse(InputKind::kMouseDown, icon.x, icon.y);
   console.PushMouse(InputKind::kMouseUp, icon.x, icon.y, 0);
   Pump();
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(Dialog(), nullptr);
 }
 
@@ -348,8 +348,43 @@ TEST_F(EntryDialogTest, EmptyTableFertigShowsTheEmptyRecordWindow) {
   Open(true);
   Dialog()->DoneButton()->Select();
   Keys({kb::kEnter});
-  EXPECT_TRUE(RecordWindow().RecordWindowShown);
+  EXPECT_NE(CurrentRecordWindow(), nullptr);
   EXPECT_EQ(RecCount(), 0);
+}
+
+TEST_F(EntryDialogTest, NumbersAboveTheSixteenBitRangeKeepTheirValue) {
+  AddCd(32767, "A");
+  AddCd(40000, "B");
+  ShowRecords(2);
+  Open(false);
+  EXPECT_EQ(Line(0)->Text(), "40000");
+  Save();
+  EXPECT_EQ(console.Sounds(), 0) << "saved unchanged, nothing is asked";
+  Open(true);
+  Fill("54321", "C", "1");
+  Save();
+  Done();
+  EXPECT_EQ(Cds(), (std::vector<std::string>{"32767|A", "40000|B", "54321|C"}));
+  ShowRecords(2);
+  Open(false);
+  Line(0)->SetText("32767");
+  SaveAnswering({kb::kEnter});  // "Ja"
+  EXPECT_EQ(Cds(), (std::vector<std::string>{"32768|A", "32767|B", "54321|C"}))
+      << "room is made past 32767 towards the old number";
+}
+
+TEST_F(EntryDialogTest, NumberWithoutRoomUpToTheEndOfTheRangeIsRefused) {
+  // 99999 is shared, so the CD given 99998 frees no number above it: no room can be made.
+  AddCd(99998, "Y");
+  AddCd(99999, "X");
+  AddCd(99999, "X2");
+  const std::vector<std::string> before = Cds();
+  ShowRecords(2);
+  Open(false);
+  Line(0)->SetText("99998");
+  SaveAnswering({kb::kEnter, kb::kEnter});  // "Ja", then OK on the refusal
+  EXPECT_EQ(Cds(), before);
+  EXPECT_FALSE(JournalPresent());
 }
 
 TEST_F(EntryDialogTest, ProposalSkipsANumberInUseAfterTheCount) {

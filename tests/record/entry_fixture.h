@@ -1,7 +1,8 @@
 #pragma once
 // Test support for the entry dialog and the song dialog: the catalogue's empty tables opened
 // as at start (store fixture), an application on the in-memory console with the record
-// window shown, and the song dialog replaced by a recorder unless a test asks for the
+// window shown (the application carries out the record window's queued return to its place),
+// and the song dialog replaced by a recorder unless a test asks for the
 // program's own.
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ class GuardedConsole : public MemoryConsole {
   int idlePolls_ = 0;
 };
 
+// The application of the tests: the window system's own, and the record window's return.
+class EntryApp : public TApplication {
+ public:
+  void HandleEvent(TEvent& event) override {
+    TApplication::HandleEvent(event);
+    HandleRecordPlaceEvent(event);
+  }
+};
+
 class EntryTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -54,7 +64,7 @@ class EntryTest : public StoreTest {
       return std::vector<int32_t>{};
     };
     SetConsole(&console);
-    app = new TApplication;
+    app = new EntryApp;
   }
   void TearDown() override {
     delete app;

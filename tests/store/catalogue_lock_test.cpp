@@ -24,7 +24,8 @@ TEST(CatalogueLock, AFolderThatCannotBeOpenedIsRefusedWithTheReason) {
   FolderLock lock;
   EXPECT_EQ(LockCatalogue(lock, folder.Path() + "/Früher"),
             "Der Ordner "_cp + folder.Path() +
-                "/Früher ist nicht zu öffnen: No such file or directory"_cp);
+                "/Früher ist nicht zu öffnen: Datei oder Ordner nicht gefunden; bitte Ordner "
+                "und Dateinamen prüfen."_cp);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A stop at every kind of write: a child process carries out a reproducible workload of
 // catalogue changes and is killed (SIGKILL) at write number k, or meets a full disk there.
-// Afterwards the catalogue is opened as the program opens it at start: the tables must open,
+// Afterwards kavelo-db check runs on the folder as the stop left it, writable and
+// write-protected, and must not change a byte of it; then the catalogue is opened as the
+// program opens it at start: the tables must open,
 // a change that the journal holds is completed, every operation that was done must be there
 // whole and the one that was cut whole or not at all, and kavelo-db check must pass.
 // KAVELO_CRASH_POINTS sets how many points are tried, spread evenly over the writes (default
@@ -14,6 +16,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@ using crash::Op;
 constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
 constexpr int kOps = 40;
 constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
 
 // The kinds of write the sweep tells apart, by file and place.
 std::string KindOf(const std::string& path, uint64_t offset, const char* call) {
@@ -89,6 +94,11 @@ class StoppingFileSystem : public FileSystem {
     return base_.Remove(path, error);
   }
   std::string Resolve(const std::string& path) override { return base_.Resolve(path); }
+  FileAttributes AttributesOf(const std::string& path) override { return base_.AttributesOf(path); }
+  bool SetAttributes(const std::string& path, const FileAttributes& attributes,
+                     int* error) override {
+    return base_.SetAttributes(path, attributes, error);
+  }
 
  private:
   static bool Fail(int* error) {
@@ -140,7 +150,7 @@ class StoppingFile : public File {
 };
 
 std::unique_ptr<File> StoppingFileSystem::Open(const std::string& path, OpenMode mode, int* error) {
-  if (mode == OpenMode::kCreate && Counted(KindOf(path, 0, "create"))) {
+  if (CreatesFile(mode) && Counted(KindOf(path, 0, "create"))) {
     Fail(error);
     return nullptr;
   }
@@ -174,9 +184,12 @@ class CrashSweepTest : public StoreTest {
             ("kavelo-crash-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "base");
-    // The base catalogue: three empty tables with their index files and CDP.INI.
+    // The base catalogue: three empty tables with their index files and CDP.INI. The tables
+    // get the mode kavelo-db create gives them (the fixture makes its own 0600), so that the
+    // write-protected check can read them as another user.
     for (const char* file : {"CD1.DBF", "CD2.DBF", "CDGAD.DBF"}) {
       fs::copy_file(file, root_ / "base" / file);
+      fs::permissions(root_ / "base" / file, fs::perms(0644));
     }
     fs::current_path(root_ / "base");
     OpenAll();
@@ -251,8 +264,49 @@ class CrashSweepTest : public StoreTest {
     return report;
   }
 
-  // Opens dir as the program starts and checks it against the model; then kavelo-db check.
+  // Every file of dir with its bytes.
+  static std::map<std::string, std::string> Files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] =
+          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return files;
+  }
+
+  // kavelo-db check on the folder as the stop left it, writable and write-protected: it
+  // reads only, so no file of the folder changes, none comes or goes. Permissions do not
+  // hold root back, so a test running as root runs the write-protected check as the user
+  // nobody, for whom the folder is not writable.
+  static void CheckOnlyReads(const fs::path& dir, const std::string& where) {
+    const std::map<std::string, std::string> before = Files(dir);
+    const std::string check =
+        std::string(KAVELO_BUILD_DIR) + "/kavelo-db check " + dir.string() + " >/dev/null 2>&1";
+    const bool asNobody = ::geteuid() == 0 && fs::exists(kSetpriv);
+    for (bool writeProtected : {false, true}) {
+      std::string command = check;
+      if (writeProtected && asNobody) {
+        command = std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + check;
+      } else if (writeProtected) {
+        fs::permissions(dir,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+      }
+      const int status = std::system(command.c_str());
+      fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1)
+          << where << ": kavelo-db check ended with " << status
+          << (writeProtected ? " (write-protected)" : "");
+      EXPECT_TRUE(Files(dir) == before) << where << ": kavelo-db check changed the folder"
+                                        << (writeProtected ? " (write-protected)" : "");
+    }
+  }
+
+  // Runs kavelo-db check on dir as the stop left it (it must change nothing), then opens dir
+  // as the program starts and checks it against the model; then kavelo-db check again.
   void Verify(const fs::path& dir, int done, const std::string& where) {
+    CheckOnlyReads(dir, where);
     ResetProgramState();
     EngineDefaults();
     fs::current_path(dir);

@@ -9,9 +9,9 @@
 #include "engine/work_area.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
-#include "store/lookup_state.h"
 #include "store/reorganise.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
@@ -22,7 +22,7 @@ namespace kavelo::crash {
 namespace {
 
 std::string Number(int32_t nr) {
-  return NumToStr(nr, 5);
+  return CdNumberText(nr);
 }
 
 std::string CdRow(const CdRecord& cd) {
@@ -35,14 +35,14 @@ std::string SongRow(const SongRecord& song) {
 }
 
 int32_t ValueOf(const std::string& row) {
-  return TextToInt16(row.substr(0, 5));
+  return TextToInt32(row.substr(0, 5));
 }
 
 // The numbers the CDs of the model use, ascending, each once.
 std::vector<int32_t> UsedNumbers(const Catalogue& c) {
   std::vector<int32_t> used;
   for (const std::string& nr : c.numbers) {
-    if (used.empty() || used.back() != TextToInt16(nr)) used.push_back(TextToInt16(nr));
+    if (used.empty() || used.back() != TextToInt32(nr)) used.push_back(TextToInt32(nr));
   }
   std::sort(used.begin(), used.end());
   used.erase(std::unique(used.begin(), used.end()), used.end());
@@ -55,7 +55,7 @@ void Renumber(Catalogue& c) {
 }
 
 void ModelPoolAdd(Catalogue& c, const std::string& nr) {
-  if (TextToInt16(nr) <= static_cast<int32_t>(c.cds.size())) c.pool.insert(nr);
+  if (TextToInt32(nr) <= static_cast<int32_t>(c.cds.size())) c.pool.insert(nr);
 }
 
 std::string WithNumber(const std::string& row, int32_t nr) {
@@ -179,7 +179,7 @@ std::vector<Op> MakeWorkload(uint32_t seed, int count) {
       op = {OpKind::kChangeNumber, 1 + pick(static_cast<std::size_t>(cds)), text, free};
     } else if (roll < 22 && used.size() >= 2) {
       const int32_t recNo = 1 + pick(static_cast<std::size_t>(cds));
-      const int32_t own = TextToInt16(c.cds[static_cast<std::size_t>(recNo - 1)].substr(0, 5));
+      const int32_t own = TextToInt32(c.cds[static_cast<std::size_t>(recNo - 1)].substr(0, 5));
       int32_t taken = used[static_cast<std::size_t>(pick(used.size()))];
       if (taken == own) taken = used[used[0] == own ? 1 : 0];
       op = {taken < own ? OpKind::kRoomUp : OpKind::kRoomDown, recNo, text, taken};
@@ -234,8 +234,7 @@ void Apply(const Op& op) {
       PoolAdd(Number(op.number));
       break;
     case OpKind::kTakeNumber: {
-      Lookup().ReturnRecNo = RecNo();
-      std::string nr = NextFreeNumber();
+      std::string nr = NextFreeNumber(RecNo());
       if (nr != "0") PoolRemove(nr);
       break;
     }
@@ -343,7 +342,7 @@ void Model(const Op& op, Catalogue& c) {
       Renumber(c);
       ModelPoolAdd(c, oldNr);
       c.pool.erase(Number(op.target));
-      ModelRoom(c, op.target, TextToInt16(oldNr), static_cast<std::size_t>(op.number - 1), own);
+      ModelRoom(c, op.target, TextToInt32(oldNr), static_cast<std::size_t>(op.number - 1), own);
       break;
     }
     case OpKind::kDeleteCd: {

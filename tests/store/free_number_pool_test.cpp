@@ -71,20 +71,17 @@ TEST_F(PoolTest, NextFreeNumberDropsPooledNumbersThatACdUses) {
   PoolAdd(Number(3));
   AddGad(Number(5));
   GO(2);
-  Lookup().ReturnRecNo = 2;
-  EXPECT_EQ(NextFreeNumber(), Number(5));
+  EXPECT_EQ(NextFreeNumber(2), Number(5));
   EXPECT_EQ(PoolContents(), (std::vector<std::string>{Number(5)}));
   EXPECT_EQ(RecNo(), 2);
-  EXPECT_FALSE(Lookup().FoundFlag);
 }
 
 TEST_F(PoolTest, NextFreeNumberOnAnEmptyPoolOrAnEmptyTable) {
   AddGad(Number(2));
-  EXPECT_EQ(NextFreeNumber(), "0");  // no CDs: the pool is not touched
+  EXPECT_EQ(NextFreeNumber(0), "0");  // no CDs: the pool is not touched
   EXPECT_EQ(PoolContents(), (std::vector<std::string>{Number(2)}));
   AddCd(2);
-  Lookup().ReturnRecNo = 1;
-  EXPECT_EQ(NextFreeNumber(), "0");  // 2 is in use, the pool is then empty
+  EXPECT_EQ(NextFreeNumber(1), "0");  // 2 is in use, the pool is then empty
   EXPECT_TRUE(PoolContents().empty());
   EXPECT_EQ(RecNo(), 1);
   EXPECT_EQ(Buffers().Cd.Nr.Str(), Number(2));
@@ -98,9 +95,8 @@ TEST_F(PoolTest, TheSettingsRecordIsNoFreeNumber) {
   PoolRemove("     ");
   PoolAdd(Number(6));
   PoolAdd(Number(2));
-  Lookup().ReturnRecNo = 1;
   EXPECT_EQ(PoolFirst(), Number(2));
-  EXPECT_EQ(NextFreeNumber(), "0");  // 2 and 6 are in use
+  EXPECT_EQ(NextFreeNumber(1), "0");  // 2 and 6 are in use
   EXPECT_EQ(PoolContents(), (std::vector<std::string>{"     "}));
   DisplaySettings kept = ReadDisplaySettings();
   EXPECT_EQ(kept.Palette, 3);

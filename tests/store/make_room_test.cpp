@@ -28,8 +28,8 @@ class MakeRoomTest : public SongTest {
     RoomRequest request;
     request.keptCdRecNo = RecNo();
     request.keptSongRecNos = {AddSong(n, 1, "Neu-1")};
-    request.number = static_cast<int16_t>(n);
-    request.freeEnd = static_cast<int16_t>(freeEnd);
+    request.number = n;
+    request.freeEnd = freeEnd;
     return request;
   }
 };
@@ -55,6 +55,29 @@ TEST_F(MakeRoomTest, DownwardsStopsAtAGapBeforeTheFreeEnd) {
   EXPECT_EQ(MakeRoom(request), 2);
   EXPECT_EQ(CdNumbers(), (Numbers{{"A3", 2}, {"A4", 3}, {"A5", 4}, {"A6", 6}, {"Neu", 5}}));
   EXPECT_EQ(SongCds(), (Numbers{{"S3", 2}, {"S4", 3}, {"S5", 4}, {"S6", 6}, {"Neu-1", 5}}));
+}
+
+TEST_F(MakeRoomTest, RunsPastTheSixteenBitRangeMoveUpToTheFirstGap) {
+  // 32766 32767 40000 in a row: the run goes past 32767 up to 32768.
+  RoomRequest request = Catalogue({32766, 32767, 40000}, 32766, 40001);
+  EXPECT_EQ(MakeRoom(request), 32768);
+  EXPECT_EQ(CdNumbers(),
+            (Numbers{{"A32766", 32767}, {"A32767", 32768}, {"A40000", 40000}, {"Neu", 32766}}));
+  EXPECT_EQ(SongCds(),
+            (Numbers{{"S32766", 32767}, {"S32767", 32768}, {"S40000", 40000}, {"Neu-1", 32766}}));
+}
+
+TEST_F(MakeRoomTest, TheFirstFreeNumberTowardsAnEndOfTheRange) {
+  for (int nr : {1, 2, 32767, 32768, 99998, 99999}) AddCd(nr);
+  const struct {
+    int n;
+    int freeEnd;
+    int first;
+  } cases[] = {{32767, 99999, 32769}, {32768, 1, 32766}, {99998, 99999, 0}, {2, 0, 0},
+               {1, 40000, 3},         {99999, 1, 99997}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstFreeTowards(c.n, c.freeEnd), c.first) << c.n << " towards " << c.freeEnd;
+  }
 }
 
 TEST_F(MakeRoomTest, CdsHiddenByTheFilterMoveToo) {

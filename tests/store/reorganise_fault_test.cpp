@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "engine/engine_error.h"
+#include "platform/cp437.h"
 #include "platform/fault_file_system.h"
 #include "reorganise_fixture.h"
 #include "store/cd_journal.h"
@@ -77,7 +78,7 @@ class CountedFile : public File {
 };
 
 std::unique_ptr<File> StepCounter::Open(const std::string& path, OpenMode mode, int* error) {
-  if (mode == OpenMode::kCreate) Step();
+  if (CreatesFile(mode)) Step();
   std::unique_ptr<File> file = base_.Open(path, mode, error);
   if (!file) return nullptr;
   return std::make_unique<CountedFile>(*this, std::move(file));
@@ -204,7 +205,9 @@ TEST_F(ReorganiseFaultTest, AFailedRenameIsTheEngineErrorAndKeepsTheOldTable) {
     Reorganise();
     ADD_FAILURE() << "no error";
   } catch (const EngineError& e) {
-    EXPECT_EQ(e.Text(), "Fehler beim Umbenennen von CDTSORT.DBF in CD1.DBF");
+    EXPECT_EQ(e.Text(),
+              "Fehler beim Umbenennen von CDTSORT.DBF in CD1.DBF: Zugriff verweigert; bitte die "
+              "Lese- und Schreibrechte auf den Ordner und seine Dateien prüfen"_cp);
   }
   SetFileSystem(nullptr);
   CloseAllAreas();

@@ -40,7 +40,7 @@ class SongTest : public StoreTest {
     Select(kCdArea);
     for (int32_t r = 1; r <= RecCount(); ++r) {
       GO(r);
-      numbers[RTrim(Buffers().Cd.Titel.View())] = TextToInt16(Buffers().Cd.Nr.View());
+      numbers[RTrim(Buffers().Cd.Titel.View())] = TextToInt32(Buffers().Cd.Nr.View());
     }
     return numbers;
   }
@@ -51,7 +51,7 @@ class SongTest : public StoreTest {
     Select(kSongArea);
     for (int32_t r = 1; r <= RecCount(); ++r) {
       GO(r);
-      cds[RTrim(Buffers().Song.Titel.View())] = TextToInt16(Buffers().Song.CdNr.View());
+      cds[RTrim(Buffers().Song.Titel.View())] = TextToInt32(Buffers().Song.CdNr.View());
     }
     Select(kCdArea);
     return cds;

@@ -19,6 +19,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_journal.h"
+#include "store/cd_number.h"
 #include "store/engine_defaults.h"
 #include "store/lookup_state.h"
 #include "store/settings_file.h"
@@ -52,7 +53,7 @@ class StoreTest : public ::testing::Test {
     CreateCatalogueTables();
   }
 
-  static std::string Number(int nr) { return NumToStr(nr, 5); }
+  static std::string Number(int nr) { return CdNumberText(nr); }
 
   // The journal of changing the CD of record recNo (number from) to number to, as it stands
   // before the change begins.
@@ -65,7 +66,7 @@ class StoreTest : public ::testing::Test {
     journal.cd = Buffers().Cd;
     journal.cd.Nr = Number(to);
     journal.hasImage = true;
-    journal.number = static_cast<int16_t>(to);
+    journal.number = to;
     journal.oldNr = Number(from);
     WriteJournal(journal);
   }

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/navigation.h"
 #include "platform/fault_file_system.h"
+#include "store/catalog_tables.h"
 #include "store/cd_journal.h"
 #include "store/store_fixture.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -25,6 +31,16 @@ class JournalCommandsTest : public StoreTest {
     AddCd(2, "B");
     RecordNumberChange(1, 1, 20);
     CloseAllAreas();
+  }
+
+  // Every file of the folder with its bytes.
+  static std::map<std::string, std::string> FolderBytes() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      files[entry.path().filename().string()] =
+          testing::ReadWholeFile(entry.path().filename().string());
+    }
+    return files;
   }
 
   // The numbers of the CDs in record order.
@@ -48,7 +64,8 @@ TEST_F(JournalCommandsTest, CheckReportsTheOpenChangeAndReindexCompletesIt) {
   EXPECT_EQ(CheckCommand(), kToolOk);
   const std::string said = ::testing::internal::GetCapturedStdout();
   SetFileSystem(nullptr);
-  EXPECT_NE(said.find("KAVELO.JNL hält einen unterbrochenen Vorgang (Nummer einer CD ändern)"),
+  EXPECT_NE(said.find("KAVELO.JNL: hält einen unterbrochenen Vorgang (Nummer einer CD ändern); der "
+                      "Start von Kavelo oder kavelo-db reindex ORDNER führt das zu Ende."),
             std::string::npos)
       << said;
   EXPECT_TRUE(JournalPresent()) << "the check only reads";
@@ -66,7 +83,7 @@ TEST_F(JournalCommandsTest, CheckReportsTheOpenChangeAndReindexCompletesIt) {
   EXPECT_EQ(CdNumbersOnDisk(), (std::vector<std::string>{Number(20), Number(2)}));
 }
 
-TEST_F(JournalCommandsTest, ADamagedJournalIsNamedByCheckAndReindexAndKept) {
+TEST_F(JournalCommandsTest, ADamagedJournalIsNamedByCheckAndStopsEveryWriterBeforeItWrites) {
   std::string bytes = testing::ReadWholeFile(kJournalFileName);
   bytes.resize(bytes.size() - 1);
   testing::WriteWholeFile(kJournalFileName, bytes);
@@ -78,18 +95,32 @@ TEST_F(JournalCommandsTest, ADamagedJournalIsNamedByCheckAndReindexAndKept) {
   const std::string told = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("KAVELO.JNL ist beschädigt"), std::string::npos) << told;
 
-  ResetProgramState();
-  ::testing::internal::CaptureStdout();
-  try {
-    ReindexCommand();
-    ADD_FAILURE() << "no error";
-  } catch (const EngineError& e) {
-    EXPECT_EQ(e.Code(), kErrBadTable);
-    EXPECT_NE(e.Text().find("den Ordner sichern"), std::string::npos) << e.Text();
+  // A change of CD 1 cut short as well: its marker would have the index files built.
+  testing::WriteWholeFile("CD1.DBF.UPD", "");
+  const std::map<std::string, std::string> before = FolderBytes();
+  const std::pair<const char*, std::function<void()>> writers[] = {
+      {"reindex", [] { ReindexCommand(); }},
+      {"recover", [] { RecoverCommand(); }},
+      {"an import's opening", [] { OpenCatalogueForBulkWrites(); }},
+      {"the program's start", [] { OpenCatalogueTables(UnfitIndex::kRebuild); }},
+  };
+  for (const auto& [name, run] : writers) {
+    SCOPED_TRACE(name);
+    ResetProgramState();
+    ::testing::internal::CaptureStdout();
+    try {
+      run();
+      ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.Code(), kErrBadTable);
+      EXPECT_NE(e.Text().find("den Ordner sichern"), std::string::npos) << e.Text();
+    }
+    ::testing::internal::GetCapturedStdout();
+    CloseAllAreas();
+    EXPECT_TRUE(FolderBytes() == before) << "a file of the folder changed";
   }
-  ::testing::internal::GetCapturedStdout();
-  CloseAllAreas();
   EXPECT_EQ(testing::ReadWholeFile(kJournalFileName), bytes);
+  std::filesystem::remove("CD1.DBF.UPD");
   EXPECT_EQ(CdNumbersOnDisk(), (std::vector<std::string>{Number(1), Number(2)}));
 }
 

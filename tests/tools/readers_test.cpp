@@ -10,6 +10,7 @@
 
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/csv_format.h"
+#include "tools/kavelo-db/csv_formula_guard.h"
 #include "tools/kavelo-db/cue_reader.h"
 #include "tools/kavelo-db/xmcd_reader.h"
 
@@ -363,6 +364,51 @@ TEST(CsvWriter, RowsReadBackAsTheSameCd) {
   EXPECT_EQ(r.cds[0].anzahlTitel, "2");
   ASSERT_EQ(r.cds[0].songs.size(), 2u);
   EXPECT_EQ(r.cds[0].songs[1].titel, "S2");
+}
+
+TEST(CsvWriter, CellsASpreadsheetWouldRunGetAnApostropheThatReadingRemoves) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+SUM(1)", "'+SUM(1)"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"\rCR", "'\rCR"},
+      {"'=schon", "''=schon"},
+      {"''@zwei", "'''@zwei"},
+      {"'Hallo", "'Hallo"},
+      {"Hallo", "Hallo"},
+      {"", ""},
+      {"'", "'"},
+      {"1-2", "1-2"},
+      {" =blank davor", " =blank davor"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GuardedCell(c.text), c.cell) << c.text;
+    EXPECT_EQ(UnguardedCell(c.cell), c.text) << c.cell;
+  }
+  ImportCd cd;
+  cd.nr = "-3";
+  cd.titel = "=HYPERLINK(\"http://x\")";
+  cd.interpret = "+Gast";
+  cd.dauer = "01:00";
+  cd.songs = {{1, "-Interpret", "@Titel", "1:00"}};
+  const std::string csv = CsvHeaderRow() + CsvRowsOfCd(cd);
+  EXPECT_NE(csv.find("\r\n'-3,\"'=HYPERLINK(\"\"http://x\"\")\",'+Gast,"), std::string::npos)
+      << csv;
+  ReadResult r = ReadCatalogueCsv(csv);
+  ASSERT_TRUE(r.ok) << r.error.message;
+  ASSERT_EQ(r.cds.size(), 1u);
+  EXPECT_EQ(r.cds[0].nr, "-3");
+  EXPECT_EQ(r.cds[0].titel, cd.titel);
+  EXPECT_EQ(r.cds[0].interpret, "+Gast");
+  ASSERT_EQ(r.cds[0].songs.size(), 1u);
+  EXPECT_EQ(r.cds[0].songs[0].titel, "@Titel");
+  EXPECT_EQ(r.cds[0].songs[0].interpret, "-Interpret");
+  EXPECT_EQ(CsvRowsOfCd(r.cds[0]), CsvRowsOfCd(cd));
 }
 
 }  // namespace

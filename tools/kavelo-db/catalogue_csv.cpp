@@ -8,6 +8,7 @@
 
 #include "store/song_durations.h"
 #include "tools/kavelo-db/csv_format.h"
+#include "tools/kavelo-db/csv_formula_guard.h"
 #include "tools/kavelo-db/input_text.h"
 
 namespace kavelo {
@@ -48,7 +49,7 @@ void AppendRow(std::string* out, const std::array<std::string_view, kColumns>& f
                char separator) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out->push_back(separator);
-    AppendCsvField(out, fields[i], separator);
+    AppendCsvField(out, GuardedCell(fields[i]), separator);
   }
   out->append("\r\n");
 }
@@ -159,7 +160,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     }
     std::array<std::string, kColumns> f{};
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
-      f[static_cast<std::size_t>(columnOf[i])] = Trimmed(row.fields[i]);
+      f[static_cast<std::size_t>(columnOf[i])] = UnguardedCell(Trimmed(row.fields[i]));
     }
     std::string key = !f[kNummer].empty() ? "N" + f[kNummer] : "T" + f[kCdTitel];
     auto [at, added] = cdOfKey.emplace(key, result.cds.size());

@@ -5,6 +5,9 @@
 //   Nummer, CD-Titel, Interpret(en), Dauer ges., Erscheinungsjahr, Art, Anzahl Titel, Stil,
 //   Sonst., Titel-Nr., Titel, Titel-Interpret, Titel-Dauer
 //
+// A cell that a spreadsheet would take for a formula is written with an apostrophe in front
+// and read back without it (csv_formula_guard.h).
+//
 // A CD without songs is one row whose song columns are empty. The separator is ',' or, for
 // spreadsheets set up for German, ';'.
 //

@@ -1,12 +1,16 @@
 #include <cstdio>
 
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/index_block_cache.h"
+#include "engine/table_files.h"
+#include "engine/unfinished_append.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
 #include "store/journal_roll_forward.h"
+#include "store/pending_upkeep.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -58,13 +62,43 @@ void CloseAfterError() {
   }
 }
 
+void SayOpenNotices() {
+  for (const std::string& notice : TakeOpenNotices()) Complain("kavelo-db: " + notice);
+}
+
 void OpenCatalogue() {
   EngineDefaults();
   OpenCatalogueTables(UnfitIndex::kReport);
+  SayOpenNotices();
   if (const std::optional<JournalKind> done = RollForwardJournal()) {
     Complain("kavelo-db: ein unterbrochener Vorgang wurde zu Ende geführt ("_cp +
              JournalKindText(*done) + ").");
   }
+}
+
+bool OpenCatalogueForReading() {
+  EngineDefaults();
+  RequireWholeJournal();
+  std::vector<std::string> refusals;
+  for (const PendingUpkeep& pending : PendingUpkeeps()) {
+    refusals.push_back(PendingUpkeepLine(pending));
+  }
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (!FileExists(index.fileName)) {
+      refusals.push_back(std::string(index.fileName) +
+                         " fehlt; kavelo-db reindex ORDNER baut die Indexdateien.");
+    }
+  }
+  if (!refusals.empty()) {
+    for (const std::string& line : refusals) Complain("kavelo-db: " + line);
+    Complain(
+        "kavelo-db: Dieser Befehl liest nur und schreibt nichts; er beginnt, wenn das zu Ende "
+        "geführt ist."_cp);
+    return false;
+  }
+  Settings().readOnly = true;
+  OpenCatalogueTables(UnfitIndex::kReport);
+  return true;
 }
 
 void OpenCatalogueForBulkWrites() {

@@ -7,21 +7,16 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "engine/write_group.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
-#include "store/lookup_state.h"
 #include "store/table_scan.h"
 
 namespace kavelo {
 
 namespace {
-
-constexpr int kNumberWidth = 5;
-
-std::string Number(int nr) {
-  return NumToStr(nr, kNumberWidth);
-}
 
 int32_t CountOf(int area) {
   WorkArea* a = AreaTable(area);
@@ -43,8 +38,8 @@ CatalogueWriter::CatalogueWriter(bool dryRun) : dryRun_(dryRun) {
 
 bool CatalogueWriter::NumberUsed(int nr) {
   if (dryRun_) return used_.count(nr) > 0;
-  Select(kCdArea);
-  FIND(Number(nr));
+  const AreaScope cds(kCdArea);
+  FIND(CdNumberText(nr));
   return IndexFound();
 }
 
@@ -59,9 +54,8 @@ int CatalogueWriter::ProposedNumber() {
       }
     }
   } else if (cdCount_ > 0) {
-    Select(kCdArea);
-    Lookup().ReturnRecNo = RecNo();
-    std::string free = RTrim(NextFreeNumber());
+    const AreaScope cds(kCdArea);
+    std::string free = RTrim(NextFreeNumber(RecNo()));
     nr = free.empty() ? 0 : TextToInt32(free);
   }
   if (nr > 0) return nr;
@@ -102,15 +96,16 @@ int CatalogueWriter::Store(const PreparedCd& cd, std::string* why, std::string* 
   return nr;
 }
 
-void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
+int32_t AppendCdWithSongs(const PreparedCd& cd, int nr) {
   CatalogBuffers& b = Buffers();
+  AreaScope area(kCdArea);
   int32_t cdRecNo = 0;
   {
     // A failure on the way takes the CD and its songs out again (~WriteGroup).
     WriteGroup group({kCdArea, kSongArea});
-    Select(kCdArea);
+    area.Switch(kCdArea);
     ClearRecord();
-    b.Cd.Nr = Number(nr);
+    b.Cd.Nr = CdNumberText(nr);
     b.Cd.Titel = cd.titel;
     b.Cd.Interpret = cd.interpret;
     b.Cd.Dauer = cd.dauer;
@@ -121,11 +116,11 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     b.Cd.Sonst = cd.sonst;
     kavelo::Append();
     cdRecNo = RecNo();
-    Select(kSongArea);
+    area.Switch(kSongArea);
     for (const PreparedSong& song : cd.songs) {
       ClearRecord();
       b.Song.SongNr = song.songNr;
-      b.Song.CdNr = Number(nr);
+      b.Song.CdNr = CdNumberText(nr);
       b.Song.Interpret = song.interpret;
       b.Song.Titel = song.titel;
       b.Song.Dauer = song.dauer;
@@ -133,11 +128,16 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     }
     group.Commit();
   }
+  area.Switch(kCdArea);
+  GO(cdRecNo);
+  return cdRecNo;
+}
+
+void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
+  AppendCdWithSongs(cd, nr);
   // The number leaves the pool once the CD is stored: a stop in between leaves it pooled as
   // well, which NextFreeNumber passes over and drops; the other order would lose it.
-  PoolRemove(Number(nr));
-  Select(kCdArea);
-  GO(cdRecNo);
+  PoolRemove(CdNumberText(nr));
 }
 
 }  // namespace kavelo

@@ -9,12 +9,19 @@
 // A number that a CD already has is never handed out again: a CD whose own number (from a
 // CSV file) is taken gets a new one, and RecCount + 1 moves on to the next unused number.
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "tools/kavelo-db/prepared_cd.h"
 
 namespace kavelo {
+
+// Appends cd under number nr and its songs to the open tables as one write group: they reach
+// the disk together, and a failure on the way takes them out again. The CD table stands on the
+// new CD afterwards; the current work area is the one current before. Returns the CD's record
+// number. The pool of free numbers is left as it is.
+int32_t AppendCdWithSongs(const PreparedCd& cd, int nr);
 
 class CatalogueWriter {
  public:

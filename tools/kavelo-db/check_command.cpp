@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/commit_file.h"
+#include "engine/dbf_table.h"
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
 #include "engine/ind_check_table.h"
@@ -15,9 +15,8 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/cd_journal.h"
 #include "store/engine_defaults.h"
-#include "store/journal_roll_forward.h"
+#include "store/pending_upkeep.h"
 #include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -31,14 +30,11 @@ bool IsIndexError(int code) {
   return code >= kErrKeyNotInIndex && code <= kErrInternal;
 }
 
-std::string MarkerOf(int area) {
-  return UpkeepMarkerName(TableFileName(TableAlias(area)));
-}
-
 // Opens the table of area without its index files, so that reading it in record order moves
-// no index, and builds its missing index files as the program's start does, and all of them
-// when the table's upkeep marker shows a change cut short (then the marker goes).
-void OpenTableOf(int area) {
+// no index. What its file holds past the header's count is reported: records past it that no
+// change under way explains are damage (a problem, with the recovery as the way out); an
+// append that a stop cut short is a finding. Returns the number of problems.
+std::size_t OpenTableOf(int area) {
   Select(area);
   switch (area) {
     case kCdArea:
@@ -51,13 +47,28 @@ void OpenTableOf(int area) {
       USE(TableAlias(area), &Buffers().Gad, sizeof(GadRecord));
       break;
   }
-  const bool interrupted = FileExists(MarkerOf(area));
-  for (const CatalogIndex& index : CatalogIndexes()) {
-    if (index.area == area && (interrupted || !FileExists(index.fileName))) {
-      Index_On(index.key, index.nameText);
-    }
+  DbfTable& table = AreaTable(area)->Table();
+  const DbfTable::Tail tail = table.TailPastCount("CHECK");
+  const std::string name = table.Path();
+  if (tail.kind == DbfTable::Tail::Kind::kNone) return 0;
+  if (tail.kind == DbfTable::Tail::Kind::kPartialRecord) {
+    Say(name + ": hinter Datensatz " + std::to_string(table.RecordCount()) + " stehen " +
+        std::to_string(tail.bytes) +
+        " Bytes eines Datensatzes, dessen Speichern nicht zu Ende kam; der Start von Kavelo "
+        "oder ein schreibender Befehl entfernt sie."_cp);
+    return 0;
   }
-  if (interrupted) EraseFile(MarkerOf(area));
+  if (TailIsUnderWay(name)) {
+    Say(name + ": " + std::to_string(tail.records) + " Datensätze hinter der Zahl im Kopf ("_cp +
+        std::to_string(table.RecordCount()) +
+        ") gehören zum unterbrochenen Vorgang (siehe oben)."_cp);
+    return 0;
+  }
+  Complain(name + ": " + std::to_string(tail.byLength - table.RecordCount()) +
+           " Datensätze liegen hinter der Zahl im Kopf ("_cp + std::to_string(table.RecordCount()) +
+           "), die Länge der Datei ergibt "_cp + std::to_string(tail.byLength) +
+           ". Abhilfe: den Ordner sichern, dann kavelo-db recover ORDNER"_cp);
+  return 1;
 }
 
 // Opens the index file as the program does and closes it again; the error it raises, if any,
@@ -78,6 +89,10 @@ std::size_t CheckOpens(const CatalogIndex& index) {
 // every problem and returns how many there were.
 std::size_t CheckIndex(const CatalogIndex& index) {
   Select(index.area);
+  if (!FileExists(index.fileName)) {
+    Complain(std::string(index.fileName) + ": fehlt.");
+    return 1;
+  }
   std::size_t problems = CheckOpens(index);
   IndCheckReport report =
       CheckIndexAgainstTable(*AreaHost(index.area), index.key, ParseIndexName(index.nameText));
@@ -91,48 +106,50 @@ std::size_t CheckIndex(const CatalogIndex& index) {
   return problems + report.problems.size();
 }
 
-// A journal left by a change that a stop cut short is a finding of the catalogue: the check
-// only reads, and the next opening for writing completes the change. A damaged journal is an
-// error: its change cannot be completed, and the user decides (the message says how).
-struct JournalState {
+// What a stop left under way is a finding: the check only reads, and the program's start or
+// reindex finishes it. A journal or commit file that cannot be read whole is an error.
+struct UnderWay {
   std::size_t findings = 0;
   bool damaged = false;
 };
 
-JournalState CheckJournal() {
-  if (!JournalPresent()) return {};
-  if (const std::optional<Journal> journal = ReadJournal()) {
-    Say("Katalog: "_cp + kJournalFileName + " hält einen unterbrochenen Vorgang ("_cp +
-        JournalKindText(journal->kind) +
-        "); Kavelo oder kavelo-db reindex führt ihn beim nächsten Öffnen zu Ende."_cp);
-    return {1, false};
+UnderWay ReportUnderWay() {
+  UnderWay state;
+  for (const PendingUpkeep& pending : PendingUpkeeps()) {
+    if (pending.damaged) {
+      Complain("kavelo-db: " + PendingUpkeepLine(pending));
+      state.damaged = true;
+    } else {
+      Say("Katalog: " + PendingUpkeepLine(pending));
+      ++state.findings;
+    }
   }
-  Complain("kavelo-db: " + DamagedJournalText());
-  return {0, true};
+  return state;
 }
 
 }  // namespace
 
-// When every index file is there and nothing was cut short the check only reads: it opens the
-// tables and index files for reading, so that it works on a write-protected catalogue and
-// cannot change one. As at the program's start, a write group cut short in its commit is
-// finished first, and missing index files and those of a table with an upkeep marker are
-// built first, which needs a writable folder.
+// The check only reads: the tables and index files are opened for reading, nothing under way
+// is finished and no index file built, so that it works on a write-protected catalogue and
+// cannot change one.
 int CheckCommand() {
   EngineDefaults();
-  FinishWriteGroup();
-  bool allThere = true;
-  for (const CatalogIndex& index : CatalogIndexes()) allThere &= FileExists(index.fileName);
-  for (int area : {kCdArea, kSongArea, kGadArea}) allThere &= !FileExists(MarkerOf(area));
-  Settings().readOnly = allThere;
-  for (int area : {kCdArea, kSongArea, kGadArea}) OpenTableOf(area);
-  std::size_t problems = 0;
+  Settings().readOnly = true;
+  Settings().openPastCount = true;
+  const UnderWay underWay = ReportUnderWay();
+  std::size_t tableProblems = 0;
+  for (int area : {kCdArea, kSongArea, kGadArea}) tableProblems += OpenTableOf(area);
+  std::size_t problems = tableProblems;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
   Select(kCdArea);
-  const JournalState journal = CheckJournal();
-  const std::size_t findings = journal.findings + CheckCatalogue();
+  const std::size_t findings = underWay.findings + CheckCatalogue();
   CloseAllAreas();
-  if (problems > 0) {
+  if (tableProblems > 0) {
+    Complain(std::to_string(problems) +
+             " Fehler in den Tabellen und Indexdateien. Abhilfe: den Ordner sichern, dann "
+             "kavelo-db recover ORDNER (zählt die Datensätze nach der Dateilänge und baut die "
+             "Indexdateien neu)"_cp);
+  } else if (problems > 0) {
     Complain(std::to_string(problems) +
              " Fehler in den Indexdateien. Abhilfe: kavelo-db reindex ORDNER"_cp);
   } else {
@@ -146,7 +163,7 @@ int CheckCommand() {
   } else {
     Say("Katalog: keine doppelten Nummern, keine Titel ohne CD, alle Titelzahlen stimmen.");
   }
-  return problems > 0 || journal.damaged ? kToolFailed : kToolOk;
+  return problems > 0 || underWay.damaged ? kToolFailed : kToolOk;
 }
 
 }  // namespace kavelo

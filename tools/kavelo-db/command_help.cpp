@@ -12,7 +12,8 @@ struct CommandHelp {
 
 constexpr CommandHelp kCommands[] = {
     {"create", "create ORDNER",
-     "Legt die drei leeren Tabellen CD1.DBF, CD2.DBF und CDGAD.DBF an.\n"},
+     "Legt die drei leeren Tabellen CD1.DBF, CD2.DBF und CDGAD.DBF mit ihren sieben\n"
+     "Indexdateien an.\n"},
     {"demo", "demo ORDNER [ANZAHL]",
      "Legt einen Katalog mit ANZAHL erfundenen CDs an (ohne Angabe 60).\n"},
     {"check", "check ORDNER",
@@ -21,6 +22,10 @@ constexpr CommandHelp kCommands[] = {
      "ist. Exit-Status 1 bei Befunden an den Indexdateien.\n"},
     {"reindex", "reindex ORDNER",
      "Baut die sieben Indexdateien neu aus den Tabellen auf; die Tabellen bleiben.\n"},
+    {"recover", "recover ORDNER",
+     "Setzt die Datensatzzahl im Kopf jeder Tabelle nach der Länge ihrer Datei,\n"
+     "wenn sie nicht passt, behält vorher eine Kopie (CD1.DBF.BAK usw.) und baut\n"
+     "die Indexdateien neu auf. Sagt, was es geändert hat.\n"},
     {"read-cd", "read-cd ORDNER [LAUFWERK|ABBILD] [--dry-run] [--allow-duplicates]",
      "Speichert die Audio-CD im Laufwerk oder ein CD-Abbild (sein Cue-Sheet): Titel\n"
      "und Dauern aus dem Inhaltsverzeichnis, Titel und Interpreten aus CD-TEXT.\n"},

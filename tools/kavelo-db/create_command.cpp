@@ -1,4 +1,5 @@
 #include "engine/table_files.h"
+#include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/table_layouts.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -25,6 +26,9 @@ bool RefuseExistingCatalogue() {
 int CreateCommand() {
   if (RefuseExistingCatalogue()) return kToolFailed;
   CreateCatalogueTables();
+  // The index files are built now, so that a command that only reads finds them.
+  OpenCatalogue();
+  CloseAllAreas();
   Say("Leerer Katalog angelegt: CD1.DBF, CD2.DBF, CDGAD.DBF."_cp);
   return kToolOk;
 }

@@ -1,15 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/editing.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
-#include "engine/write_group.h"
 #include "platform/cp437.h"
-#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/free_number_pool.h"
 #include "store/table_layouts.h"
+#include "tools/kavelo-db/catalogue_writer.h"
 #include "tools/kavelo-db/demo_data.h"
 #include "tools/kavelo-db/tool_commands.h"
 
@@ -17,42 +16,23 @@ namespace kavelo {
 
 namespace {
 
-constexpr int kNumberWidth = 5;
-
-std::string Number(int nr) {
-  return NumToStr(nr, kNumberWidth);
-}
-
-// Appends the CD and its songs through the engine, every index file open; they reach the disk
-// together.
-void AppendCd(const DemoCd& cd) {
-  CatalogBuffers& b = Buffers();
-  WriteGroup group({kCdArea, kSongArea});
-  Select(kCdArea);
-  ClearRecord();
-  b.Cd.Nr = Number(cd.nr);
-  b.Cd.Titel = cd.titel;
-  b.Cd.Interpret = cd.interpret;
-  b.Cd.Dauer = cd.dauer;
-  b.Cd.Jahr = cd.jahr;
-  b.Cd.Art = std::string(1, cd.art);
-  b.Cd.AnzahlTitel = static_cast<int32_t>(cd.songs.size());
-  b.Cd.Stil = cd.stil;
-  b.Cd.Sonst = cd.sonst;
-  Append();
-  Select(kSongArea);
-  int songNr = 0;
+// The demo CD as the importers hand their CDs to the writer: songs numbered from 1.
+PreparedCd Prepared(const DemoCd& cd) {
+  PreparedCd prepared;
+  prepared.nr = cd.nr;
+  prepared.titel = cd.titel;
+  prepared.interpret = cd.interpret;
+  prepared.dauer = cd.dauer;
+  prepared.jahr = cd.jahr;
+  prepared.art = std::string(1, cd.art);
+  prepared.anzahlTitel = static_cast<int32_t>(cd.songs.size());
+  prepared.stil = cd.stil;
+  prepared.sonst = cd.sonst;
+  int32_t songNr = 0;
   for (const DemoSong& song : cd.songs) {
-    ClearRecord();
-    b.Song.SongNr = ++songNr;
-    b.Song.CdNr = Number(cd.nr);
-    b.Song.Interpret = song.interpret;
-    b.Song.Titel = song.titel;
-    b.Song.Dauer = song.dauer;
-    Append();
+    prepared.songs.push_back(PreparedSong{++songNr, song.interpret, song.titel, song.dauer});
   }
-  Select(kCdArea);
-  group.Commit();
+  return prepared;
 }
 
 }  // namespace
@@ -65,10 +45,10 @@ int DemoCommand(int cdCount) {
   std::vector<DemoCd> cds = MakeDemoCatalogue(cdCount, &freeNumbers);
   std::size_t songs = 0;
   for (const DemoCd& cd : cds) {
-    AppendCd(cd);
+    AppendCdWithSongs(Prepared(cd), cd.nr);
     songs += cd.songs.size();
   }
-  for (int nr : freeNumbers) PoolAdd(Number(nr));
+  for (int nr : freeNumbers) PoolAdd(CdNumberText(nr));
   CloseAllAreas();
   Say("Demo-Katalog angelegt: " + std::to_string(cds.size()) + " CDs, " + std::to_string(songs) +
       " Titel, " + std::to_string(freeNumbers.size()) + " freie Nummern.");

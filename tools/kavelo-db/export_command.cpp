@@ -81,7 +81,7 @@ bool CatalogueFile(const std::string& path) {
 }  // namespace
 
 int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator) {
-  OpenCatalogue();
+  if (!OpenCatalogueForReading()) return kToolFailed;
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {
     if (path.empty()) continue;

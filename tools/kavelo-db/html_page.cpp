@@ -134,7 +134,7 @@ std::string HtmlPageEnd() {
 document.getElementById("suche").addEventListener("input", function () {
   var q = this.value.trim().toLowerCase();
   document.querySelectorAll("section.cd, nav li").forEach(function (e) {
-    e.hidden = q !== "" && e.textContent.toLowerCase().indexOf(q) < 0;
+    e.hidden = q === "" ? false : e.textContent.toLowerCase().indexOf(q) === -1;
   });
 });
 </script>

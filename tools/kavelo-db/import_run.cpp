@@ -1,9 +1,11 @@
 #include "tools/kavelo-db/import_run.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/engine_error.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
@@ -102,44 +104,60 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
     CloseAllAreas();
     return kToolFailed;
   };
-  for (const ImportSource& source : sources) {
-    ReadResult read = source.read();
-    if (!read.ok) return stop(source, read.error.line, read.error.message);
-    for (const ImportCd& cd : read.cds) {
-      PreparedCd prepared;
-      std::string why;
-      std::size_t cutsBefore = notes.cuts.size();
-      if (!PrepareCd(cd, &prepared, &notes, &why)) return stop(source, cd.line, why);
-      for (std::size_t i = cutsBefore; i < notes.cuts.size(); ++i) {
-        Complain("Warnung: " + Cp(source.name) + ": " + notes.cuts[i]);
-      }
-      const std::string key =
-          cd.titleUnknown ? std::string() : DoubleKey(prepared.titel, prepared.interpret);
-      auto there = key.empty() ? cdOfKey.end() : cdOfKey.find(key);
-      if (there != cdOfKey.end() && !allowDuplicates) {
-        std::string where = cd.line > 0 ? ", Zeile " + std::to_string(cd.line) : std::string();
-        Complain("Hinweis: " + Cp(source.name) + where +
-                 ": nicht gespeichert, die CD gibt es schon als " + there->second +
-                 " (--allow-duplicates speichert sie trotzdem).");
-        ++skipped;
-        continue;
-      }
-      std::string note;
-      int nr = writer.Store(prepared, &why, &note);
-      if (nr == 0) return stop(source, cd.line, why);
-      if (!key.empty()) cdOfKey.emplace(key, name(nr, prepared.titel, prepared.interpret));
-      if (!note.empty()) Complain("Hinweis: " + Cp(source.name) + ": " + Cp(note));
-      if (progress.cds == 0) progress.firstNr = nr;
-      progress.lastNr = nr;
-      ++progress.cds;
-      progress.songs += static_cast<int>(prepared.songs.size());
-      if (dryRun) {
-        ShowDryRun(prepared, nr);
-      } else {
-        Say("CD " + std::to_string(nr) + " gespeichert: " + prepared.titel + " (" +
-            std::to_string(prepared.songs.size()) + " Titel)");
+  const ImportSource* current = nullptr;
+  try {
+    for (const ImportSource& source : sources) {
+      current = &source;
+      ReadResult read = source.read();
+      if (!read.ok) return stop(source, read.error.line, read.error.message);
+      for (const ImportCd& cd : read.cds) {
+        PreparedCd prepared;
+        std::string why;
+        std::size_t cutsBefore = notes.cuts.size();
+        if (!PrepareCd(cd, &prepared, &notes, &why)) return stop(source, cd.line, why);
+        for (std::size_t i = cutsBefore; i < notes.cuts.size(); ++i) {
+          Complain("Warnung: " + Cp(source.name) + ": " + notes.cuts[i]);
+        }
+        const std::string key =
+            cd.titleUnknown ? std::string() : DoubleKey(prepared.titel, prepared.interpret);
+        auto there = key.empty() ? cdOfKey.end() : cdOfKey.find(key);
+        if (there != cdOfKey.end() && !allowDuplicates) {
+          std::string where = cd.line > 0 ? ", Zeile " + std::to_string(cd.line) : std::string();
+          Complain("Hinweis: " + Cp(source.name) + where +
+                   ": nicht gespeichert, die CD gibt es schon als " + there->second +
+                   " (--allow-duplicates speichert sie trotzdem).");
+          ++skipped;
+          continue;
+        }
+        std::string note;
+        int nr = writer.Store(prepared, &why, &note);
+        if (nr == 0) return stop(source, cd.line, why);
+        if (!key.empty()) cdOfKey.emplace(key, name(nr, prepared.titel, prepared.interpret));
+        if (!note.empty()) Complain("Hinweis: " + Cp(source.name) + ": " + Cp(note));
+        if (progress.cds == 0) progress.firstNr = nr;
+        progress.lastNr = nr;
+        ++progress.cds;
+        progress.songs += static_cast<int>(prepared.songs.size());
+        if (dryRun) {
+          ShowDryRun(prepared, nr);
+        } else {
+          Say("CD " + std::to_string(nr) + " gespeichert: " + prepared.titel + " (" +
+              std::to_string(prepared.songs.size()) + " Titel)");
+        }
       }
     }
+  } catch (const EngineError& e) {
+    // A write that failed (a full disk above all) stops the import: the CD being stored is
+    // taken back whole, every CD before it stays, and the user learns how far it came.
+    Complain(EngineErrorLine(e));
+    const std::string what = e.SystemError() == ENOSPC || e.SystemError() == EDQUOT
+                                 ? "Der Datenträger ist voll: abgebrochen"_cp
+                                 : std::string("Abgebrochen");
+    const std::string where = current != nullptr ? " bei "_cp + Cp(current->name) : "";
+    Complain(what + where + "; davor " + Cp(StoredSoFar(progress, dryRun)) +
+             ". Die CD, bei der es geschah, ist nicht gespeichert."_cp);
+    CloseAfterError();
+    return e.Code();
   }
   Select(kCdArea);
   CloseAllAreas();

@@ -3,6 +3,8 @@
 //   create, demo       a new catalogue, empty or with invented CDs
 //   check, reindex     the index files checked against the tables (and the catalogue
 //                      itself), or built afresh
+//   recover            each table's count set from its file's length (a copy kept), then
+//                      the index files built afresh
 //   read-cd            the audio CD in a drive, or a cue/BIN image
 //   import-cue, import-cddb, import-csv
 //                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
@@ -20,7 +22,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/change_lock.h"
 #include "platform/cp437.h"
 #include "platform/folder_lock.h"
+#include "platform/system_error_text.h"
 #include "store/catalogue_lock.h"
 #include "tools/kavelo-db/command_help.h"
 #include "tools/kavelo-db/import_commands.h"
@@ -49,6 +51,7 @@ int Dispatch(const ToolCall& call) {
   if (c == "demo") return DemoCommand(call.demoCds);
   if (c == "check") return CheckCommand();
   if (c == "reindex") return ReindexCommand();
+  if (c == "recover") return RecoverCommand();
   if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun, call.allowDuplicates);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun, call.allowDuplicates);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun, call.allowDuplicates);
@@ -90,8 +93,8 @@ std::optional<int> Explain(int argc, char** argv) {
 }
 
 std::string LockError(int error) {
-  return "kavelo-db: "_cp + kChangeLockName + " ist nicht zu öffnen ("_cp +
-         Utf8ToCp437(std::strerror(error)) + ").";
+  return "kavelo-db: "_cp + kChangeLockName + " ist nicht zu öffnen ("_cp + SystemErrorText(error) +
+         ").";
 }
 
 int RunCommand(const ToolCall& call) {
@@ -104,12 +107,20 @@ int RunCommand(const ToolCall& call) {
   }
 }
 
+// Why a reader cannot read now: a change that went on past the bound, or the lock's error.
+std::string ReaderRefusal(int error) {
+  if (error != ETIMEDOUT) return LockError(error);
+  return "kavelo-db: Der Katalog wird seit "_cp + std::to_string(kReaderWaitMs / 1000) +
+         " Sekunden geändert (ein Import, eine Reorganisation oder das Programm bei der "
+         "Arbeit). Bitte später noch einmal versuchen."_cp;
+}
+
 // check, export and stats: no writer's lock; the change lock shared while the tables are open.
 int RunReader(const ToolCall& call) {
   ChangeLock changeLock;
   int error = 0;
-  if (!changeLock.OpenForReader(call.folder, &error)) {
-    Complain(LockError(error));
+  if (!changeLock.OpenForReader(call.folder, kReaderWaitMs, &error)) {
+    Complain(ReaderRefusal(error));
     return kToolFailed;
   }
   if (::chdir(call.folder.c_str()) != 0) {
@@ -122,11 +133,7 @@ int RunReader(const ToolCall& call) {
     return kToolFailed;
   }
   if (!changeLock.HoldShared(kReaderWaitMs, &error)) {
-    Complain(error == ETIMEDOUT
-                 ? "kavelo-db: Der Katalog wird seit "_cp + std::to_string(kReaderWaitMs / 1000) +
-                       " Sekunden geändert (ein Import, eine Reorganisation oder das Programm "
-                       "bei der Arbeit). Bitte später noch einmal versuchen."_cp
-                 : LockError(error));
+    Complain(ReaderRefusal(error));
     return kToolFailed;
   }
   int code = RunCommand(call);

@@ -12,8 +12,7 @@
 namespace kavelo {
 
 inline constexpr int kMaxSongNr = 999;  // SongNr and AnzahlTitel are N(3)
-// CD numbers fill the 5 characters of Nr. (The program's entry dialog reckons numbers in 16
-// bits and cannot type one above 32767; the tables and their keys hold any 5 digits.)
+// CD numbers fill the 5 characters of Nr, as the program's entry dialog takes them.
 inline constexpr int kMaxCdNr = 99999;
 inline constexpr int32_t kMaxRecords = 999999;  // record numbers in keys have 6 digits
 

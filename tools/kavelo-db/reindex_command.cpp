@@ -7,6 +7,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
+#include "store/journal_roll_forward.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -29,11 +30,13 @@ void UseTable(int area) {
 // open: the build writes the new file beside the old one and renames it over it, so a full
 // disk or a damaged table leaves the old files as they were. Afterwards the catalogue is
 // opened as the program opens it, which proves that the new files fit. A write group cut short
-// in its commit is finished before any table is opened.
+// in its commit is finished before any table is opened, and a damaged journal stops it first.
 int ReindexCommand() {
   EngineDefaults();
+  RequireWholeJournal();
   FinishWriteGroup();
   for (int area : {kCdArea, kSongArea, kGadArea}) UseTable(area);
+  SayOpenNotices();
   for (const CatalogIndex& index : CatalogIndexes()) {
     Select(index.area);
     Index_On(index.key, index.nameText);

@@ -45,7 +45,7 @@ std::string JsonGroups(const std::vector<CountedGroup>& groups) {
 }  // namespace
 
 int StatsCommand(bool json) {
-  OpenCatalogue();
+  if (!OpenCatalogueForReading()) return kToolFailed;
   const CatalogueStatistics s = ComputeStatistics("");
   Select(kCdArea);
   CloseAllAreas();

@@ -33,7 +33,7 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   call->folder = argv[2];
   std::vector<std::string> rest(argv + 3, argv + argc);
   const std::string& c = call->command;
-  if (c == "create" || c == "check" || c == "reindex") return rest.empty();
+  if (c == "create" || c == "check" || c == "reindex" || c == "recover") return rest.empty();
   if (c == "stats") {
     call->json = rest.size() == 1 && rest[0] == "--json";
     return rest.empty() || call->json;

@@ -30,7 +30,18 @@ void CloseAfterError();
 // finished, missing index files and those of a table with an upkeep marker are built first);
 // a change that the catalogue's journal holds is completed (store/journal_roll_forward.h),
 // which is said on standard error.
+// Tails of unfinished appends dropped on the way are said on standard error, one line each
+// (SayOpenNotices).
 void OpenCatalogue();
+// Says the notices of dropped unfinished appends (engine/unfinished_append.h) on standard
+// error.
+void SayOpenNotices();
+// For a command that only reads (export): nothing is written. When something is under way in
+// the folder (store/pending_upkeep.h) or an index file is missing, each is said on standard
+// error with the way to finish it, and false is returned without opening anything; a damaged
+// journal is the engine error 202. Otherwise the tables and index files are opened for
+// reading as OpenCatalogue opens them.
+bool OpenCatalogueForReading();
 // The same for a command that appends many CDs (demo, the imports): the index files' block
 // pool is made kBulkIndexPoolBytes large first. Songs of one title or performer stand in the
 // song index files as chains that every new song of that title or performer walks to their
@@ -44,21 +55,31 @@ inline constexpr std::size_t kBulkIndexPoolBytes = 64 * 1024 * 1024;
 // create and demo never write over a catalogue.
 bool RefuseExistingCatalogue();
 
-// The three empty tables; refuses (kToolFailed) when one of them exists already.
+// The three empty tables and their seven index files; refuses (kToolFailed) when one of them exists
+// already.
 int CreateCommand();
 // A demo catalogue of cdCount CDs; refuses when a table exists already.
 int DemoCommand(int cdCount);
 // Checks every index file against its table and the tree invariants, each on its own, with the
 // tables read in record order: an index file that does not open (the index component's
 // errors) or whose tree is damaged is reported as a finding and the others are checked all the
-// same; any finding gives kToolFailed. As at the program's start, a write group cut short in
-// its commit is finished and missing index files and those of a table with an upkeep marker
-// are built first. Then the catalogue itself (catalogue_findings.h), reported without
-// changing the exit code, and the journal: a change that it holds is reported and left for
-// the next opening to complete (the check only reads), a damaged journal is named with the
-// advice and gives kToolFailed.
+// same; any finding gives kToolFailed. Then the catalogue itself (catalogue_findings.h), reported
+// without changing the exit code. It only reads, always: what a stop left under way (a commit file,
+// an upkeep marker, the journal) is reported as a finding and left for the program's start or
+// reindex to finish, a missing index file is a finding, records past a table's count are
+// reported (damage, with kavelo-db recover as the way out, unless they belong to a change
+// under way); a damaged journal or commit file is named with the advice and gives
+// kToolFailed.
 int CheckCommand();
-// Builds the seven index files afresh; then completes a change that the journal holds.
+// Builds the seven index files afresh; then completes a change that the journal holds. A
+// damaged journal stops it (202) before anything is written.
 int ReindexCommand();
+// Sets each table's count from its file's length (the whole records that follow the count,
+// up to the first that is none; a count beyond the file becomes the whole records it holds)
+// after keeping a copy of the table as <table>.BAK, cuts what follows them, then rebuilds the
+// index files as reindex does, which drops an unfinished append as every opening does; says
+// what it changed. Refuses
+// (kToolFailed, nothing changed) when a .BAK of a table it would change exists already.
+int RecoverCommand();
 
 }  // namespace kavelo

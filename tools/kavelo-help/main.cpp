@@ -1,5 +1,5 @@
-// kavelo-help: the help compiler. It turns the help texts (UTF-8 sources, tv/help_source.h)
-// into the help file the program reads (tv/help_file_format.h):
+// kavelo-help: the help compiler. It turns the help texts (UTF-8 sources, help_source.h beside
+// this file) into the help file the program reads (tv/help_file_format.h):
 //   kavelo-help OUTPUT SOURCE...
 // The sources are compiled in the order given. Every error is one line on standard error
 // ("source:line: message") and the tool ends with 1 without touching OUTPUT; otherwise the
@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 
 namespace kavelo {
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/table_layouts.h"
 
 namespace {
@@ -27,7 +28,6 @@ using namespace kavelo;
 
 constexpr int kSongsPerCd = 12;
 constexpr int kPerformers = 2500;
-constexpr int kNumberWidth = 5;
 
 const char* const kWords[] = {
     "Love",   "Night", "Blue",  "Heart", "Dance", "Rain",  "Fire",   "Moon",   "Summer",
@@ -83,7 +83,7 @@ void Generate(int cds) {
       total += seconds;
       ClearRecord();
       b.Song.SongNr = s;
-      b.Song.CdNr = NumToStr(nr, kNumberWidth);
+      b.Song.CdNr = CdNumberText(nr);
       b.Song.Interpret =
           Performer(rng() % 5 == 0 ? static_cast<int>(rng() % kPerformers) : performer);
       b.Song.Titel = Words(rng, 1, 4);
@@ -92,7 +92,7 @@ void Generate(int cds) {
     }
     Select(kCdArea);
     ClearRecord();
-    b.Cd.Nr = NumToStr(nr, kNumberWidth);
+    b.Cd.Nr = CdNumberText(nr);
     b.Cd.Titel = Words(rng, 1, 5);
     b.Cd.Interpret = Performer(performer);
     b.Cd.Dauer = Duration(total, 7);

@@ -1,4 +1,4 @@
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 
 #include <charconv>
 #include <cstdio>

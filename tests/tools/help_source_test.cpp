@@ -1,6 +1,6 @@
 // The help compiler: small sources and the topics they give, and the sources it refuses.
 
-#include "tv/help_source.h"
+#include "tools/kavelo-help/help_source.h"
 
 #include <gtest/gtest.h>
 
