@@ -101,10 +101,13 @@ PY
 query="SELECT cd.nr, cd.titel, cd.interpret, cd.dauer, cd.jahr, cd.art, cd.anzahl, cd.stil,
   cd.sonst, song.songnr, song.titel, song.interpret, song.dauer FROM cd JOIN song ON
   song.cdnr = cd.nr ORDER BY cd.nr, song.songnr"
-export_sqlite=$(seconds sqlite3 -csv -header "$work/large.db" "$query")
+# Both write their CSV into a file in the same folder.
+export_sqlite=$(seconds sqlite3 -csv -header -cmd ".output $work/sqlite.csv" "$work/large.db" \
+  "$query")
 rows=$(($(wc -l <"$work/large.csv") - 1))
 echo "export --csv of the large catalogue ($rows rows): kavelo-db ${export_ours} s," \
-  "sqlite3 -csv ${export_sqlite} s, ratio $(ratio "$export_ours" "$export_sqlite")"
+  "sqlite3 -csv ${export_sqlite} s, ratio $(ratio "$export_ours" "$export_sqlite")" \
+  "(each writing a file in $work)"
 
 "$tool" create "$work/empty" >/dev/null
 echo "$schema" | sqlite3 "$work/empty.db"

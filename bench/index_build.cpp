@@ -107,8 +107,12 @@ double KaveloBuild(SongTable& table, const kavelo::IndexName& name) {
 sqlite3* OpenSqliteSongs(const std::vector<std::string>& titles) {
   sqlite3* db = nullptr;
   Check(sqlite3_open("songs.db", &db), db, "open");
-  Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE songs(title TEXT);", nullptr,
-                     nullptr, nullptr),
+  // The index file is flushed to the disk at its end (fdatasync), so SQLite syncs its commit
+  // as well; its page cache is set to the 2,000 KiB the output names.
+  Check(sqlite3_exec(db,
+                     "PRAGMA synchronous=FULL; PRAGMA cache_size=-2000;"
+                     " CREATE TABLE songs(title TEXT);",
+                     nullptr, nullptr, nullptr),
         db, "create table");
   Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
   sqlite3_stmt* insert = nullptr;
@@ -158,8 +162,11 @@ int main() {
   sqlite3_close(db);
   std::printf("Index_On, %d songs, 38-byte title key, sort memory %zu bytes:            %8.1f ms\n",
               kSongs, kavelo::kSortMemoryCap, kavelo);
-  std::printf("SQLite %s CREATE INDEX on the same %d titles (page cache 2,000 KiB): %8.1f ms\n",
-              sqlite3_libversion(), kSongs, sqlite);
+  std::printf(
+      "SQLite %s CREATE INDEX on the same %d titles (page cache 2,000 KiB, "
+      "synchronous=FULL): %8.1f ms\n",
+      sqlite3_libversion(), kSongs, sqlite);
+  std::printf("both in %s, both flushing their file once at the end\n", folder.c_str());
   std::printf("ratio SQLite / Index_On: %.2f (best of %d each)\n", sqlite / kavelo, kRounds);
 
   std::filesystem::current_path(folder.parent_path());

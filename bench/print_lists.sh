@@ -49,8 +49,12 @@ for list in cd song; do
   head -c "$size" /dev/urandom > "$work/same-size"
   cat "$work/same-size" > /dev/null  # in the page cache, as the tables are
   copy=$(best_wall_ms cp "$work/same-size" "$work/copy")
-  echo "$list list: $ours ms for $((size / 1000)) KB; cp of the same size $copy ms:" \
-    "$(echo "scale=1; $ours / ($copy + 0.5)" | bc) x cp; the engine's walk alone $walk ms" \
+  # Like for like: the print as a whole process (opening the tables included) beside cp as a
+  # process, both writing a file in the same folder; the print's own time is shown beside.
+  whole=$(best_wall_ms "$bench" "$list" 1 80000)
+  echo "$list list: process $whole ms for $((size / 1000)) KB; cp of the same size, a process" \
+    "too, $copy ms: $(echo "scale=1; $whole / ($copy + 0.5)" | bc) x cp (both in $work);" \
+    "the print's own time $ours ms, the engine's walk alone $walk ms" \
     "($(echo "scale=0; 100 * $walk / $ours" | bc) % of the print)"
   rm -f "$work/same-size" "$work/copy"
 done

@@ -69,6 +69,10 @@ int Soak(int steps, const std::string& tool) {
   CloseAllAreas();
   std::printf("soak: %d steps, %.0f steps/s (%.1f s of changes, %.1f s of checks every %d)\n",
               steps, steps / (total - checking), total - checking, checking, kCheckEvery);
+  std::printf("soak: in %s%s\n", fs::current_path().c_str(),
+              fs::current_path().string().rfind("/dev/shm", 0) == 0
+                  ? ", a memory file system: its flushes cost nothing, unlike a disk's"
+                  : "");
   return 0;
 }
 

@@ -34,12 +34,27 @@ std::string RecordHeaderWrittenToday(int recNo, int recCount) {
   return RecordHeader(recNo, recCount) + std::string(17, ' ') + "Letzte Änderung: " + today;
 }
 
+namespace {
+
+// A stream caught from a run holds wanted; an empty wanted: the stream is empty.
 ::testing::AssertionResult StreamHolds(const std::string& stream, const std::string& wanted) {
   if (wanted.empty() ? stream.empty() : stream.find(wanted) != std::string::npos) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
          << "expected " << (wanted.empty() ? "nothing" : wanted) << ", got: " << stream;
+}
+
+}  // namespace
+
+void ExpectCalls(const std::vector<CallCase>& cases,
+                 const std::function<ToolRun(const std::string&)>& run) {
+  for (const CallCase& c : cases) {
+    ToolRun result = run(c.args);
+    EXPECT_EQ(result.code, c.code) << c.args << "\n" << result.err;
+    EXPECT_TRUE(StreamHolds(result.out, c.out)) << c.args << " (standard output)";
+    EXPECT_TRUE(StreamHolds(result.err, c.err)) << c.args << " (standard error)";
+  }
 }
 
 ToolRun RunCaught(const std::string& command, const std::string& outBase) {

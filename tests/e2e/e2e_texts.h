@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kavelo::e2e {
 
@@ -27,8 +29,18 @@ struct ToolRun {
   std::string err;
 };
 
-// A stream caught from a run holds wanted; an empty wanted: the stream is empty.
-::testing::AssertionResult StreamHolds(const std::string& stream, const std::string& wanted);
+// One call of a command line program and what it must give: its exit code, and a text its
+// standard output and its standard error each hold (empty: the stream stays empty).
+struct CallCase {
+  std::string args;
+  int code;
+  std::string out;
+  std::string err;
+};
+
+// Runs each case through run and checks its exit code and both streams.
+void ExpectCalls(const std::vector<CallCase>& cases,
+                 const std::function<ToolRun(const std::string&)>& run);
 
 // Runs command in the shell with its outputs caught in outBase.out and outBase.err.
 ToolRun RunCaught(const std::string& command, const std::string& outBase);

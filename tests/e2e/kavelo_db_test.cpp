@@ -198,13 +198,7 @@ TEST_F(KaveloDbTest, AReaderWaitsForAChangeAndGivesUpAfterItsBound) {
 
 // The calls that explain and the wrong ones: what goes to which stream, with which status.
 TEST_F(KaveloDbTest, HelpVersionAndWrongCallsUseTheirStreamsAndExitCodes) {
-  struct Case {
-    std::string args;
-    int code;
-    std::string out;  // found in standard output
-    std::string err;  // found in standard error
-  };
-  const Case cases[] = {
+  const std::vector<CallCase> cases = {
       {"--help", 0, "Aufruf: kavelo-db BEFEHL ORDNER", ""},
       {"help", 0, "kavelo-db import-csv ORDNER", ""},
       {"help export", 0, "Aufruf: kavelo-db export ORDNER", ""},
@@ -219,12 +213,7 @@ TEST_F(KaveloDbTest, HelpVersionAndWrongCallsUseTheirStreamsAndExitCodes) {
       {"import-csv " + Dir() + " /nirgends/keine.csv", 1, "", "kavelo-db: "},
   };
   ASSERT_EQ(Run("create " + Dir()).code, 0);
-  for (const Case& c : cases) {
-    ToolRun run = Run(c.args);
-    EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.err;
-    EXPECT_TRUE(StreamHolds(run.out, c.out)) << c.args;
-    EXPECT_TRUE(StreamHolds(run.err, c.err)) << c.args;
-  }
+  ExpectCalls(cases, [this](const std::string& args) { return Run(args); });
   // The help fits 80 columns.
   std::string help = Run("--help").out;
   for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {

@@ -36,12 +36,7 @@ class ProgramCommandLine : public ::testing::Test {
 };
 
 TEST_F(ProgramCommandLine, ExplainingAndWrongCallsUseTheirStreamsAndExitCodes) {
-  const struct {
-    std::string args;
-    int code;
-    std::string out;
-    std::string err;
-  } cases[] = {
+  const std::vector<CallCase> cases = {
       {"--help", 0, "Aufruf: kavelo [ORDNER]", ""},
       {"-h", 0, "kavelo-db create", ""},
       {"--version", 0, "kavelo 1.", ""},
@@ -50,12 +45,7 @@ TEST_F(ProgramCommandLine, ExplainingAndWrongCallsUseTheirStreamsAndExitCodes) {
       {"", 2, "", "kavelo-db create ."},
       {"/nirgends/kein-ordner", 1, "", "ist nicht zu öffnen"},
   };
-  for (const auto& c : cases) {
-    ToolRun run = Run(c.args);
-    EXPECT_EQ(run.code, c.code) << c.args << "\n" << run.err;
-    EXPECT_TRUE(StreamHolds(run.out, c.out)) << c.args;
-    EXPECT_TRUE(StreamHolds(run.err, c.err)) << c.args;
-  }
+  ExpectCalls(cases, [this](const std::string& args) { return Run(args); });
   EXPECT_FALSE(fs::exists(dir_ / "KAVELO.LCK")) << "a folder without a catalogue stays as it is";
   fs::remove(dir_.string() + "-run.out");
   fs::remove(dir_.string() + "-run.err");

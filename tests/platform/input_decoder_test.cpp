@@ -245,21 +245,28 @@ TEST(InputDecoder, ThirdClickIsNotAnotherDouble) {
   EXPECT_EQ(doubles, (std::vector<bool>{false, true, false}));
 }
 
+// A held button repeats after 440 ms, then every 55 ms (one tick of the PC clock), as the
+// mouse driver did; the values are the behaviour, not the constants' names.
 TEST(InputDecoder, HeldButtonRepeatsUntilReleased) {
+  constexpr int64_t kFirstRepeatMs = 440;
+  constexpr int64_t kRepeatEveryMs = 55;
   InputDecoder d;
   InputEvent e;
   d.Feed("\x1b[<0;3;4M", 0);
   ASSERT_TRUE(d.Next(e));
-  EXPECT_EQ(d.Deadline(), MouseTracker::kAutoDelayMs);
-  d.Tick(MouseTracker::kAutoDelayMs - 1);
+  EXPECT_EQ(d.Deadline(), kFirstRepeatMs);
+  d.Tick(kFirstRepeatMs - 1);
   EXPECT_FALSE(d.Next(e));
-  d.Tick(MouseTracker::kAutoDelayMs);
+  d.Tick(kFirstRepeatMs);
   ASSERT_TRUE(d.Next(e));
   EXPECT_EQ(e.kind, InputKind::kMouseAuto);
   EXPECT_EQ(e.where, (CellPoint{2, 3}));
   EXPECT_EQ(e.buttons, kMouseLeft);
-  EXPECT_EQ(d.Deadline(), MouseTracker::kAutoDelayMs + MouseTracker::kAutoRepeatMs);
-  d.Feed("\x1b[<0;3;4m", MouseTracker::kAutoDelayMs + 10);
+  EXPECT_EQ(d.Deadline(), kFirstRepeatMs + kRepeatEveryMs);
+  d.Tick(kFirstRepeatMs + kRepeatEveryMs);
+  ASSERT_TRUE(d.Next(e));
+  EXPECT_EQ(e.kind, InputKind::kMouseAuto);
+  d.Feed("\x1b[<0;3;4m", kFirstRepeatMs + kRepeatEveryMs + 10);
   ASSERT_TRUE(d.Next(e));
   EXPECT_EQ(e.kind, InputKind::kMouseUp);
   EXPECT_EQ(d.Deadline(), InputDecoder::kNoDeadline);
