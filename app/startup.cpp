@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdlib>
+
+#include "app/colour_dialog.h"
 #include "app/exit_handler.h"
 #include "app/palettes.h"
 #include "engine/navigation.h"
@@ -7,6 +10,7 @@
 #include "engine/work_area.h"
 #include "platform/console.h"
 #include "record/record_window_state.h"
+#include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/display_settings.h"
 #include "store/journal_roll_forward.h"
@@ -40,6 +44,11 @@ void RestorePosition() {
   if (saved == 0 && count > 0) saved = 1;
   if (count < saved) saved = count;
   if (count > 0) GO(saved);
+  // A deleted CD (marked until the reorganisation) is not shown: its neighbour in the order is.
+  if (count > 0 && Buffers().Cd.Deleted) {
+    SKIP(1);
+    if (dEOF()) GoBottom();
+  }
   RecordWindowState& window = RecordWindow();
   window.ScrollPos = ScrollPosOfCurrentRecord();
   window.ClickRow = static_cast<int16_t>(kScrollTrackTopRow + window.ScrollPos);
@@ -49,6 +58,10 @@ void RestorePosition() {
 void RestoreColours() {
   DisplaySettings display = ReadDisplaySettings();
   PaletteChoice().PaletteIndex = PaletteIndexFor(display.Palette);
+  const char* noColour = std::getenv("NO_COLOR");
+  if (!display.Chosen && noColour != nullptr && *noColour != '\0') {
+    PaletteChoice().PaletteIndex = kFirstMonoPalette;
+  }
 }
 
 }  // namespace kavelo

@@ -19,7 +19,9 @@ void ShowStartNotices();
 void RestorePosition();
 
 // Takes the palette index from the first record of the free-number table (palette 0 for a
-// number outside 0..4). The current area is kept.
+// number outside 0..4). When no palette was chosen and the environment sets NO_COLOR to a
+// non-empty value (the no-color.org convention), the first black-and-white palette is taken
+// instead; it is not stored. The current area is kept.
 void RestoreColours();
 
 }  // namespace kavelo

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks' catalogues, generated once and kept in a cache folder:
 #   large  80,000 CDs with 960,000 songs      small  10 CDs with 120 songs
-# `bash bench/catalogue.sh large` (or small) prints the folder, making it first when it is
+#   medium  1,000 CDs with 12,000 songs (the start of the growth the change benchmarks show)
+# `bash bench/catalogue.sh large` (or small, medium) prints the folder, making it first when it is
 # missing; without an argument it makes both and prints both. The folders hold the three
 # tables and the seven index files; a benchmark that changes them works on a copy.
 set -euo pipefail
@@ -14,7 +15,8 @@ cds_of() {
   case "$1" in
     large) echo 80000 ;;
     small) echo 10 ;;
-    *) echo "usage: bench/catalogue.sh [large|small]" >&2; exit 2 ;;
+    medium) echo 1000 ;;
+    *) echo "usage: bench/catalogue.sh [large|medium|small]" >&2; exit 2 ;;
   esac
 }
 

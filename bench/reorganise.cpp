@@ -18,14 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
+#include "sqlite_peer.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
 
@@ -105,81 +104,15 @@ void Reorganise() {
   }
 }
 
-void Sql(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::fprintf(stderr, "SQLite: %s: %s\n", sql, message ? message : "");
-    ::_exit(1);
-  }
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t Le(const std::string& bytes, std::size_t at, int size) {
-  uint32_t v = 0;
-  for (int i = size - 1; i >= 0; --i) {
-    v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
-  }
-  return v;
-}
-
-// Copies the live records of a dBASE table, in file order, into the SQLite table of the same
-// number of text columns (field widths from the descriptors at 32, width at 16 of each).
-void LoadTable(sqlite3* db, const fs::path& dbf, const std::string& table, int columns) {
-  std::string file = ReadAll(dbf);
-  uint32_t count = Le(file, 4, 4);
-  std::size_t header = Le(file, 8, 2);
-  std::size_t length = Le(file, 10, 2);
-  std::vector<std::size_t> widths;
-  for (std::size_t at = 32; at + 32 <= header && file[at] != '\x0D'; at += 32) {
-    widths.push_back(static_cast<uint8_t>(file[at + 16]));
-  }
-  if (static_cast<int>(widths.size()) != columns) ::_exit(1);
-  std::string sql = "INSERT INTO " + table + " VALUES(?";
-  for (int i = 1; i < columns; ++i) sql += ",?";
-  sql += ")";
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
-  for (uint32_t r = 0; r < count; ++r) {
-    std::size_t at = header + r * length;
-    if (file[at] == '*') continue;
-    ++at;
-    for (int c = 0; c < columns; ++c) {
-      sqlite3_bind_text(insert, c + 1, file.data() + at, static_cast<int>(widths[c]),
-                        SQLITE_STATIC);
-      at += widths[c];
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE) ::_exit(1);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-}
-
-// The same rows in an SQLite file cd.db (in the current folder), in the tables' file order.
-void LoadSqlite(const fs::path& catalogue) {
-  sqlite3* db = nullptr;
-  sqlite3_open("cd.db", &db);
-  Sql(db,
-      "CREATE TABLE cds(nr, titel, interpret, dauer, jahr, art, anzahl, stil, sonst);"
-      "CREATE TABLE songs(songnr, cdnr, interpret, titel, dauer); BEGIN");
-  LoadTable(db, catalogue / "CD1.DBF", "cds", 9);
-  LoadTable(db, catalogue / "CD2.DBF", "songs", 5);
-  Sql(db, "COMMIT");
-  sqlite3_close(db);
-}
-
 // VACUUM and the three song indexes, with SQLite's default settings.
 void RebuildSqlite() {
   sqlite3* db = nullptr;
   sqlite3_open("cd.db", &db);
-  Sql(db,
-      "VACUUM;"
-      "CREATE INDEX songs_nr ON songs(cdnr, songnr);"
-      "CREATE INDEX songs_titel ON songs(titel);"
-      "CREATE INDEX songs_interpret ON songs(interpret);");
+  kavelo::bench::Sql(db,
+                     "VACUUM;"
+                     "CREATE INDEX songs_nr ON songs(cdnr, songnr);"
+                     "CREATE INDEX songs_titel ON songs(titel);"
+                     "CREATE INDEX songs_interpret ON songs(interpret);");
   sqlite3_close(db);
 }
 
@@ -204,7 +137,7 @@ int main(int argc, char** argv) {
   MustRun("cp -r " + Quoted(source) + "/. " + Quoted(shuffled));
   MustRun("cd " + Quoted(shuffled) + " && " + Quoted(build / "shuffle_bench_catalogue"));
   MustRun(Quoted(build / "kavelo-db") + " reindex " + Quoted(shuffled) + " >/dev/null");
-  InChild(sqlite, [&] { LoadSqlite(shuffled); });
+  InChild(sqlite, [&] { kavelo::bench::LoadSqlite(shuffled, "cd.db"); });
   fs::copy_file(sqlite / "cd.db", sqlite / "loaded.db");
 
   Outcome kavelo;

@@ -37,6 +37,8 @@ const TRect kScrollBarBounds(75, 2, 76, 14);
 const TRect kListBounds(2, 2, 75, 14);
 const TRect kOkBounds(40, 15, 50, 17);
 const TRect kCancelBounds(52, 15, 64, 17);
+// On a taller terminal the list grows to at most this many lines; the width stays.
+constexpr int kMaxLines = 50;
 
 // One walk of the CD table: the lines (or, for a large table, only their record numbers),
 // and the line of the CD current on entry.
@@ -77,6 +79,8 @@ OverviewChoice ShowCdOverview() {
   OverviewWalk walk = WalkCdTable(entryNr);
 
   auto dialog = std::make_unique<TDialog>(kDialogBounds, "Übersichts-Liste"_cp, hcOverviewList);
+  dialog->growLimit = {kDialogBounds.Width(),
+                       kDialogBounds.Height() - kListBounds.Height() + kMaxLines};
   dialog->Insert(new TStaticText(kHeaderBounds, CdOverviewHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
@@ -89,9 +93,13 @@ OverviewChoice ShowCdOverview() {
     list = new TRecordLineViewer(kListBounds, scrollBar, walk.records);
   }
   list->options |= ofFramed;
+  list->growMode = gfGrowHiY;
   dialog->Insert(list);
-  dialog->Insert(new TButton(kOkBounds, "~O~k", cmOK, bfDefault));
-  dialog->Insert(new TButton(kCancelBounds, "Abbru~c~h", cmCancel, bfNormal));
+  for (TButton* button : {new TButton(kOkBounds, "~O~k", cmOK, bfDefault),
+                          new TButton(kCancelBounds, "Abbru~c~h", cmCancel, bfNormal)}) {
+    button->growMode = gfGrowLoY | gfGrowHiY;
+    dialog->Insert(button);
+  }
   list->FocusItemNum(walk.focus);
   list->Select();
 

@@ -16,6 +16,7 @@
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_records.h"
 #include "store/journaled_changes.h"
 #include "tv/commands.h"
 #include "tv/message_box.h"
@@ -25,7 +26,7 @@ namespace kavelo {
 
 namespace {
 
-// A CD by what survives packing: its number and title (record numbers change).
+// A CD by its number and title, which hold whatever the delete does to the tables.
 struct CdMark {
   bool valid = false;
   std::string nr;
@@ -61,6 +62,13 @@ bool GoToMark(const CdMark& mark) {
   return true;
 }
 
+// Whether a CD is left when the filter is not looked at (marked records do not count).
+bool AnyCdLeft() {
+  const CdFilterLifted allCds;
+  GoTop();
+  return !dEOF();
+}
+
 }  // namespace
 
 std::string DeleteQuestion() {
@@ -75,12 +83,12 @@ void DeleteCurrentCd() {
   const CdMark next = Neighbour(recNo, 1);
   const CdMark previous = next.valid ? CdMark{} : Neighbour(recNo, -1);
   DeleteCdWithSongs(recNo);
-  // The record numbers of songs and CDs changed: "Weitersuchen" starts afresh.
+  // The performer search's place may have been a song of the CD: "Weitersuchen" starts afresh.
   Lists().PerformerFound = false;
 
   if (GoToMark(next) || GoToMark(previous)) return;
   GoTop();
-  if (dEOF() && RecCount() > 0 && ArtFilterOn()) {
+  if (dEOF() && ArtFilterOn() && AnyCdLeft()) {
     const std::string art = Lists().FilterArt;
     SwitchArtFilterOff();
     GoTop();

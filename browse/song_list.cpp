@@ -1,5 +1,6 @@
 #include "browse/song_list.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ const TRect kScrollBarBounds(75, 2, 76, 14);
 const TRect kListBounds(2, 2, 75, 14);
 const TRect kTitleBounds(2, 15, 42, 16);
 const TRect kOkBounds(45, 15, 57, 17);
+// On a taller terminal the list grows to at most this many lines; the width stays.
+constexpr int kMaxLines = 50;
 
 // The capacity a count gives a collection: the count as a 16-bit value, and never below 0.
 int CapacityOf(int32_t count) {
@@ -74,15 +77,21 @@ void ShowSongList(bool focusCurrentSong) {
 
   std::unique_ptr<TDialog> dialog =
       std::make_unique<TDialog>(kDialogBounds, "Song-Liste", hcSongList);
+  dialog->growLimit = {kDialogBounds.Width(),
+                       kDialogBounds.Height() - kListBounds.Height() + kMaxLines};
   dialog->Insert(new TStaticText(kHeaderBounds, SongListHeader()));
   auto* scrollBar = new TScrollBar(kScrollBarBounds);
   dialog->Insert(scrollBar);
   auto* list = new TListBox(kListBounds, scrollBar);
   list->options |= ofFramed;
+  list->growMode = gfGrowHiY;
   list->NewList(&lines);
   dialog->Insert(list);
-  dialog->Insert(new TStaticText(kTitleBounds, titel));
-  dialog->Insert(new TButton(kOkBounds, "~O~k", cmOK, bfDefault));
+  for (TView* below : std::initializer_list<TView*>{
+           new TStaticText(kTitleBounds, titel), new TButton(kOkBounds, "~O~k", cmOK, bfDefault)}) {
+    below->growMode = gfGrowLoY | gfGrowHiY;
+    dialog->Insert(below);
+  }
   list->FocusItemNum(focus);
   list->Select();
   RunModal(std::move(dialog), Placement::kCentredAcross);

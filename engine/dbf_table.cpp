@@ -47,6 +47,11 @@ DbfTable::DbfTable(std::string path, std::unique_ptr<File> file, DbfHeader heade
 }
 
 DbfTable::~DbfTable() {
+  // Deferred records not written out by Close go to the file as far as it takes them.
+  try {
+    if (file_) WritePending("CLOSE");
+  } catch (const EngineError&) {
+  }
   pool_.DropOwner(owner_);
 }
 
@@ -182,6 +187,19 @@ int32_t DbfTable::ReadRecords(int32_t first, int32_t count, uint8_t* out, const 
   if (got < n) {
     RaiseEngineError(kErrDiskRead, Tagged("Datei gekürzt: "_cp + path_, tag));
   }
+  if (!pending_.Empty()) {
+    // The deferred records of the range in place of the file's older bytes.
+    const std::size_t length = header_.recordLength;
+    for (int32_t r = first; r < first + count; ++r) {
+      if (PendingBlocks::Image* image = pending_.Find(BlockOf(r))) {
+        const std::size_t at = OffsetInBlock(r);
+        if (at + length <= image->valid) {
+          std::memcpy(out + static_cast<std::size_t>(r - first) * length, image->data.get() + at,
+                      length);
+        }
+      }
+    }
+  }
   return count;
 }
 
@@ -236,9 +254,25 @@ void DbfTable::WriteAt(uint64_t offset, const uint8_t* data, std::size_t n,
 }
 
 void DbfTable::WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag) {
-  WriteAt(RecordOffset(n), raw, header_.recordLength, tag);
   const std::size_t length = header_.recordLength;
   const std::size_t at = OffsetInBlock(n);
+  if (pending_.Deferring() && n >= 1 && n <= RecordCount()) {
+    PendingBlocks::Image* image = pending_.Find(BlockOf(n));
+    if (image == nullptr) {
+      const char* data = reinterpret_cast<const char*>(BlockHolding(n, tag));
+      const IndexBlockCache::Block* block = pool_.Find(owner_, BlockOf(n));
+      image = &pending_.Add(BlockOf(n), static_cast<std::size_t>(recordsPerBlock_) * length, data,
+                            block->valid);
+    }
+    std::memcpy(image->data.get() + at, raw, length);
+    if (IndexBlockCache::Block* block = pool_.Find(owner_, BlockOf(n))) {
+      if (at + length <= block->valid) std::memcpy(block->data + at, raw, length);
+    }
+    headerDirty_ = true;
+    if (pending_.Full()) WritePending(tag);
+    return;
+  }
+  WriteAt(RecordOffset(n), raw, header_.recordLength, tag);
   if (IndexBlockCache::Block* block = pool_.Find(owner_, BlockOf(n))) {
     if (at + length <= block->valid) std::memcpy(block->data + at, raw, length);
   }
@@ -247,12 +281,14 @@ void DbfTable::WriteRecord(int32_t n, const uint8_t* raw, const std::string& tag
 
 void DbfTable::WriteRecords(int32_t first, int32_t count, const uint8_t* raw,
                             const std::string& tag) {
+  WritePending(tag);
   DropBlocks(first, first + count - 1);
   WriteAt(RecordOffset(first), raw, static_cast<std::size_t>(count) * header_.recordLength, tag);
   headerDirty_ = true;
 }
 
 void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::string& tag) {
+  WritePending(tag);
   const std::size_t n = static_cast<std::size_t>(count) * header_.recordLength;
   DropBlocks(RecordCount() + 1, RecordCount() + count);
   const uint64_t at = RecordOffset(RecordCount() + 1);
@@ -274,6 +310,7 @@ void DbfTable::AppendRecords(const uint8_t* raw, int32_t count, const std::strin
 }
 
 void DbfTable::Truncate(int32_t count, const std::string& tag) {
+  WritePending(tag);
   pool_.DropOwner(owner_);
   recentBlock_ = -1;
   // The count goes down first: should a write below fail, the header written at close still
@@ -294,7 +331,28 @@ void DbfTable::WriteHeaderPrefix(const std::string& tag) {
   headerDirty_ = false;
 }
 
+void DbfTable::DeferWrites(bool on, const std::string& tag) {
+  if (!on) WritePending(tag);
+  pending_.SetDeferring(on);
+}
+
+void DbfTable::WritePending(const std::string& tag) {
+  if (pending_.Empty()) return;
+  try {
+    pending_.WriteOut([&](int64_t block, const PendingBlocks::Image& image) {
+      WriteAt(RecordOffset(static_cast<int32_t>(block * recordsPerBlock_ + 1)),
+              reinterpret_cast<const uint8_t*>(image.data.get()), image.valid, tag);
+    });
+  } catch (...) {
+    // What the file holds is unknown now: the pool forgets it.
+    pool_.DropOwner(owner_);
+    recentBlock_ = -1;
+    throw;
+  }
+}
+
 void DbfTable::Sync(const std::string& tag) {
+  WritePending(tag);
   if (!file_->Sync()) IoError(IoStep::kWrite, tag);
 }
 
@@ -324,6 +382,7 @@ bool DbfTable::HoldsRecords(int32_t count) {
 }
 
 void DbfTable::CountStoredRecords(int32_t count, const std::string& tag) {
+  WritePending(tag);
   pool_.DropOwner(owner_);
   recentBlock_ = -1;
   header_.recordCount = static_cast<uint32_t>(count);
@@ -334,6 +393,7 @@ void DbfTable::CountStoredRecords(int32_t count, const std::string& tag) {
 
 void DbfTable::Close(const std::string& tag) {
   if (!file_) return;
+  WritePending(tag);
   if (headerDirty_) {
     header_.lastUpdate = Today();
     WriteHeaderPrefix(tag);

@@ -18,6 +18,7 @@
 #include "engine/dbf_format.h"
 #include "engine/error_codes.h"
 #include "engine/index_block_cache.h"
+#include "engine/pending_blocks.h"
 #include "platform/file_system.h"
 
 namespace kavelo {
@@ -101,6 +102,13 @@ class DbfTable {
   // Cuts the table to its first count records (end-of-file mark, header, file size).
   void Truncate(int32_t count, const std::string& tag);
 
+  // While on, rewritten records go into block images (engine/pending_blocks.h) and reach the
+  // file when WritePending, Sync, Commit, Close, an append or a cut writes them out, each
+  // block in one write; reads see them. Turning it off writes them out.
+  void DeferWrites(bool on, const std::string& tag);
+  // Writes every deferred block to the file (not flushed).
+  void WritePending(const std::string& tag);
+
   // Notes a change: today's date as the date of last update; with write-through the records
   // are flushed, then the header is rewritten and flushed at once, else it is written when
   // the table is closed.
@@ -132,6 +140,9 @@ class DbfTable {
   IndexBlockCache& pool_ = IndexBlockCache::ForTables();
   uint32_t owner_ = pool_.NewOwner();
   int32_t recordsPerBlock_ = 1;
+  // Blocks of 32 KB: 2 MB of records at most wait for their write.
+  static constexpr std::size_t kMaxPendingBlocks = 64;
+  PendingBlocks pending_{kMaxPendingBlocks};
   // The block used last, while the pool has not changed since: a walk in record order stays
   // in one block for hundreds of records.
   int64_t recentBlock_ = -1;

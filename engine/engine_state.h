@@ -26,7 +26,8 @@ class WorkArea;
 
 // The progress window of a long operation (index build, Pack, CopyTo).
 struct ProgressState {
-  int x0 = 9, y0 = 11, x1 = 69, y1 = 13;  // 0-based, inclusive
+  int x0 = 9, y0 = 11, x1 = 69, y1 = 13;  // 0-based, inclusive, on the 80x25 screen
+  int dx = 0, dy = 0;                     // the shift to the middle of a larger screen
   uint8_t attr = 0x07;
   std::string title;
   bool shown = false;

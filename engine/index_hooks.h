@@ -126,6 +126,11 @@ class IndexHooks {
   virtual void CloseAll() = 0;
   // Writes every index header that is not current on disk (write-through upkeep).
   virtual void Flush() = 0;
+  // While on, the nodes written go to the files in blocks when WritePending (or a flush or a
+  // close) writes them out; turning it off writes them out. Index sets that write at once
+  // anyway need not do anything.
+  virtual void DeferWrites(bool /*on*/) {}
+  virtual void WritePending() {}
 };
 
 }  // namespace kavelo

@@ -1,5 +1,6 @@
 #include "engine/index_node_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/engine_error.h"
@@ -54,6 +55,11 @@ IndexNodeStore::IndexNodeStore(std::unique_ptr<File> file, int keyLength, uint64
 }
 
 IndexNodeStore::~IndexNodeStore() {
+  // Deferred nodes not written out before go to the file as far as it takes them.
+  try {
+    WritePending();
+  } catch (const EngineError&) {
+  }
   cache_.DropOwner(owner_);
 }
 
@@ -77,7 +83,7 @@ IndexBlockCache::Block* IndexNodeStore::BlockOf(int64_t block) {
       cache_.Drop(owner_, block);
       RaiseIoError(error, IoStep::kRead, "Fehler beim Lesen der Indexdatei: " + name_);
     }
-    found->valid = got;
+    found->valid = pending_.Overlay(block, found->data, got);
     ++counters_.blockReads;
     counters_.bytesRead += static_cast<int64_t>(got);
     memo_.fill(Memo{});
@@ -139,6 +145,31 @@ void IndexNodeStore::Put(const ind::Node& node) {
   auto size = static_cast<std::size_t>(nodeSize_);
   int64_t block = n >> shift_;
   std::size_t at = static_cast<std::size_t>(n & (recordsPerBlock_ - 1)) * size;
+  if (pending_.Deferring()) {
+    PendingBlocks::Image* image = pending_.Find(block);
+    if (image == nullptr) {
+      const IndexBlockCache::Block* read = BlockOf(block);
+      image = &pending_.Add(block, static_cast<std::size_t>(recordsPerBlock_) * size, read->data,
+                            read->valid);
+    }
+    // A node past the block's end (a file shorter than its records) goes straight out.
+    if (at <= image->valid) {
+      std::memcpy(image->data.get() + at, bytes, size);
+      if (at == image->valid) image->valid += size;
+      ++counters_.nodeWrites;
+      if (n == records_) ++records_;
+      if (IndexBlockCache::Block* cached = cache_.Find(owner_, block)) {
+        if (at + size <= cached->valid) {
+          std::memcpy(cached->data + at, bytes, size);
+        } else {
+          cache_.Drop(owner_, block);
+        }
+      }
+      if (pending_.Full()) WritePending();
+      return;
+    }
+  }
+  ++counters_.fileWrites;
   if (!file_->WriteAt(static_cast<uint64_t>(n) * static_cast<uint64_t>(nodeSize_), bytes, size)) {
     int error = file_->LastError();
     cache_.Drop(owner_, block);  // the record on disk is unknown now
@@ -175,9 +206,40 @@ void IndexNodeStore::WriteHeader(const ind::Header& header, const std::string& r
     std::size_t n = bytes.size() < cached->valid ? bytes.size() : cached->valid;
     std::memcpy(cached->data, bytes.data(), n);
   }
+  if (PendingBlocks::Image* image = pending_.Find(0)) {
+    std::memcpy(image->data.get(), bytes.data(), std::min(bytes.size(), image->valid));
+  }
+}
+
+void IndexNodeStore::DeferWrites(bool on) {
+  if (!on) WritePending();
+  pending_.SetDeferring(on);
+}
+
+void IndexNodeStore::WritePending() {
+  if (pending_.Empty()) return;
+  const uint64_t blockBytes =
+      static_cast<uint64_t>(recordsPerBlock_) * static_cast<uint64_t>(nodeSize_);
+  try {
+    pending_.WriteOut([&](int64_t block, const PendingBlocks::Image& image) {
+      ++counters_.fileWrites;
+      if (!file_->WriteAt(static_cast<uint64_t>(block) * blockBytes, image.data.get(),
+                          image.valid)) {
+        RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
+                         "Fehler beim Schreiben der Indexdatei: " + name_);
+      }
+    });
+  } catch (...) {
+    // What the file holds is unknown now: the cache forgets it.
+    cache_.DropOwner(owner_);
+    memo_.fill(Memo{});
+    recentBlock_ = -1;
+    throw;
+  }
 }
 
 void IndexNodeStore::Sync() {
+  WritePending();
   if (!file_->Sync()) {
     RaiseIoError(file_->LastError(), IoStep::kWrite,
                  "Fehler beim Schreiben der Indexdatei: " + name_);

@@ -15,6 +15,7 @@
 
 #include "engine/ind_format.h"
 #include "engine/index_block_cache.h"
+#include "engine/pending_blocks.h"
 #include "platform/file_system.h"
 
 namespace kavelo {
@@ -24,6 +25,7 @@ struct IndexStoreCounters {
   int64_t blockReads = 0;  // blocks read from the file
   int64_t bytesRead = 0;
   int64_t nodeWrites = 0;
+  int64_t fileWrites = 0;  // writes of nodes or blocks to the file
 };
 
 class IndexNodeStore {
@@ -76,8 +78,15 @@ class IndexNodeStore {
   // record as read at open). Failure is the I/O error.
   void WriteHeader(const ind::Header& header, const std::string& record0);
 
-  // Forces the written records to the device; failure is the I/O error.
+  // Forces the written records to the device (the deferred ones written first); failure is
+  // the I/O error.
   void Sync();
+
+  // While on, Put writes into block images (engine/pending_blocks.h) that reach the file when
+  // WritePending or Sync writes them out, each block in one write; reads see them. Turning it
+  // off writes them out.
+  void DeferWrites(bool on);
+  void WritePending();
 
   const IndexStoreCounters& Counters() const { return counters_; }
   int32_t RecordsPerBlock() const { return recordsPerBlock_; }
@@ -111,6 +120,9 @@ class IndexNodeStore {
   IndexBlockCache::Block* recent_ = nullptr;
   uint64_t recentGeneration_ = 0;
   ind::Node node_;  // the node Get hands out
+  // Blocks of 16 KB: 1 MB of nodes at most wait for their write.
+  static constexpr std::size_t kMaxPendingBlocks = 64;
+  PendingBlocks pending_{kMaxPendingBlocks};
   IndexStoreCounters counters_;
 };
 

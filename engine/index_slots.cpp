@@ -516,4 +516,16 @@ IndexSlots& AreaIndexSlots(int area) {
   return static_cast<IndexSlots&>(*hooks);
 }
 
+void IndexSlots::DeferWrites(bool on) {
+  for (int s = 1; s <= kSlots; ++s) {
+    if (openOrder_[s] != nullptr) openOrder_[s]->store->DeferWrites(on);
+  }
+}
+
+void IndexSlots::WritePending() {
+  for (int s = 1; s <= kSlots; ++s) {
+    if (openOrder_[s] != nullptr) openOrder_[s]->store->WritePending();
+  }
+}
+
 }  // namespace kavelo

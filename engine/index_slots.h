@@ -68,6 +68,8 @@ class IndexSlots final : public IndexHooks {
   void Reindex() override;
   void CloseAll() override;
   void Flush() override;
+  void DeferWrites(bool on) override;
+  void WritePending() override;
   // Writes every index header that is not current on disk, without flushing the files.
   void WriteHeaders();
 

@@ -21,6 +21,9 @@ constexpr uint8_t kHorizontal = 0xC4, kVertical = 0xB3;
 constexpr uint8_t kScaleEmpty = 0xB0, kScaleFull = 0xDB;
 constexpr int kStepsPerRecord = 2;
 constexpr int kFramedHeight = 3;
+// The screen the rectangle of WithScale is given for.
+constexpr int kDesignWidth = 80;
+constexpr int kDesignHeight = 25;
 
 ProgressState& Progress() {
   return EngineGlobals().progress;
@@ -33,7 +36,8 @@ int WindowWidth() {
 void PutRow(int y, const std::vector<uint8_t>& chars) {
   std::vector<Cell> cells;
   for (uint8_t c : chars) cells.push_back(Cell{c, Progress().attr});
-  TheConsole().Write(Progress().x0, y, cells.data(), static_cast<int>(cells.size()));
+  TheConsole().Write(Progress().x0 + Progress().dx, y + Progress().dy, cells.data(),
+                     static_cast<int>(cells.size()));
 }
 
 bool Framed() {
@@ -102,8 +106,13 @@ void ShowScale(int64_t total) {
   p.steps = 0;
   p.filled = -1;
   p.saved.clear();
+  // A larger screen has the window in its middle, as the windows of the application.
+  p.dx = std::max(0, (TheConsole().Width() - kDesignWidth) / 2);
+  p.dy = std::max(0, (TheConsole().Height() - kDesignHeight) / 2);
   for (int y = p.y0; y <= p.y1; ++y) {
-    for (int x = p.x0; x <= p.x1; ++x) p.saved.push_back(TheConsole().CellAt(x, y));
+    for (int x = p.x0; x <= p.x1; ++x) {
+      p.saved.push_back(TheConsole().CellAt(x + p.dx, y + p.dy));
+    }
   }
   p.shown = true;
   if (Framed()) DrawFrame();
@@ -139,7 +148,7 @@ void ProgressEnd() {
   Console& console = TheConsole();
   std::size_t width = static_cast<std::size_t>(WindowWidth());
   for (int y = p.y0, row = 0; y <= p.y1; ++y, ++row) {
-    console.Write(p.x0, y, p.saved.data() + row * width, static_cast<int>(width));
+    console.Write(p.x0 + p.dx, y + p.dy, p.saved.data() + row * width, static_cast<int>(width));
   }
   console.Flush();
 }

@@ -11,6 +11,8 @@ namespace kavelo {
 
 // Prepares the progress window: screen rectangle from (left, top) to (right, bottom), columns
 // and rows counted from 1 and inclusive, the colour attribute of the window and its title.
+// The rectangle is one of the 80x25 screen; on a larger screen the window is shown shifted
+// by half of the extra columns and rows, into the middle.
 void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std::string& title);
 // Shows the window with an empty scale and installs the read progress callback. The scale
 // is full after 2 x RecCount() steps of the current area (every record read and every index

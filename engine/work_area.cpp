@@ -234,4 +234,14 @@ void ClearFilter() {
   CurrentTable("SET FILTER").SetFilter(nullptr);
 }
 
+void WorkArea::DeferWrites(bool on, const std::string& tag) {
+  table_->DeferWrites(on, tag);
+  if (IndexHooks* indexes = Indexes()) indexes->DeferWrites(on);
+}
+
+void WorkArea::WritePending(const std::string& tag) {
+  table_->WritePending(tag);
+  if (IndexHooks* indexes = Indexes()) indexes->WritePending();
+}
+
 }  // namespace kavelo

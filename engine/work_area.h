@@ -52,6 +52,12 @@ class WorkArea final : public IndexHost {
   // it into the buffer, so that the buffer holds the record as the file has it.
   void Adopt(int32_t recNo, const uint8_t* raw);
 
+  // Defers the writes of the table and its index files while on (DbfTable::DeferWrites,
+  // IndexHooks::DeferWrites); off writes them out.
+  void DeferWrites(bool on, const std::string& tag);
+  // Writes what the table and its index files deferred (not flushed).
+  void WritePending(const std::string& tag);
+
   // Sets the deletion mark of the current record in the raw record and the buffer.
   void MarkDeleted();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/key_code_table.h"
@@ -209,6 +210,33 @@ void InputDecoder::PushKey(uint16_t keyCode, uint8_t shiftState) {
   events_.push_back(e);
 }
 
+void InputDecoder::SetTerminalKeys(std::vector<TerminalKey> keys) {
+  terminalKeys_ = std::move(keys);
+}
+
+bool InputDecoder::DecodeTerminalKey(std::string_view s, std::size_t* used, uint8_t extraShift,
+                                     Status* status) {
+  const TerminalKey* match = nullptr;
+  bool prefix = false;
+  for (const TerminalKey& key : terminalKeys_) {
+    if (s.substr(0, key.bytes.size()) == key.bytes) {
+      if (match == nullptr || key.bytes.size() > match->bytes.size()) match = &key;
+    } else if (s.size() < key.bytes.size() && key.bytes.compare(0, s.size(), s) == 0) {
+      prefix = true;
+    }
+  }
+  if (prefix) {
+    *status = Status::kIncomplete;
+    return true;
+  }
+  if (match == nullptr) return false;
+  const auto shift = static_cast<uint8_t>(match->shiftState | extraShift);
+  PushKey(NamedKeyCode(match->key, shift), shift);
+  *used = match->bytes.size();
+  *status = Status::kDone;
+  return true;
+}
+
 void InputDecoder::Feed(std::string_view bytes, int64_t nowMs) {
   if (bytes.empty()) return;
   pending_.append(bytes);
@@ -235,6 +263,8 @@ InputDecoder::Status InputDecoder::DecodeOne(std::string_view s, std::size_t* us
   uint8_t b = Byte(s, 0);
   if (b == static_cast<uint8_t>(kEsc)) {
     if (s.size() == 1) return Status::kIncomplete;
+    Status status;
+    if (DecodeTerminalKey(s, used, 0, &status)) return status;
     return DecodeAfterEsc(s, used, nowMs);
   }
   if (b >= 0x80) return DecodeUtf8(s, used, 0);
@@ -255,6 +285,10 @@ InputDecoder::Status InputDecoder::DecodeAfterEsc(std::string_view s, std::size_
     if (s.size() == 2) return Status::kIncomplete;
     std::string_view inner = s.substr(1);
     Status status = Status::kDone;
+    if (DecodeTerminalKey(inner, used, kShiftAlt, &status)) {
+      if (status == Status::kDone) *used += 1;
+      return status;
+    }
     if (inner[1] == '[') {
       status = DecodeCsi(inner, used, kShiftAlt, nowMs);
     } else if (inner[1] == 'O') {
@@ -422,7 +456,7 @@ InputDecoder::Status InputDecoder::DecodeUtf8(std::string_view s, std::size_t* u
 }
 
 void InputDecoder::Tick(int64_t nowMs) {
-  if (!pending_.empty() && nowMs - pendingSinceMs_ >= kEscDelayMs) {
+  if (!pending_.empty() && nowMs - pendingSinceMs_ >= escDelayMs_) {
     // Nothing more came: Esc alone is the Esc key, Esc and one byte that byte with Alt
     // (Alt-[ and Alt-O look like the start of a sequence); anything else cut off is dropped.
     if (pending_.size() == 1 && pending_[0] == kEsc) {
@@ -444,7 +478,7 @@ bool InputDecoder::Next(InputEvent& event) {
 
 int64_t InputDecoder::Deadline() const {
   int64_t deadline = mouse_.Deadline();
-  if (!pending_.empty()) deadline = std::min(deadline, pendingSinceMs_ + kEscDelayMs);
+  if (!pending_.empty()) deadline = std::min(deadline, pendingSinceMs_ + escDelayMs_);
   return deadline;
 }
 

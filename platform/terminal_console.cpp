@@ -14,6 +14,7 @@
 #include "platform/exit_chain.h"
 #include "platform/signal_handlers.h"
 #include "platform/terminal_guard.h"
+#include "platform/terminal_keys.h"
 
 namespace kavelo {
 
@@ -60,6 +61,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::OpenTty() {
 }
 
 TerminalConsole::TerminalConsole(int fd, const char* term) : fd_(fd), display_(fd, term) {
+  // The display has made the terminal's terminfo entry the current one.
+  decoder_.SetTerminalKeys(TerminalKeysFromTerminfo());
   ArmTerminalGuard(fd_, display_.ShellModes(), display_.LeaveBytes());
   TakeSize(false);
 }

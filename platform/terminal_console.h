@@ -1,10 +1,12 @@
 #pragma once
 // TerminalConsole: the Console on a real terminal. Output goes through TerminalDisplay,
-// input bytes are read from the terminal and decoded by InputDecoder. Waiting for an event
+// input bytes are read from the terminal and decoded by InputDecoder with the key strings of
+// the terminal's terminfo entry (terminal_keys.h). Waiting for an event
 // sleeps in poll() until input, a signal or the time-out; while a mouse button is held it
-// wakes for the auto-repeat, while an Esc waits for its next byte for that short delay.
+// wakes for the auto-repeat, while an Esc waits for its next byte for the Esc delay
+// (ESCDELAY, esc_delay.h).
 //
-// The screen has the terminal's size, at least 80x25. A smaller terminal shows a German
+// The screen has the terminal's size, at least 80x24. A smaller terminal shows a German
 // message instead of the screen; the program keeps its last size, and input is dropped
 // (Ctrl-C ends the program through the exit chain) until the terminal is large enough
 // again. A resize reaches the program as a kResize event with the new size.
@@ -14,6 +16,7 @@
 
 #include "platform/cell_grid.h"
 #include "platform/console.h"
+#include "platform/esc_delay.h"
 #include "platform/input_decoder.h"
 #include "platform/terminal_display.h"
 
@@ -22,7 +25,10 @@ namespace kavelo {
 class TerminalConsole : public Console {
  public:
   static constexpr int kMinWidth = 80;
-  static constexpr int kMinHeight = 25;
+  static constexpr int kMinHeight = 24;
+  // The size the screen has until the terminal is large enough for the first time.
+  static constexpr int kStartWidth = 80;
+  static constexpr int kStartHeight = 25;
   // The exit code after Ctrl-C on the too-small message.
   static constexpr int kInterruptExitCode = 130;
 
@@ -66,8 +72,8 @@ class TerminalConsole : public Console {
   int fd_;
   int ownedFd_ = -1;
   TerminalDisplay display_;
-  InputDecoder decoder_;
-  CellGrid grid_{kMinWidth, kMinHeight};
+  InputDecoder decoder_{EscDelayFromEnvironment()};
+  CellGrid grid_{kStartWidth, kStartHeight};
   CellPoint cursor_;
   bool cursorVisible_ = false;
   CursorShape cursorShape_ = CursorShape::kUnderline;

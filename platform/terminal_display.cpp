@@ -81,9 +81,20 @@ std::string StringCapability(const char* name) {
   return std::string(value);
 }
 
+// The refusal of a terminal type that cannot show a full screen (no type, a dumb terminal,
+// one without cursor addressing), with the way out.
+std::runtime_error CannotShow(const std::string& why) {
+  return std::runtime_error(
+      "Kavelo braucht ein Terminal mit Cursorsteuerung, aber " + why +
+      ".\nBitte den Terminaltyp angeben, zum Beispiel: TERM=xterm-256color kavelo");
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int fd, const char* term) : fd_(fd) {
+  const char* type = term != nullptr ? term : std::getenv("TERM");
+  if (type == nullptr || *type == '\0') throw CannotShow("TERM ist nicht gesetzt");
+  if (std::strcmp(type, "dumb") == 0) throw CannotShow("TERM=dumb hat keine");
   UseUtf8Locale();
   ::tcgetattr(fd_, &shellModes_);
   int own = ::dup(fd_);
@@ -96,10 +107,16 @@ TerminalDisplay::TerminalDisplay(int fd, const char* term) : fd_(fd) {
   if (screen_ == nullptr) {
     std::fclose(file_);
     file_ = nullptr;
-    throw std::runtime_error("Unbekannter Terminaltyp: " +
-                             std::string(term ? term : (std::getenv("TERM") ?: "")));
+    throw std::runtime_error("Unbekannter Terminaltyp: " + std::string(type));
   }
   set_term(screen_);
+  if (StringCapability("cup").empty()) {
+    delscreen(screen_);
+    screen_ = nullptr;
+    std::fclose(file_);
+    file_ = nullptr;
+    throw CannotShow("TERM=" + std::string(type) + " hat keine");
+  }
   raw();
   noecho();
   nonl();

@@ -23,7 +23,9 @@ class TerminalDisplay {
  public:
   // Takes over the terminal open as fd (read and write; fd stays the caller's) with the
   // terminal type term (null: $TERM), in raw mode without echo. Throws std::runtime_error
-  // with a German message when the terminal cannot be used.
+  // with a German message when the terminal cannot be used: an unknown type, or one that
+  // cannot show a full screen (TERM unset or empty, "dumb", no cursor addressing), refused
+  // before anything is sent to the terminal, with a suggested TERM value.
   TerminalDisplay(int fd, const char* term);
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;

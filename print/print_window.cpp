@@ -41,6 +41,7 @@ TRect CentredBounds() {
 
 TPrintWindow::TPrintWindow(std::string_view listName) : TDialog(CentredBounds(), "Drucken") {
   flags = 0;  // neither moved nor closed while the print runs
+  options |= ofCentered;
   Insert(new TStaticText(TRect(kMargin, kNameRow, kSize.x - kMargin, kNameRow + 1),
                          std::string(1, kCentreMark) + std::string(listName)));
   pageText_ = new TPageText(TRect(kMargin, kPageRow, kSize.x - kMargin, kPageRow + 1), page_);

@@ -21,6 +21,10 @@ namespace {
 const TRect kRecordWindowBounds(0, 10, 75, 22);
 constexpr std::string_view kRecordWindowTitle = "Kavelo";
 
+// The record window's top screen row on the 80x25 screen (the menu bar lies above the
+// desktop).
+const int kRecordWindowScreenTop = kRecordWindowBounds.a.y + 1;
+
 constexpr int kScrollPageStep = 1;
 constexpr int kScrollArrowStep = 1;
 
@@ -63,7 +67,8 @@ void TRecordWindow::HandleEvent(TEvent& event) {
     RecordWindowState& state = RecordWindow();
     state.ScrollClicked = true;
     state.PrevClickRow = state.ClickRow;
-    state.ClickRow = static_cast<int16_t>(event.mouse.where.y);
+    const int top = MakeGlobal(TPoint{0, 0}).y;
+    state.ClickRow = static_cast<int16_t>(event.mouse.where.y - top + kRecordWindowScreenTop);
     clickToQueue_ = true;
   }
   ClearEvent(event);

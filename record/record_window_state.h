@@ -7,7 +7,9 @@
 
 namespace kavelo {
 
-// Screen rows of the record window's scroll bar (the window has a fixed place).
+// Screen rows of the record window's scroll bar on the 80x25 screen, where the window has
+// its fixed place. Elsewhere (a larger terminal centres the window) a click's row is
+// counted as if the window stood there.
 inline constexpr int16_t kScrollUpArrowRow = 12;
 inline constexpr int16_t kScrollTrackTopRow = 13;
 inline constexpr int16_t kScrollTrackBottomRow = 20;
@@ -20,7 +22,7 @@ struct RecordWindowState {
   uint8_t ScrollPos = 0;       // the scroll bar's value, 0..7
   uint8_t SavedScrollPos = 0;  // ScrollPos before the last scroll-bar click was processed
   bool ScrollClicked = false;  // the scroll bar was clicked, the click is not processed yet
-  int16_t ClickRow = kScrollTrackTopRow;      // screen row of the last click on the scroll bar
+  int16_t ClickRow = kScrollTrackTopRow;      // row of the last click on the scroll bar
   int16_t PrevClickRow = kScrollTrackTopRow;  // ClickRow before that click
 };
 

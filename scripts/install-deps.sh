@@ -7,12 +7,13 @@ set -euo pipefail
 run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libicu-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time chromium clang-19
-  dpkg-dev file lintian groff-base man-db)
+  dpkg-dev file lintian groff-base man-db libreoffice-calc-nogui libreoffice-base-drivers)
 packages=("${run_packages[@]}")
 [ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 # Installed without the packages they only recommend (chromium: 25 packages instead of 130;
-# the tests need only its headless mode).
-lean=(chromium)
+# the tests need only its headless mode; LibreOffice Calc reads our tables in the
+# interoperability test, headless too).
+lean=(chromium libreoffice-calc-nogui libreoffice-base-drivers)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -11,3 +11,8 @@ for s in bench/*.sh; do
   echo "== $(basename "$s")"
   bash "$s"
 done
+for p in bench/*.py; do
+  [ -x "$p" ] || continue
+  echo "== $(basename "$p")"
+  python3 "$p"
+done

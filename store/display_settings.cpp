@@ -22,7 +22,9 @@ DisplaySettings ReadDisplaySettings() {
   const AreaScope pool(kGadArea);
   GoTop();
   const GadRecord& first = Buffers().Gad;
-  return DisplaySettings{first.Palette, first.Markers};
+  DisplaySettings settings{first.Palette, first.Markers, false};
+  settings.Chosen = !dEOF() && (IsSettingsRecord(first) || first.Palette != 0);
+  return settings;
 }
 
 void StoreDisplaySettings(const DisplaySettings& settings) {

@@ -18,6 +18,9 @@ namespace kavelo {
 struct DisplaySettings {
   int32_t Palette = 0;
   bool Markers = false;
+  // Read only: the palette was chosen, that is the settings record holds it, or the first
+  // record names another palette than 0 (files written elsewhere keep the choice there).
+  bool Chosen = false;
 };
 
 // True for the settings record (blank GadNr).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/editing.h"
+#include "engine/engine_settings.h"
 #include "engine/navigation.h"
 #include "engine/work_area.h"
 #include "store/area_scope.h"
@@ -34,14 +35,39 @@ void AppendCdOnce(const Journal& journal) {
   Append();
 }
 
-// Deletes and packs the records of the current table unless the table was packed already
-// (its count is below the count before the change).
-void DeleteAndPack(const std::vector<int32_t>& recNos, int32_t countBefore) {
+// Marks the records of the current table deleted unless the table was packed since the
+// journal counted it (its count differs: a program that packed at once did so before a stop).
+// Marking a marked record again does no harm. The index files keep the records' keys, as a
+// fresh build gives them: the deletion mark hides the records from every walk and search.
+// The marks are made with the writes held back and the table committed once after them (the
+// journal holds the change until then), not once per record.
+void MarkDeleted(const std::vector<int32_t>& recNos, int32_t countBefore) {
   if (recNos.empty() || RecCount() != countBefore) return;
-  for (int32_t recNo : recNos) {
-    GO(recNo);
-    DeleteRec();
+  const bool writeThrough = Settings().writeThrough;
+  Settings().writeThrough = false;
+  try {
+    for (int32_t recNo : recNos) {
+      GO(recNo);
+      DeleteRec();
+    }
+  } catch (...) {
+    Settings().writeThrough = writeThrough;
+    throw;
   }
+  Settings().writeThrough = writeThrough;
+  if (writeThrough) CurrentTable("DELETE").Table().Commit("DELETE");
+}
+
+// With no CD left to show, the marked records of both tables are packed away, so that an
+// emptied catalogue is an empty CD table (what the record window and the commands test).
+// Packing again after a stop finds nothing marked and changes nothing.
+void PackWhenNoCdIsLeft() {
+  AreaScope scope(kCdArea);
+  GoTop();
+  if (!dEOF()) return;
+  scope.Switch(kSongArea);
+  Pack();
+  scope.Switch(kCdArea);
   Pack();
 }
 
@@ -129,10 +155,11 @@ void CarryOut(Journal& journal) {
         break;
       case JournalKind::kDeleteCd: {
         const AreaScope songs(kSongArea);
-        DeleteAndPack(journal.songs, journal.songCount);
+        MarkDeleted(journal.songs, journal.songCount);
       }
-        DeleteAndPack({journal.cdRecNo}, journal.cdCount);
+        MarkDeleted({journal.cdRecNo}, journal.cdCount);
         if (!journal.shared) PoolAdd(journal.oldNr);
+        PackWhenNoCdIsLeft();
         break;
       case JournalKind::kMakeRoom:
         ContinueMakingRoom(journal);

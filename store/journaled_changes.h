@@ -26,9 +26,12 @@ int32_t StoreNewCdMakingRoom(const CdRecord& cd, const std::string& proposedNr);
 void StoreCdWithNewNumber(int32_t recNo, const CdRecord& cd, const std::string& oldNr,
                           bool makeRoom);
 
-// Deletes the CD at recNo and packs the CD table. When no other CD has its number, its songs
-// are deleted with it (the song table packed when there were any) and the number enters the
-// pool. The songs of a number that another CD shares stay, and so does the number.
+// Deletes the CD at recNo: its record is marked deleted, which hides it from every walk and
+// search, and its keys stay in the index files until the reorganisation packs the tables (so
+// the cost is that of the CD's own records, not of the catalogue). When no other CD has its
+// number, its songs are marked with it and the number enters the pool. The songs of a number
+// that another CD shares stay, and so does the number. When no CD is left, both tables are
+// packed (an empty catalogue holds no record).
 void DeleteCdWithSongs(int32_t recNo);
 
 // Does every step of the change in journal (already on the disk) that is not done yet, then

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/editing.h"
+#include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -54,7 +55,10 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
 // Writes that go through at once flush the files twice each; a run of thousands of CDs
 // moves with the flushes held back and flushes once at the end (WriteThroughAgain). While
 // the flushes are held back, the upkeep marker of each table says that its index files may
-// not fit it: a crash in the middle makes the next start build them afresh.
+// not fit it: a crash in the middle makes the next start build them afresh. The writes of
+// the tables and their index files are deferred into blocks (WorkArea::DeferWrites), so that
+// the files see each block once per batch (the tables, committed by each batch) or once per
+// run (the index files, as far as their bounded images hold), not once per record.
 class HeldBackFlushes {
  public:
   HeldBackFlushes() : was_(Settings().writeThrough) {
@@ -62,10 +66,20 @@ class HeldBackFlushes {
       WorkArea* table = AreaTable(area);
       markers_.emplace_back(std::make_unique<UpkeepMarker>(
           table->Table().Path(), was_ && table->Indexes() != nullptr, kRoomTag));
+      table->DeferWrites(true, kRoomTag);
     }
     Settings().writeThrough = false;
   }
-  ~HeldBackFlushes() { Settings().writeThrough = was_; }
+  ~HeldBackFlushes() {
+    Settings().writeThrough = was_;
+    // After an error the writes go on as far as the files take them; the markers stay.
+    for (int area : {kCdArea, kSongArea}) {
+      try {
+        AreaTable(area)->DeferWrites(false, kRoomTag);
+      } catch (const EngineError&) {
+      }
+    }
+  }
   HeldBackFlushes(const HeldBackFlushes&) = delete;
   HeldBackFlushes& operator=(const HeldBackFlushes&) = delete;
 
@@ -73,6 +87,7 @@ class HeldBackFlushes {
   // and that REPLACE removes the table's marker when all is on the disk. Without a record
   // to rewrite (nothing of the table was written) the marker goes at once.
   void WriteThroughAgain(int area, int32_t recNo) {
+    AreaTable(area)->DeferWrites(false, kRoomTag);
     Settings().writeThrough = was_;
     std::unique_ptr<UpkeepMarker>& marker = markers_[area == kCdArea ? 0 : 1];
     const AreaScope written(area);

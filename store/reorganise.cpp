@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/dbf_format.h"
+#include "engine/dbf_table.h"
 #include "engine/engine_error.h"
 #include "engine/error_codes.h"
 #include "engine/first_failure.h"
@@ -84,10 +86,25 @@ void ReplaceTable(int area, const std::string& copyName, void (*open)(UnfitIndex
   ActivityOn();
 }
 
+// Whether a record of area's table carries the deletion mark.
+bool HoldsMarkedRecord(int area) {
+  constexpr int32_t kChunk = 1024;
+  DbfTable& table = AreaTable(area)->Table();
+  std::vector<uint8_t> raw(static_cast<std::size_t>(kChunk) * table.RecordLength());
+  for (int32_t first = 1; first <= table.RecordCount(); first += kChunk) {
+    const int32_t got = table.ReadRecords(first, kChunk, raw.data(), "REORGANISE");
+    for (int32_t i = 0; i < got; ++i) {
+      if (raw[static_cast<std::size_t>(i) * table.RecordLength()] == kDbfDeletedMark) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Reorganise() {
-  if (AreaTable(kCdArea)->RecCount() < 2) return false;
+  // A single CD's removed songs are packed away all the same.
+  if (AreaTable(kCdArea)->RecCount() < 2 && !HoldsMarkedRecord(kSongArea)) return false;
   const AreaScope cds(kCdArea);
   // A stop between the two tables leaves the CD table in number order and the song table
   // not: the journal makes the next start reorganise again.

@@ -20,12 +20,12 @@
 
 namespace kavelo {
 
-// With fewer than two records in the CD table: nothing, false. Otherwise the reorganisation
-// behind the engine's activity indicator, then true: the CD table is in number order (slot 1
-// controlling), on its first visible record, and the current area is the one current before; the
-// filters the CD and song areas had are set again. Needs the three tables open as after start.
-// Engine errors (full disk, a failed rename) are raised as they happen; the tables on disk stay
-// complete.
+// With fewer than two records in the CD table and no song marked deleted: nothing, false.
+// Otherwise the reorganisation behind the engine's activity indicator, then true: the CD table is
+// in number order (slot 1 controlling), on its first visible record, and the current area is the
+// one current before; the filters the CD and song areas had are set again. Needs the three tables
+// open as after start. Engine errors (full disk, a failed rename) are raised as they happen; the
+// tables on disk stay complete.
 bool Reorganise();
 
 }  // namespace kavelo

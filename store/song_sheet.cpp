@@ -4,14 +4,12 @@
 
 #include "engine/editing.h"
 #include "engine/navigation.h"
-#include "engine/progress_window.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
-#include "store/catalogue_progress.h"
 #include "store/cd_records.h"
 #include "store/song_durations.h"
 
@@ -163,27 +161,10 @@ void SongSheet::Remove(SongRow& row) {
   const AreaScope songs(kSongArea);
   GO(row.recNo);
   DeleteRec();
-  removed_.push_back(row.recNo);
   row.recNo = 0;
 }
 
 std::vector<int32_t> SongSheet::Finish() {
-  if (!removed_.empty()) {
-    const AreaScope songs(kSongArea);
-    WithCatalogueScale("Gelöschte Songs werden entfernt"_cp);
-    ProgressStart();
-    Pack();
-    ProgressEnd();
-    // Pack keeps the order of the records it keeps: each moves down by the removed ones
-    // before it.
-    std::sort(removed_.begin(), removed_.end());
-    for (SongRow& row : rows_) {
-      if (row.recNo == 0) continue;
-      row.recNo -= static_cast<int32_t>(
-          std::lower_bound(removed_.begin(), removed_.end(), row.recNo) - removed_.begin());
-    }
-    removed_.clear();
-  }
   std::vector<int32_t> stored;
   std::vector<std::string> durations;
   for (const SongRow& row : rows_) {

@@ -3,8 +3,9 @@
 // upkeep in the song table (work area 2). A row is written when the user leaves it: Append
 // for a new song, REPLACE for a stored one, so that what was confirmed is on disk at once; a
 // row whose title is empty is not stored, and clearing the title of a stored song removes it.
-// Removed songs are packed away when the sheet is finished, so no record marked as deleted
-// is left behind. The current work area is the same after every call as before it.
+// A removed song is marked deleted (one record written; its keys stay in the index files and
+// the mark hides it) until the reorganisation packs the song table. The current work area is
+// the same after every call as before it.
 
 #include <cstdint>
 #include <string>
@@ -58,7 +59,7 @@ class SongSheet {
   // Removes row index (a stored song is removed from the table).
   void RemoveRow(std::size_t index);
 
-  // Ends the sheet: packs removed songs away, lets AnzahlTitel follow when more songs are
+  // Ends the sheet: lets AnzahlTitel follow when more songs are
   // stored than it says, and gives a CD without "Dauer ges." the sum of its songs' durations
   // when every song has one (REPLACE of the CD). Returns the record numbers of the CD's
   // stored songs as they are afterwards.
@@ -73,7 +74,6 @@ class SongSheet {
   std::string cdNr_;
   std::string cdInterpret_;
   std::vector<SongRow> rows_;
-  std::vector<int32_t> removed_;  // record numbers marked as deleted, to be packed away
 };
 
 }  // namespace kavelo

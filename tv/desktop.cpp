@@ -1,6 +1,7 @@
 #include "tv/desktop.h"
 
 #include "tv/background.h"
+#include "tv/window_place.h"
 
 namespace kavelo {
 
@@ -9,6 +10,10 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
   options &= static_cast<uint16_t>(~ofBuffered);
   background = new TBackground(GetExtent(), TBackground::kDefaultPattern);
   Insert(background);
+}
+
+TPoint TDeskTop::WindowDesignSize() const {
+  return kDesignDesk;
 }
 
 void TDeskTop::HandleEvent(TEvent& event) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "tv/window.h"
+#include "tv/window_place.h"
+
 namespace kavelo {
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -40,14 +43,26 @@ void TGroup::InsertBefore(TView* view, TView* target) {
 void TGroup::InsertAt(TView* view, std::size_t index) {
   if (view == nullptr) return;
   if (view->owner_ != nullptr) view->owner_->Remove(view);
-  if ((view->options & ofCenterX) != 0) view->origin.x = (size.x - view->size.x) / 2;
-  if ((view->options & ofCenterY) != 0) view->origin.y = (size.y - view->size.y) / 2;
+  if (!PlaceWindow(view)) {
+    if ((view->options & ofCenterX) != 0) view->origin.x = (size.x - view->size.x) / 2;
+    if ((view->options & ofCenterY) != 0) view->origin.y = (size.y - view->size.y) / 2;
+  }
   const bool visible = view->GetState(sfVisible);
   view->state_ &= static_cast<uint16_t>(~sfVisible);
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->owner_ = this;
   if (GetState(sfActive)) view->SetState(sfActive, true);
   if (visible) view->SetState(sfVisible, true);
+}
+
+bool TGroup::PlaceWindow(TView* view) {
+  const TPoint design = WindowDesignSize();
+  auto* window = dynamic_cast<TWindow*>(view);
+  if (window == nullptr || design == TPoint{}) return false;
+  const TRect place =
+      WindowPlace(window->designBounds, window->growLimit, window->options, size, design);
+  if (!(place == window->GetBounds())) window->ChangeBounds(place);
+  return true;
 }
 
 void TGroup::Remove(TView* view) {
@@ -260,6 +275,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   buffer_.clear();
   const std::vector<TView*> views = subviews_;
   for (TView* v : views) {
+    if (PlaceWindow(v)) continue;
     TRect r;
     v->CalcBounds(r, delta);
     v->ChangeBounds(r);

@@ -85,6 +85,12 @@ class TGroup : public TView {
   Phase phase() const { return phase_; }
 
  protected:
+  // The size for which the windows in this group have their own places (window_place.h):
+  // a group that returns one places its windows by their design bounds and grow limits when
+  // they are inserted and whenever it changes its size. {0, 0} (the default): windows follow
+  // their grow modes like every other view.
+  virtual TPoint WindowDesignSize() const { return TPoint{}; }
+
   uint16_t endState_ = 0;
 
  private:
@@ -92,6 +98,9 @@ class TGroup : public TView {
 
   void HandleBy(TView* view, TEvent& event);
   bool HasSubview(const TView* view) const;
+  // Places view by WindowDesignSize when it is a window and this group places windows;
+  // false when it is left to the caller.
+  bool PlaceWindow(TView* view);
   void InsertAt(TView* view, std::size_t index);
   std::size_t IndexOf(const TView* view) const;
   bool HasBuffer() const { return !buffer_.empty(); }

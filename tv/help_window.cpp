@@ -13,6 +13,7 @@ const TPalette kHelpWindowPalette("\x10\x11\x12\x13\x14\x15\x16\x10");
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
     : TWindow(TRect(0, 0, kWidth, kHeight), "Hilfe", wnNoNumber), file_(std::move(file)) {
   options |= ofCentered;
+  growLimit = kGrowLimit;
   palette = wpCyanWindow;
   auto* bar = new TScrollBar(TRect(size.x - 1, 1, size.x, size.y - 1));
   bar->growMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;

@@ -14,7 +14,8 @@ class THelpViewer;
 
 class THelpWindow : public TWindow {
  public:
-  // file must be Ok(); the window shows the topic of context, centred in its owner.
+  // file must be Ok(); the window shows the topic of context, centred in its owner (on a
+  // larger desktop it grows up to kGrowLimit, and the topic is laid out for the width).
   THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context);
 
   void HandleEvent(TEvent& event) override;
@@ -26,6 +27,8 @@ class THelpWindow : public TWindow {
 
   static constexpr int kWidth = 66;
   static constexpr int kHeight = 20;
+  // The largest size it grows to on a larger terminal.
+  static constexpr TPoint kGrowLimit{80, 40};
 
  private:
   std::unique_ptr<THelpFile> file_;

@@ -55,6 +55,14 @@ void TListViewer::Draw() {
   }
 }
 
+void TListViewer::ChangeBounds(const TRect& bounds) {
+  TView::ChangeBounds(bounds);
+  if (vScrollBar_ != nullptr) vScrollBar_->SetStep(size.y - 1, kArrowStep);
+  topItem_ = std::max(0, std::min(topItem_, range_ - size.y));
+  if (focused_ >= topItem_ + size.y) topItem_ = focused_ - size.y + 1;
+  if (focused_ < topItem_) topItem_ = focused_;
+}
+
 void TListViewer::FocusItem(int item) {
   focused_ = item;
   if (item < topItem_) {

@@ -23,6 +23,9 @@ class TListViewer : public TView {
   void Draw() override;
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t state, bool enable) override;
+  // A new height keeps the focused item in view and fills the rows from the top item on; the
+  // scroll bar's page step follows.
+  void ChangeBounds(const TRect& bounds) override;
   // Colours: 1 active, 2 inactive, 3 focused, 4 selected, 5 divider (dialog colours 26, 26,
   // 27, 28, 29).
   const TPalette& GetPalette() const override;

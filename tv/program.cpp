@@ -7,6 +7,7 @@
 #include "tv/status_line.h"
 #include "tv/tv_state.h"
 #include "tv/window.h"
+#include "tv/window_place.h"
 
 namespace kavelo {
 
@@ -257,6 +258,10 @@ TWindow* TProgram::InsertWindow(TWindow* window) {
 uint16_t TProgram::CurrentHelpCtx() {
   TView* top = TopView();
   return top != nullptr ? top->GetHelpCtx() : hcNoContext;
+}
+
+TPoint TProgram::WindowDesignSize() const {
+  return kDesignScreen;
 }
 
 void TProgram::SetScreenSize(int width, int height) {

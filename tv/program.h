@@ -86,6 +86,11 @@ class TProgram : public TGroup {
   static TStatusLine*& statusLine;
   static TMenuBar*& menuBar;
 
+ protected:
+  // Windows run in the program itself (the help window) have their places on the 80x25
+  // screen.
+  TPoint WindowDesignSize() const override;
+
  private:
   // wait false: only input that is already there, no Idle.
   void ReadConsoleEvent(TEvent& event, bool wait = true);

@@ -12,7 +12,12 @@ const TPalette kGrayWindow("\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F");
 }  // namespace
 
 TWindow::TWindow(const TRect& bounds, std::string_view title, int number)
-    : TGroup(bounds), number(number), zoomRect(GetBounds()), title_(title) {
+    : TGroup(bounds),
+      number(number),
+      zoomRect(GetBounds()),
+      designBounds(bounds),
+      growLimit(size),
+      title_(title) {
   state_ |= sfShadow;
   options |= ofSelectable | ofTopSelect;
   growMode = gfGrowAll | gfGrowRel;

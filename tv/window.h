@@ -54,6 +54,11 @@ class TWindow : public TGroup {
   int palette = wpBlueWindow;
   TFrame* frame = nullptr;
   TRect zoomRect;
+  // The window's own place and size on the desktop of an 80x25 screen (the constructor's
+  // bounds), and the largest size it grows to on a larger desktop (its own size: it keeps
+  // it). The desktop places it by these (window_place.h) when it is inserted and resized.
+  TRect designBounds;
+  TPoint growLimit;
 
  private:
   std::string title_;

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/app_state.h"
 #include "app/exit_handler.h"
@@ -21,8 +23,10 @@
 #include "platform/memory_console.h"
 #include "platform/platform_state.h"
 #include "record/record_window_state.h"
+#include "store/catalog_buffers.h"
 #include "store/cd_journal.h"
 #include "store/display_settings.h"
+#include "store/free_number_pool.h"
 #include "store/store_fixture.h"
 
 namespace kavelo {
@@ -92,7 +96,7 @@ TEST_F(StartupTest, GoesToTheStoredCdWithinTheTable) {
 }
 
 // A deletion of the last CD cut short by a stop: the start completes it before it goes to the
-// stored position, which then lies past the table.
+// stored position, which names the deleted CD: the CD before it in the order is shown.
 TEST_F(StartupTest, AChangeTheJournalHoldsIsCompletedBeforeThePositionIsRestored) {
   Fill(15);
   Journal journal;
@@ -105,9 +109,10 @@ TEST_F(StartupTest, AChangeTheJournalHoldsIsCompletedBeforeThePositionIsRestored
   StoreRecNo(15);
   StartCatalogue();
   EXPECT_FALSE(JournalPresent());
-  EXPECT_EQ(RecCount(), 14);
   EXPECT_EQ(RecNo(), 14);
-  EXPECT_EQ(CatalogSettings().SavedRecNo, 14);
+  EXPECT_FALSE(Buffers().Cd.Deleted);
+  GO(15);
+  EXPECT_TRUE(Buffers().Cd.Deleted);
 }
 
 TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {
@@ -124,6 +129,38 @@ TEST_F(StartupTest, ThePaletteComesFromTheFirstPoolRecordAndFallsBackToZero) {
     StartCatalogue();
     EXPECT_EQ(PaletteChoice().PaletteIndex, c.index) << c.stored;
     EXPECT_EQ(&CurrentAppPalette(), &AppPalette(c.index));
+  }
+}
+
+// NO_COLOR asks for black and white when no palette was chosen; a chosen one wins, an empty
+// NO_COLOR counts as unset. stored < 0: nothing stored (a pool record with palette 0 only).
+TEST_F(StartupTest, NoColorGivesTheBlackAndWhitePaletteUnlessOneWasChosen) {
+  struct Case {
+    const char* noColor;
+    int32_t stored;
+    uint8_t index;
+  };
+  for (Case c : {Case{"1", -1, 3}, Case{"", -1, 0}, Case{nullptr, -1, 0}, Case{"1", 0, 0},
+                 Case{"1", 2, 2}, Case{"1", 4, 4}}) {
+    SCOPED_TRACE(std::string(c.noColor != nullptr ? c.noColor : "(unset)") + " " +
+                 std::to_string(c.stored));
+    FreshCatalogue();
+    OpenAll();
+    if (c.stored >= 0) {
+      StoreDisplaySettings({c.stored, false});
+    } else {
+      PoolAdd(Number(7));
+    }
+    CloseAllAreas();
+    ForgetExitHandler();
+    if (c.noColor != nullptr) {
+      ::setenv("NO_COLOR", c.noColor, 1);
+    } else {
+      ::unsetenv("NO_COLOR");
+    }
+    StartCatalogue();
+    ::unsetenv("NO_COLOR");
+    EXPECT_EQ(PaletteChoice().PaletteIndex, c.index);
   }
 }
 

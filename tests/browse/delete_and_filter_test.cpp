@@ -14,6 +14,7 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/free_number_pool.h"
+#include "store/reorganise.h"
 
 namespace kavelo {
 namespace {
@@ -57,23 +58,24 @@ class DeleteAndFilterTest : public ListsTest {
     Select(kCdArea);
     return cds;
   }
-  // True when no record of the table of area carries the deletion mark.
-  static bool NoMarkedRecords(int area) {
+  // The records of the table of area that carry the deletion mark.
+  static std::vector<int32_t> MarkedRecords(int area) {
     Select(area);
-    bool none = true;
+    std::vector<int32_t> marked;
     for (int32_t r = 1; r <= RecCount(); ++r) {
       GO(r);
-      const bool marked = area == kCdArea ? Buffers().Cd.Deleted : Buffers().Song.Deleted;
-      if (marked) none = false;
+      if (area == kCdArea ? Buffers().Cd.Deleted : Buffers().Song.Deleted) marked.push_back(r);
     }
     Select(kCdArea);
-    return none;
+    return marked;
   }
 
   std::vector<std::string> first_;
   std::vector<std::string> after_;
 };
 
+// The delete marks the CD's record and its songs' records and writes nothing else: the other
+// records keep their numbers, and the reorganisation packs the marked ones away.
 TEST_F(DeleteAndFilterTest, DeleteAsksThenRemovesTheCdAndItsSongsAndPoolsTheNumber) {
   GoCd(2);
   Script({kb::kEnter});  // "~J~a" has the focus
@@ -87,13 +89,16 @@ TEST_F(DeleteAndFilterTest, DeleteAsksThenRemovesTheCdAndItsSongsAndPoolsTheNumb
   EXPECT_EQ(CurrentCdNr(), 3);  // the next in number order
   EXPECT_EQ(CdsShown(), (std::vector<int>{1, 3, 4}));
   EXPECT_EQ(SongCds(), (std::vector<int>{1, 1, 1, 3, 3, 3, 4, 4, 4}));
-  EXPECT_EQ(RecCount(), 3);
-  Select(kSongArea);
-  EXPECT_EQ(RecCount(), 9);
-  Select(kCdArea);
-  EXPECT_TRUE(NoMarkedRecords(kCdArea));
-  EXPECT_TRUE(NoMarkedRecords(kSongArea));
+  EXPECT_EQ(RecCount(), 4);
+  EXPECT_EQ(MarkedRecords(kCdArea), (std::vector<int32_t>{2}));
+  EXPECT_EQ(MarkedRecords(kSongArea), (std::vector<int32_t>{4, 5, 6}));
   EXPECT_EQ(PoolFirst(), "    2");
+  ASSERT_TRUE(Reorganise());
+  EXPECT_EQ(RecCount(), 3);
+  EXPECT_TRUE(MarkedRecords(kCdArea).empty());
+  EXPECT_TRUE(MarkedRecords(kSongArea).empty());
+  EXPECT_EQ(CdsShown(), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(SongCds(), (std::vector<int>{1, 1, 1, 3, 3, 3, 4, 4, 4}));
 }
 
 TEST_F(DeleteAndFilterTest, SongsAndNumberStayWhileAnotherCdHasTheNumber) {
@@ -111,7 +116,7 @@ TEST_F(DeleteAndFilterTest, SongsAndNumberStayWhileAnotherCdHasTheNumber) {
     Script({kb::kEnter});
     DeleteCurrentCd();
     if (filter) SwitchArtFilterOff();
-    EXPECT_EQ(RecCount(), 4);
+    EXPECT_EQ(CdsShown(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(SongCds(), (std::vector<int>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4}));
     EXPECT_EQ(PoolFirst(), "0");
     GoCd(1);
@@ -142,10 +147,12 @@ TEST_F(DeleteAndFilterTest, AfterTheLastCdThePreviousAndAfterTheOnlyOneTheEmptyS
     Script({kb::kEnter});
     DeleteCurrentCd();
   }
-  EXPECT_EQ(RecCount(), 0);
+  EXPECT_EQ(RecCount(), 0) << "the last delete packs the tables";
   EXPECT_TRUE(dEOF());
   EXPECT_TRUE(SongCds().empty());
-  EXPECT_TRUE(NoMarkedRecords(kSongArea));
+  Select(kSongArea);
+  EXPECT_EQ(RecCount(), 0);
+  Select(kCdArea);
 }
 
 TEST_F(DeleteAndFilterTest, DeletingTheLastCdTheFilterShowsSwitchesTheFilterOff) {

@@ -57,11 +57,12 @@ class ColourChoiceTest : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
 
-  // Starts the program and closes the about box.
-  TmuxSession& Start() {
+  // Starts the program (with more environment variables) and closes the about box.
+  TmuxSession& Start(std::vector<std::pair<std::string, std::string>> env = {}) {
     TmuxOptions options;
     options.binary = TmuxSession::BuildPath("kavelo");
     options.workDir = dir_;
+    options.env = std::move(env);
     session_ = std::make_unique<TmuxSession>(options);
     EXPECT_TRUE(session_->WaitForText("CD - Verwaltung")) << session_->Screen();
     session_->SendKeys({"Enter"});
@@ -112,6 +113,29 @@ TEST_F(ColourChoiceTest, EachPaletteShowsAtOnceAndTheChoiceSurvivesARestart) {
   ASSERT_EQ(s.WaitExit(), 0);
   Start();
   ExpectPalette(kPalettes[2]);  // its menu bar differs from palette 0's
+}
+
+// NO_COLOR starts in black and white (every cell of the screen in black, light grey or white,
+// the windows' shadows in dark grey) until a palette is chosen in "Farben"; the chosen one wins
+// over NO_COLOR after a restart.
+TEST_F(ColourChoiceTest, NoColorStartsInBlackAndWhiteUntilAPaletteIsChosen) {
+  constexpr int kScreenRows = 25;
+  TmuxSession& s = Start({{"NO_COLOR", "1"}});
+  ExpectPalette(kPalettes[3]);
+  for (int y = 0; y < kScreenRows; ++y) {
+    for (const StyledCell& cell : s.StyledRow(y)) {
+      EXPECT_TRUE(cell.fg == -1 || cell.fg == 0 || cell.fg == 7 || cell.fg == 8 || cell.fg == 15)
+          << "row " << y << " fg " << cell.fg;
+      EXPECT_TRUE(cell.bg == -1 || cell.bg == 0 || cell.bg == 7)
+          << "row " << y << " bg " << cell.bg;
+    }
+  }
+  Choose(kPalettes[0].hotLetter, "Enter");
+  ExpectPalette(kPalettes[0]);
+  s.SendKeys({"M-x"});
+  ASSERT_EQ(s.WaitExit(), 0);
+  Start({{"NO_COLOR", "1"}});
+  ExpectPalette(kPalettes[0]);
 }
 
 }  // namespace

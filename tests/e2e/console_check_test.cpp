@@ -194,7 +194,7 @@ TEST_F(ConsoleCheckTest, SmallTerminalGetsAMessageUntilItIsLargeEnough) {
   START_CONSOLE_CHECK(s, ConsoleCheck());
   s.Resize(70, 20);
   EXPECT_TRUE(s.WaitForText("Das Terminal ist zu klein: 70 x 20 Zeichen.")) << s.Screen();
-  EXPECT_TRUE(s.WaitForText("Kavelo braucht mindestens 80 x 25 Zeichen."));
+  EXPECT_TRUE(s.WaitForText("Kavelo braucht mindestens 80 x 24 Zeichen."));
   s.Resize(90, 25);
   EXPECT_TRUE(s.WaitForText("Größe: 90x25")) << s.Screen();
   EXPECT_TRUE(s.WaitForText("Taste: -"));

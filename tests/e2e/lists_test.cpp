@@ -292,11 +292,12 @@ TEST_F(ListsE2eTest, DeleteAsksAndRemovesTheCdAndItsSongsForGood) {
   ASSERT_TRUE(s.WaitForText("Bestätigung")) << s.Screen();
   EXPECT_NE(s.Screen().find("CD 2 \"Sommernächte\""), std::string::npos) << s.Screen();
   s.SendKeys({"Enter"});
-  EXPECT_TRUE(s.WaitForText(RecordHeader(2, 19))) << s.Screen();
+  // The next CD is shown; the deleted one keeps its record, marked, until the reorganisation.
+  EXPECT_TRUE(s.WaitForText(RecordHeader(3, 20))) << s.Screen();
   EXPECT_EQ(ShownNumber(s), 3);
   ASSERT_TRUE(catalogue.Quit());
-  // No CD 2, none of its songs, no marked record: other dBASE readers see the same.
-  EXPECT_EQ(Numbers(catalogue.Facts("cd", "2")), (std::vector<int>{0, 0, 0, 0}));
+  // Other dBASE readers see no CD 2 and none of its songs; its records carry the mark.
+  EXPECT_EQ(Numbers(catalogue.Facts("cd", "2")), (std::vector<int>{0, 0, 1, 8}));
   int code = -1;
   const std::string report = CommandOutput(
       TmuxSession::BuildPath("kavelo-db") + " check '" + catalogue.Dir() + "' 2>&1", &code);
@@ -324,8 +325,9 @@ TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {
   DeleteShownCd(s);
   ASSERT_TRUE(s.WaitForText("der Filter ist aus.")) << s.Screen();
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitForText(RecordHeader(1, 5))) << s.Screen();
-  // The last CD in number order: the previous one follows, down to the empty table.
+  ASSERT_TRUE(s.WaitForText(RecordHeader(1, 6))) << s.Screen();
+  // The last CD in number order: the previous one follows, down to the empty table (the last
+  // delete packs the marked records away).
   s.SendKeys({"End"});
   ASSERT_TRUE(s.WaitForText(NumberField(6))) << s.Screen();
   DeleteShownCd(s);
@@ -333,7 +335,7 @@ TEST_F(ListsE2eTest, DeletingUnderAFilterAndTheLastCdsLeavesSoundTables) {
   for (int left = 4; left >= 1; --left) {
     DeleteShownCd(s);
     if (left > 1) {
-      ASSERT_TRUE(s.WaitForText(RecordHeader(left - 1, left - 1))) << s.Screen();
+      ASSERT_TRUE(s.WaitForText(RecordHeader(left - 1, 6))) << s.Screen();
     }
   }
   ASSERT_TRUE(s.WaitForText("von     0")) << s.Screen();

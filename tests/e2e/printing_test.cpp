@@ -345,15 +345,16 @@ TEST_F(PrintingTest, AResizeWhileThePrinterWaitsKeepsTheUsersCdInTheRecordWindow
   ASSERT_TRUE(PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
     return s.Row(29).find("Alt-X") != std::string::npos;
   })) << s.Screen();
-  // The print window covers the middle of the record window: the number and the row below.
+  // Both windows are centred: the print window covers the middle of the record window, the
+  // number on its left and the end of the remark on its right stay in sight.
   EXPECT_NE(s.Screen().find("Nummer:      1 "), std::string::npos) << s.Screen();
-  EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();
+  EXPECT_NE(s.Screen().find("Käthe "), std::string::npos) << s.Screen();
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForText("Abbruch durch ESC!")) << s.Screen();
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForTextGone("Drucken")) << s.Screen();
-  EXPECT_NE(s.Screen().find("Klänge der Heimat"), std::string::npos) << s.Screen();
-  EXPECT_NE(s.Screen().find("Geschenk von Oma Käthe"), std::string::npos) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Klänge der Heimat")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Geschenk von Oma Käthe")) << s.Screen();
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
 }

@@ -49,6 +49,27 @@ TEST_F(ProgressWindow, ScaleFillsWithTheRecordsReadAndTheScreenComesBack) {
   for (int y = 11; y <= 13; ++y) EXPECT_EQ(console_.RowText(y), std::string(80, '.'));
 }
 
+// The rectangle is one of the 80x25 screen: 80x24 shows it there, a larger screen in its
+// middle, and the screen comes back in both.
+TEST_F(ProgressWindow, ALargerScreenHasTheWindowInItsMiddle) {
+  MakeSongs("CD2", {{1, "A"}});
+  struct Case {
+    int width, height, left, top;
+  };
+  for (Case c : {Case{80, 24, 9, 11}, Case{132, 43, 9 + 26, 11 + 9}}) {
+    SCOPED_TRACE(c.width);
+    console_.Resize(c.width, c.height);
+    console_.Clear(Cell{'.', 0x07});
+    WithScale(10, 12, 70, 14, 132, " Titel ");
+    ProgressStart();
+    EXPECT_EQ(console_.CellAt(c.left, c.top).ch, 0xDA);
+    EXPECT_EQ(console_.CellAt(c.left + 60, c.top + 2).ch, 0xD9);
+    EXPECT_EQ(console_.CellAt(c.left - 1, c.top).ch, '.');
+    ProgressEnd();
+    for (int y = 0; y < c.height; ++y) EXPECT_EQ(console_.RowText(y), std::string(c.width, '.'));
+  }
+}
+
 TEST_F(ProgressWindow, ActivityIndicatorTurnsAtItsCell) {
   Settings().activityColumn = 65;
   ActivityOn();

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     decoder.Tick(now);
   }
-  now += 10 * InputDecoder::kEscDelayMs;
+  now += 10 * kDefaultEscDelayMs;
   decoder.Tick(now);
   while (decoder.Next(event)) {
   }

@@ -13,7 +13,7 @@ constexpr int64_t kLater = 1000;  // well past the Esc delay
 
 std::vector<InputEvent> DecodeAll(InputDecoder& d, std::string_view bytes, int64_t at = 0) {
   d.Feed(bytes, at);
-  d.Tick(at + InputDecoder::kEscDelayMs);
+  d.Tick(at + kDefaultEscDelayMs);
   std::vector<InputEvent> out;
   InputEvent e;
   while (d.Next(e)) out.push_back(e);
@@ -127,13 +127,48 @@ TEST(InputDecoder, LoneEscWaitsForTheDelay) {
   InputEvent e;
   d.Feed("\x1b", 100);
   EXPECT_FALSE(d.Next(e));
-  EXPECT_EQ(d.Deadline(), 100 + InputDecoder::kEscDelayMs);
-  d.Tick(100 + InputDecoder::kEscDelayMs - 1);
+  EXPECT_EQ(d.Deadline(), 100 + kDefaultEscDelayMs);
+  d.Tick(100 + kDefaultEscDelayMs - 1);
   EXPECT_FALSE(d.Next(e));
-  d.Tick(100 + InputDecoder::kEscDelayMs);
+  d.Tick(100 + kDefaultEscDelayMs);
   ASSERT_TRUE(d.Next(e));
   EXPECT_EQ(e.keyCode, kb::kEsc);
   EXPECT_EQ(d.Deadline(), InputDecoder::kNoDeadline);
+}
+
+// ESCDELAY as ncurses reads it: milliseconds; what is not a number gives the default.
+TEST(InputDecoder, EscDelayComesFromEscdelay) {
+  struct Case {
+    const char* value;
+    int64_t ms;
+  };
+  for (Case c : {Case{nullptr, kDefaultEscDelayMs}, Case{"", kDefaultEscDelayMs}, Case{"25", 25},
+                 Case{"0", 0}, Case{"1000", 1000}, Case{"99999999999999999999", kMaxEscDelayMs},
+                 Case{"-5", kDefaultEscDelayMs}, Case{"10ms", kDefaultEscDelayMs},
+                 Case{" 7", kDefaultEscDelayMs}}) {
+    EXPECT_EQ(EscDelayOf(c.value), c.ms) << (c.value != nullptr ? c.value : "(unset)");
+  }
+}
+
+TEST(InputDecoder, TheEscDelayIsTheDecodersOwn) {
+  for (int64_t delay : {int64_t{0}, int64_t{3}, int64_t{250}}) {
+    InputDecoder d(delay);
+    InputEvent e;
+    d.Feed("\x1b", 100);
+    EXPECT_EQ(d.Deadline(), 100 + delay);
+    if (delay > 0) {
+      d.Tick(100 + delay - 1);
+      EXPECT_FALSE(d.Next(e)) << delay;
+    }
+    d.Tick(100 + delay);
+    ASSERT_TRUE(d.Next(e)) << delay;
+    EXPECT_EQ(e.keyCode, kb::kEsc);
+    // A sequence whose bytes come within the delay is one key.
+    d.Feed("\x1b", 200);
+    d.Feed("OP", 200 + delay);
+    ASSERT_TRUE(d.Next(e)) << delay;
+    EXPECT_EQ(e.keyCode, 0x3B00) << delay;  // F1
+  }
 }
 
 TEST(InputDecoder, EscFollowedQuicklyIsAlt) {

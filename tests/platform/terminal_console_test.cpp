@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -189,6 +191,39 @@ TEST(TerminalConsole, SmallTerminalShowsTheMessageInsteadOfTheScreen) {
   pty.Type("\x1bOP");  // a key typed at the message is dropped
   InputEvent e;
   EXPECT_FALSE(console.WaitEvent(e, 200));
+}
+
+// A terminal type that cannot show a full screen is refused before anything reaches the
+// terminal, and the refusal names a TERM value to use. nullptr stands for an unset TERM.
+TEST(TerminalConsole, RefusesTerminalsWithoutFullScreen) {
+  const char* saved = std::getenv("TERM");
+  const std::string savedTerm = saved != nullptr ? saved : "";
+  struct Case {
+    const char* term;
+    const char* why;
+  };
+  for (const Case& c : {Case{"dumb", "TERM=dumb"}, Case{"", "TERM ist nicht gesetzt"},
+                        Case{nullptr, "TERM ist nicht gesetzt"}}) {
+    SCOPED_TRACE(c.term != nullptr ? c.term : "(unset)");
+    Pty pty(80, 24);
+    ASSERT_TRUE(pty.Ok());
+    termios before;
+    ::tcgetattr(pty.Slave(), &before);
+    if (c.term == nullptr) ::unsetenv("TERM");
+    std::string message;
+    try {
+      TerminalConsole console(pty.Slave(), c.term);
+    } catch (const std::runtime_error& e) {
+      message = e.what();
+    }
+    if (saved != nullptr) ::setenv("TERM", savedTerm.c_str(), 1);
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find("TERM=xterm-256color kavelo"), std::string::npos) << message;
+    EXPECT_EQ(pty.Take(), "");
+    termios after;
+    ::tcgetattr(pty.Slave(), &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+  }
 }
 
 TEST(TerminalConsole, RestoreLeavesTheFullScreenState) {

@@ -138,7 +138,8 @@ TEST_F(SongDialogTest, AddingBeyondTheCountAndRemovingASong) {
   GO(1);
   EXPECT_EQ(int32_t{Buffers().Cd.AnzahlTitel}, 2) << "the count follows the songs stored";
   Select(kSongArea);
-  EXPECT_EQ(RecCount(), 2) << "the removed song was packed away";
+  GO(1);
+  EXPECT_TRUE(Buffers().Song.Deleted) << "the removed song is marked";
   Select(kCdArea);
 }
 

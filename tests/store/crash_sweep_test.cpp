@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 using crash::Catalogue;
 using crash::Op;
 
-constexpr uint32_t kSeed = 9;  // a workload with every kind of operation
+constexpr uint32_t kSeed = 7;  // a workload with every kind of operation
 constexpr int kOps = 40;
 constexpr std::size_t kRoomBatch = 3;  // records a batch of making room
 constexpr char kSetpriv[] = "/usr/bin/setpriv";
@@ -374,6 +375,12 @@ class CrashSweepTest : public StoreTest {
   fs::path root_;
   std::vector<Op> ops_;
 };
+
+TEST_F(CrashSweepTest, TheWorkloadHoldsEveryKindOfOperation) {
+  std::set<crash::OpKind> kinds;
+  for (const Op& op : ops_) kinds.insert(op.kind);
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(crash::OpKind::kRemoveSong) + 1);
+}
 
 // 300 points spread evenly over the workload's writes (KAVELO_CRASH_POINTS=all: every write).
 TEST_F(CrashSweepTest, AKillAtEvenlySpreadWritesLosesNoOperationAndCutsNoneInHalf) {

@@ -10,11 +10,13 @@
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/cd_number.h"
+#include "store/cd_records.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
 #include "store/reorganise.h"
 #include "store/settings_file.h"
 #include "store/settings_record.h"
+#include "store/song_sheet.h"
 #include "tests/engine/scratch_folder.h"
 
 namespace kavelo::crash {
@@ -34,8 +36,29 @@ std::string SongRow(const SongRecord& song) {
          RTrim(song.Interpret.Str());
 }
 
+// A row of a record marked deleted: the row as it was, after kMarked.
+constexpr char kMarked = '*';
+
+bool Marked(const std::string& row) {
+  return !row.empty() && row[0] == kMarked;
+}
+
+// The CD number of a row; 0 (no number) for a marked one.
 int32_t ValueOf(const std::string& row) {
-  return TextToInt32(row.substr(0, 5));
+  return Marked(row) ? 0 : TextToInt32(row.substr(0, 5));
+}
+
+// The record number of the k-th (0-based) row not marked deleted.
+int32_t LiveRecNo(const std::vector<std::string>& rows, int32_t k) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!Marked(rows[i]) && k-- == 0) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+int32_t LiveCount(const std::vector<std::string>& rows) {
+  return static_cast<int32_t>(
+      std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return !Marked(r); }));
 }
 
 // The numbers the CDs of the model use, ascending, each once.
@@ -51,7 +74,9 @@ std::vector<int32_t> UsedNumbers(const Catalogue& c) {
 
 void Renumber(Catalogue& c) {
   c.numbers.clear();
-  for (const std::string& row : c.cds) c.numbers.insert(row.substr(0, 5));
+  for (const std::string& row : c.cds) {
+    if (!Marked(row)) c.numbers.insert(row.substr(0, 5));
+  }
 }
 
 void ModelPoolAdd(Catalogue& c, const std::string& nr) {
@@ -140,6 +165,8 @@ std::string KindName(OpKind kind) {
       return "delete CD";
     case OpKind::kNewCdWithRoom:
       return "new CD with room";
+    case OpKind::kRemoveSong:
+      return "remove song";
   }
   return "?";
 }
@@ -152,9 +179,10 @@ std::vector<Op> MakeWorkload(uint32_t seed, int count) {
   Catalogue c;
   auto pick = [&rng](std::size_t n) { return static_cast<int32_t>(rng() % n); };
   for (int i = 0; i < count; ++i) {
-    const unsigned roll = rng() % 26;
+    const unsigned roll = rng() % 28;
     const std::string text = "T" + std::to_string(rng() % 1000);
-    const auto cds = static_cast<int32_t>(c.cds.size());
+    const int32_t cds = LiveCount(c.cds);
+    auto liveCd = [&] { return LiveRecNo(c.cds, pick(static_cast<std::size_t>(cds))); };
     const std::vector<int32_t> used = UsedNumbers(c);
     const int32_t highest = used.empty() ? 0 : used.back();
     Op op{OpKind::kAddCd, highest + 1, "Titel " + std::to_string(rng() % 100)};
@@ -163,9 +191,10 @@ std::vector<Op> MakeWorkload(uint32_t seed, int count) {
     } else if (roll < 9) {
       op = {OpKind::kAddSong, used[static_cast<std::size_t>(pick(used.size()))], text};
     } else if (roll < 11) {
-      op = {OpKind::kChangeCd, 1 + pick(static_cast<std::size_t>(cds)), text};
-    } else if (roll < 13 && !c.songs.empty()) {
-      op = {OpKind::kChangeSong, 1 + pick(c.songs.size()), text};
+      op = {OpKind::kChangeCd, liveCd(), text};
+    } else if (roll < 13 && LiveCount(c.songs) > 0) {
+      op = {OpKind::kChangeSong,
+            LiveRecNo(c.songs, pick(static_cast<std::size_t>(LiveCount(c.songs)))), text};
     } else if (roll < 15) {
       op = {OpKind::kPoolAdd, 1 + pick(static_cast<std::size_t>(cds + 2)), ""};
     } else if (roll < 16) {
@@ -176,20 +205,30 @@ std::vector<Op> MakeWorkload(uint32_t seed, int count) {
     } else if (roll < 19) {
       int32_t free = 1 + pick(static_cast<std::size_t>(highest + 3));
       while (c.numbers.count(Number(free)) != 0) ++free;
-      op = {OpKind::kChangeNumber, 1 + pick(static_cast<std::size_t>(cds)), text, free};
+      op = {OpKind::kChangeNumber, liveCd(), text, free};
     } else if (roll < 22 && used.size() >= 2) {
-      const int32_t recNo = 1 + pick(static_cast<std::size_t>(cds));
+      const int32_t recNo = liveCd();
       const int32_t own = TextToInt32(c.cds[static_cast<std::size_t>(recNo - 1)].substr(0, 5));
       int32_t taken = used[static_cast<std::size_t>(pick(used.size()))];
       if (taken == own) taken = used[used[0] == own ? 1 : 0];
       op = {taken < own ? OpKind::kRoomUp : OpKind::kRoomDown, recNo, text, taken};
     } else if (roll < 24 && cds >= 2) {
-      op = {OpKind::kDeleteCd, 1 + pick(static_cast<std::size_t>(cds)), ""};
+      op = {OpKind::kDeleteCd, liveCd(), ""};
     } else if (roll < 26) {
       const int32_t taken = used[static_cast<std::size_t>(pick(used.size()))];
       // The entry dialog's proposal: the number after the last one, or one below (a number
       // that a change or a deletion set free, or none: then nothing moves).
       op = {OpKind::kNewCdWithRoom, taken, text, rng() % 2 == 0 ? highest + 1 : 1};
+    } else {
+      // A song of a CD, removed in the song dialog.
+      std::vector<int32_t> owned;
+      for (std::size_t i = 0; i < c.songs.size(); ++i) {
+        if (!Marked(c.songs[i]) && c.numbers.count(c.songs[i].substr(0, 5)) != 0) {
+          owned.push_back(static_cast<int32_t>(i) + 1);
+        }
+      }
+      if (!owned.empty())
+        op = {OpKind::kRemoveSong, owned[static_cast<std::size_t>(pick(owned.size()))], ""};
     }
     ops.push_back(op);
     Model(op, c);
@@ -258,6 +297,21 @@ void Apply(const Op& op) {
     case OpKind::kDeleteCd:
       DeleteCdWithSongs(op.number);
       break;
+    case OpKind::kRemoveSong: {
+      Select(kSongArea);
+      GO(op.number);
+      const std::string nr = b.Song.CdNr.Str();
+      Select(kCdArea);
+      GO(CdRecNosOf(nr).front());
+      SongSheet sheet(b.Cd, false);
+      const std::vector<kavelo::SongRow>& rows = sheet.Rows();
+      const auto row = std::find_if(rows.begin(), rows.end(), [&op](const kavelo::SongRow& r) {
+        return r.recNo == op.number;
+      });
+      sheet.RemoveRow(static_cast<std::size_t>(row - rows.begin()));
+      sheet.Finish();
+      break;
+    }
     case OpKind::kNewCdWithRoom:
       ClearRecord();
       b.Cd.Nr = Number(op.number);
@@ -308,8 +362,11 @@ void Model(const Op& op, Catalogue& c) {
       c.savedRecNo = op.number;
       break;
     case OpKind::kReorganise:
-      // Both tables in the order of their number index: CD number; CD number, song number.
-      if (c.cds.size() < 2) break;
+      // Both tables in the order of their number index: CD number; CD number, song number;
+      // the marked rows left out. A single CD's table stays, the marked songs going.
+      if (c.cds.size() < 2 && LiveCount(c.songs) == static_cast<int32_t>(c.songs.size())) break;
+      std::erase_if(c.cds, Marked);
+      std::erase_if(c.songs, Marked);
       std::stable_sort(c.cds.begin(), c.cds.end(), [](const std::string& x, const std::string& y) {
         return x.compare(0, 5, y, 0, 5) < 0;
       });
@@ -349,10 +406,11 @@ void Model(const Op& op, Catalogue& c) {
       const std::string nr = c.cds[static_cast<std::size_t>(op.number - 1)].substr(0, 5);
       const bool shared = c.numbers.count(nr) > 1;
       if (!shared) {
-        std::erase_if(c.songs,
-                      [&nr](const std::string& song) { return song.compare(0, 5, nr) == 0; });
+        for (std::string& song : c.songs) {
+          if (song.compare(0, 5, nr) == 0) song.insert(0, 1, kMarked);
+        }
       }
-      c.cds.erase(c.cds.begin() + (op.number - 1));
+      c.cds[static_cast<std::size_t>(op.number - 1)].insert(0, 1, kMarked);
       Renumber(c);
       if (!shared) ModelPoolAdd(c, nr);
       break;
@@ -363,6 +421,9 @@ void Model(const Op& op, Catalogue& c) {
       Renumber(c);
       c.pool.erase(Number(op.number));
       ModelRoom(c, op.number, op.target, c.cds.size() - 1, {});
+      break;
+    case OpKind::kRemoveSong:
+      c.songs[static_cast<std::size_t>(op.number - 1)].insert(0, 1, kMarked);
       break;
   }
 }
@@ -375,10 +436,12 @@ Catalogue ReadCatalogue() {
     for (int32_t r = 1; r <= RecCount(); ++r) {
       GO(r);
       if (area == kCdArea) {
-        c.cds.push_back(CdRow(b.Cd));
-        c.numbers.insert(b.Cd.Nr.Str());
+        c.cds.push_back((b.Cd.Deleted ? std::string(1, kMarked) : "") + CdRow(b.Cd));
+        if (!b.Cd.Deleted) c.numbers.insert(b.Cd.Nr.Str());
       }
-      if (area == kSongArea) c.songs.push_back(SongRow(b.Song));
+      if (area == kSongArea) {
+        c.songs.push_back((b.Song.Deleted ? std::string(1, kMarked) : "") + SongRow(b.Song));
+      }
       if (area == kGadArea && !b.Gad.Deleted && !RTrim(b.Gad.GadNr.Str()).empty()) {
         c.pool.insert(b.Gad.GadNr.Str());
       }

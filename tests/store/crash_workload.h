@@ -4,9 +4,9 @@
 // that the program commits on its own (a CD stored, a song stored, a CD or song changed, a
 // number pooled or taken, the settings written, the tables reorganised, a CD's number changed,
 // room made for a number upwards or downwards, a CD deleted with its songs, a new CD stored
-// with room made for its number): a kill may cut the operation it falls into, but every
-// operation before it must be there whole, and the cut one whole or not at all (for the changes
-// under the journal: whole after the next start has completed it).
+// with room made for its number, a song removed in the song dialog): a kill may cut the operation
+// it falls into, but every operation before it must be there whole, and the cut one whole or not at
+// all (for the changes under the journal: whole after the next start has completed it).
 
 #include <cstdint>
 #include <set>
@@ -24,11 +24,12 @@ enum class OpKind {
   kTakeNumber,
   kSettings,
   kReorganise,
-  kChangeNumber,  // CD record `number` gets the free number `target` (and the title text)
-  kRoomUp,        // CD record `number` gets the number `target` in use below its own
-  kRoomDown,      // ... above its own: the run moves down towards the old number
-  kDeleteCd,      // CD record `number` with its songs
-  kNewCdWithRoom  // a new CD with the number `number` in use, room made towards `target`
+  kChangeNumber,   // CD record `number` gets the free number `target` (and the title text)
+  kRoomUp,         // CD record `number` gets the number `target` in use below its own
+  kRoomDown,       // ... above its own: the run moves down towards the old number
+  kDeleteCd,       // CD record `number` with its songs
+  kNewCdWithRoom,  // a new CD with the number `number` in use, room made towards `target`
+  kRemoveSong      // song record `number` removed in the song dialog of its CD
 };
 
 // The operation's name for reports.
@@ -41,7 +42,8 @@ struct Op {
   int32_t target = 0;  // the second number of the number changes
 };
 
-// The rows of the tables as the program sees them (record order) and the pool as a set.
+// The rows of the tables in record order (a record marked deleted: "*" before its row) and
+// the pool as a set.
 struct Catalogue {
   std::vector<std::string> cds;        // "Nr|Titel|Interpret" per record
   std::vector<std::string> songs;      // "CdNr|SongNr|Titel|Interpret"

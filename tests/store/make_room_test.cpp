@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/upkeep_marker.h"
+#include "platform/fault_file_system.h"
 #include "platform/memory_console.h"
 #include "song_fixture.h"
 #include "store/cd_records.h"
@@ -175,6 +176,33 @@ TEST_F(MakeRoomTest, ALongRunShowsTheProgressWindowAShortOneDoesNot) {
   }
   SetConsole(nullptr);
   EXPECT_TRUE(CheckPasses());
+}
+
+// A run writes each block of the song table and of its number index a few times, not once per
+// record it moves: the writes go out in blocks.
+TEST_F(MakeRoomTest, ARunWritesTheFilesInBlocksNotPerRecord) {
+  constexpr int kRun = 300;
+  for (const char* file : {"CD2.DBF", "CDSNR.IND", "CD1.DBF", "CDNR.IND"}) {
+    SCOPED_TRACE(file);
+    CloseAllAreas();
+    FreshCatalogue();
+    FaultFileSystem counting(DefaultFileSystem());
+    counting.OnlyPathsContaining(file);
+    SetFileSystem(&counting);
+    OpenAll();
+    std::vector<int> nrs;
+    for (int nr = 1; nr <= kRun; ++nr) nrs.push_back(nr);
+    RoomRequest request = Catalogue(nrs, 1, kRun + 1);
+    for (int nr = 1; nr <= kRun; ++nr) AddSong(nr, 2, "T" + std::to_string(nr));
+    const int before = counting.Writes();
+    EXPECT_EQ(MakeRoom(request), kRun + 1);
+    EXPECT_LT(counting.Writes() - before, 30) << "records moved: " << 3 * kRun;
+    EXPECT_EQ(IndexedSongs(kRun + 1), (std::vector<std::string>{"S300", "T300"}));
+    CloseAllAreas();
+    SetFileSystem(nullptr);
+    OpenAll();
+    EXPECT_TRUE(CheckPasses());
+  }
 }
 
 }  // namespace

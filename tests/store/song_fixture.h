@@ -51,6 +51,7 @@ class SongTest : public StoreTest {
     Select(kSongArea);
     for (int32_t r = 1; r <= RecCount(); ++r) {
       GO(r);
+      if (Buffers().Song.Deleted) continue;
       cds[RTrim(Buffers().Song.Titel.View())] = TextToInt32(Buffers().Song.CdNr.View());
     }
     Select(kCdArea);

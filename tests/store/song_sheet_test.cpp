@@ -113,7 +113,9 @@ TEST_F(SongSheetTest, RefusesBadNumbersAndDurationsAndWritesNothing) {
   EXPECT_EQ(CurrentArea(), kCdArea);
 }
 
-TEST_F(SongSheetTest, StoresReplacesAndRemovesThenPacksAtTheEnd) {
+// A removed song's record is marked (nothing else is written); the other songs keep their
+// record numbers.
+TEST_F(SongSheetTest, StoresReplacesAndRemovesByMarkingTheSong) {
   CdWithCount(7, 3);
   SongSheet sheet(Buffers().Cd, true);
   ASSERT_EQ(sheet.Store(0, Row("1", "Eins", "3:45")), SongRefusal::kNone);
@@ -124,8 +126,12 @@ TEST_F(SongSheetTest, StoresReplacesAndRemovesThenPacksAtTheEnd) {
   EXPECT_EQ(SongCount(), 3) << "a stored song is rewritten in place";
   ASSERT_EQ(sheet.Store(0, Row("1", "")), SongRefusal::kNone) << "a cleared title removes";
   std::vector<int32_t> stored = sheet.Finish();
-  EXPECT_EQ(SongCount(), 2);
-  EXPECT_EQ(stored, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(SongCount(), 3);
+  EXPECT_EQ(stored, (std::vector<int32_t>{2, 3}));
+  Select(kSongArea);
+  GO(1);
+  EXPECT_TRUE(Buffers().Song.Deleted);
+  Select(kCdArea);
   EXPECT_EQ(SongCds(), (std::map<std::string, int>{{"Zwo", 7}, {"Drei", 7}}));
   EXPECT_EQ(IndexedSongs(7), (std::vector<std::string>{"Zwo", "Drei"}));
   EXPECT_EQ(RTrim(Buffers().Cd.Dauer.View()), "04:45");
@@ -159,7 +165,8 @@ TEST_F(SongSheetTest, RemovingARowRemovesItsSong) {
   sheet.RemoveRow(0);
   EXPECT_EQ(sheet.Rows().size(), 1u);
   EXPECT_TRUE(sheet.Finish().empty());
-  EXPECT_EQ(SongCount(), 0);
+  EXPECT_TRUE(IndexedSongs(7).empty());
+  EXPECT_TRUE(SongCds().empty());
 }
 
 TEST_F(SongSheetTest, AConfirmedSongSurvivesAKill) {

@@ -366,6 +366,26 @@ TEST(CsvWriter, RowsReadBackAsTheSameCd) {
   EXPECT_EQ(r.cds[0].songs[1].titel, "S2");
 }
 
+TEST(CsvField, QuotedOnlyWhereItMustBeWithQuotesDoubled) {
+  const struct {
+    std::string_view field;
+    std::string written;
+  } cases[] = {
+      {"", ""},
+      {"Rock", "Rock"},
+      {"Rock, Pop", "\"Rock, Pop\""},
+      {"Er sagte \"ja\"", "\"Er sagte \"\"ja\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"Zeile\r\nzwei", "\"Zeile\r\nzwei\""},
+      {"a\"\"b,", "\"a\"\"\"\"b,\""},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendCsvField(&out, c.field, ',');
+    EXPECT_EQ(out, "x" + c.written) << c.field;
+  }
+}
+
 TEST(CsvWriter, CellsASpreadsheetWouldRunGetAnApostropheThatReadingRemoves) {
   const struct {
     const char* text;

@@ -85,6 +85,26 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndTheTopItem) {
   }
 }
 
+// A list that grows fills its rows from the top item on and keeps the focused item in view;
+// one that shrinks keeps it in view too, and PgDn steps by the new height.
+TEST_F(ListBoxTest, ANewHeightKeepsTheFocusInViewAndThePageStepFollows) {
+  Key(kb::kCtrlPgDn);  // focused 99, top 88
+  struct Case {
+    int height;
+    int top;
+  };
+  for (Case c : {Case{30, 70}, Case{12, 88}, Case{5, 95}}) {
+    list->ChangeBounds(TRect(2, 1, 40, 1 + c.height));
+    bar->ChangeBounds(TRect(40, 1, 41, 1 + c.height));
+    EXPECT_EQ(list->TopItem(), c.top) << c.height;
+    EXPECT_EQ(list->Focused(), 99);
+    EXPECT_EQ(bar->PageStep(), c.height - 1);
+  }
+  Key(kb::kCtrlPgUp);
+  Key(kb::kPgDn);
+  EXPECT_EQ(list->Focused(), 5);
+}
+
 TEST_F(ListBoxTest, PgDnOnAHundredItemsFocusesTheThirteenthLineAtTheBottom) {
   Key(kb::kPgDn);
   EXPECT_EQ(Line(11), Padded("Zeile 12"));

@@ -5,8 +5,8 @@
 // whose number its CdNr names.
 //
 // The order is that of the CDNR and CDSNR keys (number, then record number; CD number, song
-// number, record number), taken from the tables themselves: they are read in record order
-// and sorted in memory, which spares the index walk its key computations on every step.
+// number, record number): the CDs are walked in CDNR order and each CD's songs found through
+// CDSNR, so that the memory held is one CD's, whatever the catalogue's size.
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,8 @@
 namespace kavelo {
 
 // Calls visit for every CD (recNo: its record number in CD1.DBF). With withSongs false the
-// songs are not read. No work area moves.
+// songs are not read. The CD and song areas (CDNR and CDSNR controlling, as the catalogue
+// opens them) are back on their records afterwards, the current area too.
 void ForEachCd(bool withSongs, const std::function<void(const ImportCd& cd, int32_t recNo)>& visit);
 
 }  // namespace kavelo

@@ -1,5 +1,7 @@
 #include "tools/kavelo-db/csv_format.h"
 
+#include <array>
+
 namespace kavelo {
 
 CsvTable ParseCsv(const std::vector<std::string>& lines, char separator) {
@@ -86,17 +88,38 @@ char CsvSeparatorOf(std::string_view headerLine) {
   return kCsvSeparators[best];
 }
 
+namespace {
+
+// The bytes that make a field quoted besides the separator: quote, CR, LF.
+constexpr std::array<bool, 256> kQuoted = [] {
+  std::array<bool, 256> quoted{};
+  for (unsigned char c : {'"', '\r', '\n'}) quoted[c] = true;
+  return quoted;
+}();
+
+}  // namespace
+
 void AppendCsvField(std::string* out, std::string_view field, char separator) {
-  bool plain = true;
-  for (char c : field) plain = plain && c != separator && c != '"' && c != '\r' && c != '\n';
-  if (plain) {
+  std::size_t at = 0;
+  while (at < field.size() && !kQuoted[static_cast<unsigned char>(field[at])] &&
+         field[at] != separator) {
+    ++at;
+  }
+  if (at == field.size()) {
     out->append(field);
     return;
   }
+  // Quoted: the field in runs, each ending with a quote that is doubled.
   out->push_back('"');
-  for (char c : field) {
-    if (c == '"') out->push_back('"');
-    out->push_back(c);
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = field.find('"', from);
+    if (quote == std::string_view::npos) {
+      out->append(field.substr(from));
+      break;
+    }
+    out->append(field.substr(from, quote + 1 - from));
+    out->push_back('"');
+    from = quote + 1;
   }
   out->push_back('"');
 }
