@@ -39,11 +39,12 @@ std::string Column(std::string_view text, std::size_t width) {
 }
 
 // "Statistik":
-//   0 frame   1..19 the lines with their scroll bar on the right   20..21 "~O~k"
-const TRect kStatisticsBounds(0, 0, 78, 23);
-const TRect kStatisticsScrollBar(75, 1, 76, 20);
-const TRect kStatisticsList(2, 1, 75, 20);
-const TRect kStatisticsOk(33, 20, 45, 22);
+//   0 frame   1..18 the lines with their scroll bar on the right   19..20 "~O~k"
+// (22 rows: the whole desktop of an 80x24 terminal)
+const TRect kStatisticsBounds(0, 0, 78, 22);
+const TRect kStatisticsScrollBar(75, 1, 76, 19);
+const TRect kStatisticsList(2, 1, 75, 19);
+const TRect kStatisticsOk(33, 19, 45, 21);
 constexpr std::size_t kStatisticsWidth = 72;
 
 }  // namespace
