@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/help_contexts.h"
 #include "app/palettes.h"
+#include "app/read_disc.h"
 #include "browse/art_filter.h"
 #include "browse/catalogue_lookups.h"
 #include "browse/delete_cd.h"
@@ -96,6 +97,8 @@ const std::vector<CommandEntry>& ProgramCommands() {
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     Plain(PrinterSettings)},
     {cmColours, hcColours, "Farbpalette wählen"_cp,
      kAlways,       kWholeScreen,  kFoundUnused,  kModeKept,     Plain(ChooseProgramColours)},
+    {cmReadCd, hcReadCd, "CD im Laufwerk lesen und nachschlagen",
+     kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     Plain(ReadDiscIntoEntryDialog)},
     {cmQuit, hcQuit, "Programm beenden",
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     kWindowSystem},
   };

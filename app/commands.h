@@ -2,7 +2,7 @@
 // The command codes of the catalogue. Quit (cmQuit 1), menu (cmMenu 3) and help (cmHelp 9)
 // are the window system's own codes; cmScrollClick (54, the window system's
 // scroll-bar-clicked code) is the navigation command the record window queues. The
-// program's own commands are 101 to 124; while the entry dialog is shown, 100 to 124 are disabled.
+// program's own commands are 101 to 125; while the entry dialog is shown, 100 to 125 are disabled.
 // The commands of the record window's buttons are in record/record_commands.h; what every
 // command does is written in command_table.h.
 
@@ -31,9 +31,10 @@ inline constexpr uint16_t cmPrintSongList = 121;
 inline constexpr uint16_t cmPrintPerformerList = 122;
 inline constexpr uint16_t cmPrinterSetup = 123;
 inline constexpr uint16_t cmColours = 124;
+inline constexpr uint16_t cmReadCd = 125;
 
 // The range of the program's own commands that the entry dialog disables.
 inline constexpr uint16_t kFirstCatalogCommand = 100;
-inline constexpr uint16_t kLastCatalogCommand = 124;
+inline constexpr uint16_t kLastCatalogCommand = 125;
 
 }  // namespace kavelo

@@ -17,6 +17,7 @@ inline constexpr uint16_t hcDeleteCd = 1105;
 inline constexpr uint16_t hcReorganise = 1106;
 inline constexpr uint16_t hcColours = 1107;
 inline constexpr uint16_t hcQuit = 1108;
+inline constexpr uint16_t hcReadCd = 1109;
 
 inline constexpr uint16_t hcSearchMenu = 1200;
 inline constexpr uint16_t hcFindCd = 1201;

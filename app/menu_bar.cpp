@@ -38,6 +38,7 @@ TMenu CatalogMenu() {
                   Item("~F~arben", cmColours, kb::kNoKey),
                   MenuLine(),
                   Item("~E~nde", cmQuit, kb::kAltX, "Alt-X"),
+                  Item("CD e~i~nlesen", cmReadCd, kb::kNoKey),
               }),
       SubMenu("~S~uchen", hcSearchMenu,
               {

@@ -1,7 +1,7 @@
 #pragma once
 // The commands behind the list windows: the CD table (F2) and the songs of the current CD
-// (F3, the "Songs" button, and after a song or performer search). Both need work area 1
-// current on a CD of a non-empty table and leave it current.
+// (F3, the "Songs" button, and after a song or performer search). Both need the CD table not
+// empty and on a CD, and leave the current work area as it was.
 
 namespace kavelo {
 

@@ -67,6 +67,7 @@ void AskPerformer(std::string& name) {
 }
 
 bool PerformerExists(const std::string& name) {
+  const AreaScope cds(kCdArea);
   const int32_t kept = RecNo();
   bool found = false;
   {

@@ -200,10 +200,13 @@ std::unique_ptr<PrinterPort> PrinterTargetFor(std::string_view setting) {
   return std::make_unique<FilePrinterPort>(std::string(setting), FilePrinterPort::Mode::kReplace);
 }
 
+std::string PrinterSetting(const char* variable, const UserSettings& settings) {
+  return variable != nullptr ? std::string(variable) : settings.printer;
+}
+
 std::unique_ptr<PrinterPort> OpenPrinterTarget() {
   if (Factory()) return Factory()();
-  const char* setting = std::getenv(kPrinterVariable);
-  return PrinterTargetFor(setting == nullptr ? std::string_view() : std::string_view(setting));
+  return PrinterTargetFor(PrinterSetting(std::getenv(kPrinterVariable), CurrentUserSettings()));
 }
 
 void SetPrinterTargetFactory(std::function<std::unique_ptr<PrinterPort>()> factory) {

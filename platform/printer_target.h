@@ -1,7 +1,8 @@
 #pragma once
 // Where a print goes. The platform has no parallel port, so LPT1 is by default the file
 // LPT1.PRN in the current folder (the catalogue's), made anew by each print. The environment
-// variable KAVELO_PRINTER names another target:
+// variable KAVELO_PRINTER, or the setting "drucker" of the user's settings file, names another
+// target:
 //
 //   KAVELO_PRINTER=/dev/usb/lp0     a device or file, written anew by each print
 //   KAVELO_PRINTER='|lp -o raw'     a command: "/bin/sh -c <text after |>" gets the bytes on
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/printer_port.h"
+#include "platform/user_settings.h"
 
 namespace kavelo {
 
@@ -58,7 +60,12 @@ class CommandPrinterPort : public PrinterPort {
 // else -> that file or device. Files and devices are made anew (FilePrinterPort::kReplace).
 std::unique_ptr<PrinterPort> PrinterTargetFor(std::string_view setting);
 
-// The target of the next print: what KAVELO_PRINTER names, unless a test has set a factory.
+// The setting that names the target: variable (the value of KAVELO_PRINTER, nullptr when it
+// is not set), else the setting "drucker" of the user's settings file.
+std::string PrinterSetting(const char* variable, const UserSettings& settings);
+
+// The target of the next print: what PrinterSetting names for the environment and the user's
+// settings file (platform/user_settings.h), unless a test has set a factory.
 std::unique_ptr<PrinterPort> OpenPrinterTarget();
 // For tests: every OpenPrinterTarget calls factory; an empty one goes back to the setting.
 void SetPrinterTargetFactory(std::function<std::unique_ptr<PrinterPort>()> factory);

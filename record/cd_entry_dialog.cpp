@@ -46,7 +46,7 @@ constexpr std::string_view kEntryTitle = "Angaben bearbeiten";
 
 // The program's own menu commands, disabled while the dialog exists.
 constexpr uint16_t kFirstProgramCommand = 100;
-constexpr uint16_t kLastProgramCommand = 124;
+constexpr uint16_t kLastProgramCommand = 125;
 
 // While the CD table holds fewer records, every save of a new CD rebuilds the index files.
 constexpr int32_t kReindexBelow = 3;
@@ -231,6 +231,7 @@ void TCdEntryDialog::Save() {
 }
 
 void TCdEntryDialog::CloseDialog() {
+  Entry().ProposedSongs.clear();
   if (RecCount() > 1) GoBackTo(Lookup().ReturnRecNo);
   GiveUpPlace();
 }
@@ -261,6 +262,7 @@ std::string ProposedNumber() {
 }
 
 void OpenEntryDialog() {
+  Entry().ProposedSongs.clear();
   const CdFilterLifted allCds;
   if (TView* old = RecordPlace()) {
     SetRecordPlace(nullptr);
@@ -278,6 +280,23 @@ void OpenEntryDialog() {
   dialog->LoadForm();
   SetRecordPlace(dialog);
   TProgram::deskTop->Insert(dialog);
+}
+
+void OpenEntryDialogWith(const CdProposal& proposal) {
+  Entry().NewCdMode = true;
+  OpenEntryDialog();
+  CdForm& form = TheCdForm();
+  form.Titel = proposal.titel;
+  form.Interpret = proposal.interpret;
+  form.Dauer = proposal.dauer;
+  form.Jahr = proposal.jahr;
+  form.Stil = proposal.stil;
+  form.AnzahlTitel = NumToStr(proposal.anzahlTitel, 3);
+  Entry().ProposedSongs = proposal.songs;
+  if (auto* dialog = dynamic_cast<TCdEntryDialog*>(RecordPlace())) {
+    dialog->LoadForm();
+    dialog->DrawView();
+  }
 }
 
 bool CheckNumber(const std::string& nr) {
@@ -368,6 +387,7 @@ void SaveNewCd(TCdEntryDialog& dialog) {
     GoBackTo(recNo);
   }
   entry.DuplicateAccepted = false;
+  entry.ProposedSongs.clear();
   ClearRecord();
   RecordToForm(cd, form);
   lookup.ReturnRecNo = RecNo();

@@ -2,12 +2,14 @@
 // TCdEntryDialog: "Angaben bearbeiten", where a new CD is entered or the current one
 // changed. It takes the record window's place on the desktop (same rectangle) without a
 // modal loop of its own: the application's event loop goes on, and the program's commands
-// 100 to 124 are disabled while it exists. In new mode it stays open after each save,
+// 100 to 125 are disabled while it exists. In new mode it stays open after each save,
 // ready for the next CD.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "store/song_sheet.h"
 #include "tv/dialog.h"
 
 namespace kavelo {
@@ -18,9 +20,9 @@ class TStaticText;
 
 class TCdEntryDialog : public TDialog {
  public:
-  // Centred horizontally, close icon only, modal flag set, commands 100..124 disabled.
+  // Centred horizontally, close icon only, modal flag set, commands 100..125 disabled.
   TCdEntryDialog(const TRect& bounds, std::string_view title);
-  // Enables the commands 100..124 again and gives up the record window's place.
+  // Enables the commands 100..125 again and gives up the record window's place.
   ~TCdEntryDialog() override;
   // The window's handling first (not the dialog's), then Enter, Up, Down and Esc, and the
   // commands 10 (save), 11 and 4 (close), also when the window already cleared the event
@@ -57,6 +59,23 @@ class TCdEntryDialog : public TDialog {
 // The dialog in place of the record window: for a new CD (Entry().NewCdMode) with a proposed
 // number, else filled from the current CD. Work area 1 current.
 void OpenEntryDialog();
+
+// What a read disc brings into a new CD: the texts of the form (code page 437, cut to the
+// input lines' widths) and the songs for the song dialog.
+struct CdProposal {
+  std::string titel;
+  std::string interpret;
+  std::string dauer;
+  std::string jahr;
+  std::string stil;
+  int anzahlTitel = 0;
+  std::vector<SongRow> songs;
+};
+
+// The dialog for a new CD as F5 opens it, with the proposed number and proposal's texts in
+// the form; its songs wait in Entry().ProposedSongs for the song dialog after the save.
+// Nothing is stored before the user saves.
+void OpenEntryDialogWith(const CdProposal& proposal);
 
 // Whether nr (5 characters) may be stored: true for an empty table, an unchanged number
 // (Entry().StartNr) and a number no CD has; for a number another CD has, after the bell, the

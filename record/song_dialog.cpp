@@ -1,12 +1,14 @@
 #include "record/song_dialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "platform/input_event.h"
+#include "record/entry_flags.h"
 #include "record/entry_follow_ups.h"
 #include "record/number_input_line.h"
 #include "record/song_rows_view.h"
@@ -176,8 +178,16 @@ void TSongDialog::Finish(bool force) {
   if (force) {
     // Esc and the close icon: a row that cannot be stored is not written (the tone says so).
     if (sheet_.Store(current_, Fields()) != SongRefusal::kNone) RefusalTone();
-  } else if (!StoreRow()) {
-    return;
+  } else {
+    if (!StoreRow()) return;
+    const std::size_t refused = sheet_.StoreWaiting();
+    if (refused < sheet_.Rows().size()) {
+      // A proposed row the tables cannot take: shown with its refusal, the dialog stays.
+      current_ = refused;
+      LoadRow();
+      StoreRow();
+      return;
+    }
   }
   EndModal(cmOK);
 }
@@ -260,6 +270,7 @@ void TSongDialog::HandleEvent(TEvent& event) {
 std::vector<int32_t> RunSongDialog(uint8_t kind) {
   const AreaScope cds(kCdArea);
   SongSheet sheet(Buffers().Cd, kind == kSongsOfNewCd);
+  if (kind == kSongsOfNewCd) sheet.Propose(std::exchange(Entry().ProposedSongs, {}));
   RunModal(std::make_unique<TSongDialog>(DialogTitle(Buffers().Cd), sheet),
            Placement::kCentredAcross);
   return sheet.Finish();

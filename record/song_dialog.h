@@ -3,7 +3,8 @@
 // number and title, that lists the CD's songs one line each (song number, title, performer,
 // duration, in the columns of the song list) above input lines for the song under the
 // cursor. Each song is written when the user leaves its row (store/song_sheet.h); "Fertig"
-// and Esc close it, keeping what was stored.
+// also writes the rows of a read disc the user did not visit, and Esc closes it, keeping
+// what was stored.
 
 #include <cstdint>
 #include <string>
@@ -60,9 +61,10 @@ class TSongDialog : public TDialog {
   TButton* doneButton_ = nullptr;
 };
 
-// The song dialog for the CD the CD table stands on (kind 1 a new CD, 2 a changed one), run
-// modally on the desktop. Returns the record numbers of the CD's stored songs; the CD table
-// stands on that CD afterwards, and the current work area is the one current before.
+// The song dialog for the CD the CD table stands on (kind 1 a new CD, whose rows take the
+// songs of a read disc waiting in Entry().ProposedSongs, 2 a changed one), run modally on the
+// desktop. Returns the record numbers of the CD's stored songs; the CD table stands on that
+// CD afterwards, and the current work area is the one current before.
 std::vector<int32_t> RunSongDialog(uint8_t kind);
 
 }  // namespace kavelo

@@ -3,9 +3,10 @@
 at a layer below, never up or sideways.
 
     app --> record, print --> browse --> store --> engine --> platform
-     |         |         |                                        ^
+     |         |         |             ^                          ^
+     +------------------------> disc --+                          |
      +---------+---------+--------> tv ---------------------------+
-    tools --> store, engine, platform, tv
+    tools --> disc, store, engine, platform, tv
 
 An arrow means "may include"; a folder may include what its arrows reach, also through
 other layers (app includes store). The tools reach tv/ for the help file's format, which the
@@ -28,8 +29,9 @@ ARROWS = {
     "record": ["store", "tv"],
     "browse": ["store", "tv"],
     "print": ["browse", "store", "tv"],
-    "app": ["record", "browse", "print", "tv"],
-    "tools": ["store", "engine", "platform", "tv"],
+    "disc": ["store"],
+    "app": ["record", "browse", "print", "disc", "tv"],
+    "tools": ["disc", "store", "engine", "platform", "tv"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -4,10 +4,12 @@
 # make test): that and what the tests and benchmarks need besides. As root it runs apt-get
 # for the missing ones; otherwise it prints the exact command and stops.
 set -euo pipefail
-run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libicu-dev)
+run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libicu-dev libdiscid-dev
+  libcurl4-openssl-dev nlohmann-json3-dev libtag1-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time chromium clang-19
-  dpkg-dev file lintian groff-base man-db libreoffice-calc-nogui libreoffice-base-drivers)
+  dpkg-dev file lintian groff-base man-db libreoffice-calc-nogui libreoffice-base-drivers
+  flac vorbis-tools lame)
 packages=("${run_packages[@]}")
 [ "${1:-test}" = run ] || packages+=("${test_packages[@]}")
 # Installed without the packages they only recommend (chromium: 25 packages instead of 130;

@@ -4,7 +4,9 @@
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
 #include "store/cd_number.h"
 #include "store/lookup_state.h"
 
@@ -20,6 +22,7 @@ void GoBackTo(int32_t recNo) {
 }  // namespace
 
 std::string LastNumber() {
+  const AreaScope cds(kCdArea);
   if (RecCount() <= 0) return CdNumberText(0);
   GoBottom();
   std::string nr = Buffers().Cd.Nr.Str();
@@ -34,6 +37,7 @@ std::string MissingNumberText(int32_t number, bool isFrom) {
 
 bool CdNumberExists(int32_t number, bool isFrom,
                     const std::function<void(std::string_view)>& showError) {
+  const AreaScope cds(kCdArea);
   int32_t kept = RecNo();
   FIND(CdNumberText(number));
   bool found = IndexFound();

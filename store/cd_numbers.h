@@ -2,8 +2,9 @@
 // Small routines on CD numbers that the entry dialog, making room, the pool and the list
 // ranges share. A number is 5 characters holding a decimal right-aligned, 1 to 99999; its
 // value is taken with the engine's 32-bit conversion, so every number the field holds keeps
-// its value. LastNumber and CdNumberExists work on the CD table in work area 1 (current, CDNR
-// controlling for CdNumberExists) and leave it on the record it was on.
+// its value. LastNumber and CdNumberExists work on the CD table in work area 1 (CDNR
+// controlling for CdNumberExists), leave it on the record it was on and the current work area
+// as it was.
 
 #include <cstdint>
 #include <functional>

@@ -157,6 +157,25 @@ void SongSheet::RemoveRow(std::size_t index) {
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void SongSheet::Propose(const std::vector<SongRow>& proposed) {
+  for (std::size_t i = 0; i < rows_.size() && i < proposed.size(); ++i) {
+    SongRow& row = rows_[i];
+    if (row.recNo != 0) continue;
+    row.titel = proposed[i].titel;
+    row.interpret = proposed[i].interpret;
+    row.dauer = proposed[i].dauer;
+  }
+}
+
+std::size_t SongSheet::StoreWaiting() {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].recNo != 0 || RTrim(rows_[i].titel).empty()) continue;
+    const SongRow fields = rows_[i];
+    if (Store(i, fields) != SongRefusal::kNone) return i;
+  }
+  return rows_.size();
+}
+
 void SongSheet::Remove(SongRow& row) {
   const AreaScope songs(kSongArea);
   GO(row.recNo);

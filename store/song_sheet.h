@@ -58,6 +58,12 @@ class SongSheet {
   std::size_t AddRow();
   // Removes row index (a stored song is removed from the table).
   void RemoveRow(std::size_t index);
+  // Puts the texts of proposed (the songs of a read disc) into the rows that are not stored:
+  // row i takes the title, performer and duration of proposed[i] and keeps its number.
+  void Propose(const std::vector<SongRow>& proposed);
+  // Stores every row that is not stored and has a title (proposed rows the user did not
+  // visit); returns the index of the first that is refused, or Rows().size().
+  std::size_t StoreWaiting();
 
   // Ends the sheet: lets AnzahlTitel follow when more songs are
   // stored than it says, and gives a CD without "Dauer ges." the sum of its songs' durations

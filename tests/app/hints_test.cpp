@@ -10,7 +10,7 @@ namespace kavelo {
 namespace {
 
 bool InHintRange(uint32_t context) {
-  return (context >= 1100 && context <= 1108) || (context >= 1200 && context <= 1208) ||
+  return (context >= 1100 && context <= 1109) || (context >= 1200 && context <= 1208) ||
          (context >= 1300 && context <= 1305);
 }
 
@@ -38,6 +38,7 @@ TEST(Hint, TextsInCodePage437) {
       {1100, "Öffnet das BEARBEITEN-Menü"_cp},
       {1104, "Songtitel der aktuellen CD zeigen"_cp},
       {1108, "Programm beenden"_cp},
+      {1109, "CD im Laufwerk lesen und nachschlagen"},
       {1200, "Menü mit den Suchmöglichkeiten"_cp},
       {1205, "Filter auf Tonträger-Art setzen"_cp},
       {1206, "Gesetzten Filter ausschalten"_cp},

@@ -44,7 +44,8 @@ TEST(CatalogMenu, EveryMenuWithItsEntries) {
         {"~R~eorganisation", "", 0, 115, 1106},
         {"~F~arben", "", 0, 124, 1107},
         kLine,
-        {"~E~nde", "Alt-X", 0x2D00, 1, 1108}}},
+        {"~E~nde", "Alt-X", 0x2D00, 1, 1108},
+        {"CD e~i~nlesen", "", 0, 125, 1109}}},
       {"~S~uchen",
        1200,
        {{"~C~D-Titel", "", 0, 108, 1201},
@@ -119,7 +120,8 @@ TEST(CatalogStatusLine, HintsComeFromTheHintTable) {
   TCatalogStatusLine line(TRect(0, 24, 80, 25), CatalogStatusDefs());
   EXPECT_EQ(line.Hint(1104), "Songtitel der aktuellen CD zeigen");
   EXPECT_EQ(line.Hint(0), "");
-  EXPECT_EQ(line.Hint(1109), "");
+  EXPECT_EQ(line.Hint(1109), "CD im Laufwerk lesen und nachschlagen");
+  EXPECT_EQ(line.Hint(1110), "");
 }
 
 }  // namespace

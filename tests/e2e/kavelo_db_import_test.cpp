@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -506,6 +507,43 @@ TEST_F(KaveloDbImportTest, AnImportRunAgainStoresNothingTwice) {
   EXPECT_EQ(check.code, 0);
   EXPECT_TRUE(Has(check.out, "Katalog: Wohl doppelt: \"Debil\" / \"Die Ärzte\" als CDs 1, 2."))
       << check.out;
+}
+
+// Two folders of a two-disc set, tagged by the encoders themselves (FLAC and Vorbis
+// comments, an ID3 frame TPOS for the disc number of the MP3 file).
+TEST_F(KaveloDbImportTest, ImportFilesStoresATwoDiscSetWithEveryDuration) {
+  if (std::system("{ command -v flac && command -v oggenc && command -v lame; } >/dev/null") != 0) {
+    GTEST_SKIP() << "flac, oggenc oder lame fehlt";
+  }
+  WriteFile(InFile("s2.wav"), Wave(2));
+  WriteFile(InFile("s3.wav"), Wave(3));
+  fs::create_directories(root_ / "in" / "cd1");
+  fs::create_directories(root_ / "in" / "cd2");
+  const std::string encode =
+      "cd " + In() +
+      " && flac -s -T ALBUM=Doppel -T ALBUMARTIST=Anna -T 'TITLE=Erstes Stück' -T TRACKNUMBER=1"
+      " -T DISCNUMBER=1/2 -T DATE=1999 -T GENRE=Pop -o cd1/01.flac s2.wav"
+      " && oggenc -Q -l Doppel -a Gast -t Zweites -N 2 -c DISCNUMBER=1/2 -o cd1/02.ogg s3.wav"
+      " && lame --quiet --tl Doppel --ta Anna --tt Drittes --tn 1 --tv TPOS=2/2 s3.wav cd2/01.mp3";
+  ASSERT_EQ(std::system((encode + " >/dev/null 2>&1").c_str()), 0);
+  ToolRun run = Run("import-files " + Dir() + " cd1 cd2");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "CD 1 gespeichert: Doppel (CD 1) (2 Titel)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "CD 2 gespeichert: Doppel (CD 2) (1 Titel)")) << run.out;
+  std::string cds = Records("CD1.DBF");
+  EXPECT_TRUE(Has(cds, R"x("TITEL": "Doppel (CD 1)", "INTERPRET": "Anna", "DAUER": "00:05", )x"
+                       R"x("JAHR": "1999", "ART": "C", "ANZTITEL": 2, "STIL": "Pop")x"))
+      << cds;
+  EXPECT_TRUE(Has(cds, R"x("TITEL": "Doppel (CD 2)", "INTERPRET": "Anna", "DAUER": "00:03")x"))
+      << cds;
+  std::string songs = Records("CD2.DBF");
+  for (
+      const char* song :
+      {R"x("SONGNR": 1, "CDNR": "    1", "INTERPRET": "Anna", "TITEL": "Erstes Stück", "DAUER": "0:02")x",
+       R"x("SONGNR": 2, "CDNR": "    1", "INTERPRET": "Gast", "TITEL": "Zweites", "DAUER": "0:03")x",
+       R"x("SONGNR": 1, "CDNR": "    2", "INTERPRET": "Anna", "TITEL": "Drittes", "DAUER": "0:03")x"}) {
+    EXPECT_TRUE(Has(songs, song)) << song << "\n" << songs;
+  }
 }
 
 TEST_F(KaveloDbImportTest, TheProgramShowsTheImportedCd) {

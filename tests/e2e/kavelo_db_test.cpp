@@ -7,13 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -180,14 +178,29 @@ TEST_F(KaveloDbTest, AReaderWaitsForAChangeAndGivesUpAfterItsBound) {
   int fd = ::open(File("KAVELO.LCK").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  std::thread change([fd] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ::flock(fd, LOCK_UN);
+  // The change ends once the export has opened the lock's file and so waits for it.
+  const std::string out = File("out.csv");
+  const std::string tool = TmuxSession::BuildPath("kavelo-db");
+  pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    ::execl(tool.c_str(), tool.c_str(), "export", Dir().c_str(), "--csv", out.c_str(), nullptr);
+    ::_exit(127);
+  }
+  const bool waits = PollUntil(5000, [&] {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(reader) + "/fd", ec)) {
+      if (fs::read_symlink(fd.path(), ec).filename() == "KAVELO.LCK") return true;
+    }
+    return false;
   });
-  ToolRun waited = Run("export " + Dir() + " --csv -");
-  change.join();
-  EXPECT_EQ(waited.code, 0) << waited.err;
-  EXPECT_NE(waited.out.find("CD-Titel"), std::string::npos);
+  EXPECT_FALSE(fs::exists(out)) << "the export read during the change";
+  ::flock(fd, LOCK_UN);
+  int status = 0;
+  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+  EXPECT_TRUE(waits) << "the export never opened KAVELO.LCK";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(ReadAll(out).find("CD-Titel"), std::string::npos);
   ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
   ToolRun refused = Run("check " + Dir());
   ::close(fd);

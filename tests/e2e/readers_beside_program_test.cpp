@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -114,9 +113,7 @@ TEST(ReadersBesideTheProgram, ExportsWhileSongsAreStoredHoldWholeCds) {
     for (int i = 0; i < kExports; ++i) {
       int seen = typed;
       outputs[i] = CommandOutput(exportCall, &codes[i]);
-      for (int wait = 0; wait < 500 && typed == seen && seen < kSongs; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
+      PollUntil(TmuxSession::kDefaultTimeoutMs, [&] { return typed != seen || seen >= kSongs; });
     }
   });
   for (int i = 1; i <= kSongs; ++i, ++typed) {

@@ -239,9 +239,10 @@ TEST_F(TerminalSizesTest, EveryWindowAppearsWholeAt80x24) {
   EXPECT_EQ(s.WaitExit(), 0) << s.Screen();
 }
 
-// The song dialog of a stored CD at 80x24, and the progress window of the removal of a song
-// when it is finished (seen in the pane's output, it stands only briefly).
-TEST_F(TerminalSizesTest, SongRemovalProgressWindowAppearsAt80x24) {
+// The song dialog of a stored CD at 80x24, a song removed (marked at once, without a progress
+// window), then the reorganisation that packs it away, whose index progress windows stand
+// only briefly (seen in the pane's output).
+TEST_F(TerminalSizesTest, SongRemovalAndTheReorganisationsProgressWindowAt80x24) {
   TmuxOptions options;
   options.outputLog = catalogue_.Dir() + ".log";
   TmuxSession& s = StartAt(80, 24, options);
@@ -254,9 +255,14 @@ TEST_F(TerminalSizesTest, SongRemovalProgressWindowAppearsAt80x24) {
   s.SendKeys({"M-f"});
   ASSERT_TRUE(s.WaitForTextGone("Songs der CD 1")) << s.Screen();
   ExpectWholeWindow(s, 24, "Kavelo", {"Ändern", "Neu", "Songs"});
+  s.SendKeys({"M-b"});
+  ASSERT_TRUE(s.WaitForText("Reorganisation")) << s.Screen();
+  s.SendKeys({"r"});
+  ASSERT_TRUE(s.WaitForTextGone("Reorganisation")) << s.Screen();
+  ExpectWholeWindow(s, 24, "Kavelo", {"Ändern", "Neu", "Songs"});
   const std::string log = ReadAll(options.outputLog);
   fs::remove(options.outputLog);
-  EXPECT_NE(log.find("Gelöschte Songs werden entfernt"), std::string::npos);
+  EXPECT_NE(log.find("Erstelle Index"), std::string::npos);
   s.SendKeys({"M-x"});
   EXPECT_EQ(s.WaitExit(), 0);
 }
@@ -265,7 +271,6 @@ TEST_F(TerminalSizesTest, SongRemovalProgressWindowAppearsAt80x24) {
 // 70 numbers in use), at 80x24, on the benchmarks' generated catalogue.
 TEST_F(TerminalSizesTest, MakeRoomProgressWindowAppearsAt80x24) {
   const std::string generator = TmuxSession::BuildPath("make_bench_catalogue");
-  if (!fs::exists(generator)) GTEST_SKIP() << "make_bench_catalogue fehlt";
   // Inside the demo catalogue's folder, which the fixture removes.
   const std::string dir = catalogue_.Dir() + "/run";
   fs::create_directory(dir);
@@ -391,12 +396,7 @@ TEST_F(TerminalSizesTest, AResizeWithTheCdTableOpenRedrawsItWholeAndBack) {
   EXPECT_EQ(CdTableLines(before), 12) << before;
 
   s.Resize(132, 43);
-  bool redrawn = false;
-  for (int i = 0; i < 100 && !redrawn; ++i) {
-    redrawn = CdTableLines(s.Screen()) == 35;
-    if (!redrawn) ::usleep(50000);
-  }
-  ASSERT_TRUE(redrawn) << s.Screen();
+  ASSERT_TRUE(PollUntil(5000, [&] { return CdTableLines(s.Screen()) == 35; })) << s.Screen();
   ExpectWholeWindow(s, 43, "Übersichts-Liste", {"Ok", "Abbruch"});
   // The desktop fills the terminal: its pattern reaches the right edge and the last row above
   // the status line.
@@ -405,12 +405,10 @@ TEST_F(TerminalSizesTest, AResizeWithTheCdTableOpenRedrawsItWholeAndBack) {
   EXPECT_EQ(At(large, 0, 41), U'░');
 
   s.Resize(80, 25);
-  bool back = false;
-  for (int i = 0; i < 100 && !back; ++i) {
-    back = WithoutClockRows(s.Screen()) == WithoutClockRows(before);
-    if (!back) ::usleep(50000);
-  }
-  EXPECT_TRUE(back) << s.Screen() << "\nbefore:\n" << before;
+  EXPECT_TRUE(
+      PollUntil(5000, [&] { return WithoutClockRows(s.Screen()) == WithoutClockRows(before); }))
+      << s.Screen() << "\nbefore:\n"
+      << before;
   s.SendKeys({"Escape"});
   ASSERT_TRUE(s.WaitForTextGone("Übersichts-Liste")) << s.Screen();
   s.SendKeys({"M-x"});

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tools/kavelo-db/xmcd_reader.h"
+#include "disc/xmcd_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kavelo::ReadXmcd(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -122,15 +122,18 @@ TEST(InputDecoder, ModifiersGoIntoTheShiftState) {
   EXPECT_EQ(events[3].shiftState, kShiftAlt);
 }
 
+// Without ESCDELAY a lone Esc counts after 10 ms (the value is the behaviour, written here
+// and not taken from the constant).
 TEST(InputDecoder, LoneEscWaitsForTheDelay) {
+  constexpr int64_t kTenMs = 10;
   InputDecoder d;
   InputEvent e;
   d.Feed("\x1b", 100);
   EXPECT_FALSE(d.Next(e));
-  EXPECT_EQ(d.Deadline(), 100 + kDefaultEscDelayMs);
-  d.Tick(100 + kDefaultEscDelayMs - 1);
+  EXPECT_EQ(d.Deadline(), 100 + kTenMs);
+  d.Tick(100 + kTenMs - 1);
   EXPECT_FALSE(d.Next(e));
-  d.Tick(100 + kDefaultEscDelayMs);
+  d.Tick(100 + kTenMs);
   ASSERT_TRUE(d.Next(e));
   EXPECT_EQ(e.keyCode, kb::kEsc);
   EXPECT_EQ(d.Deadline(), InputDecoder::kNoDeadline);
@@ -142,10 +145,9 @@ TEST(InputDecoder, EscDelayComesFromEscdelay) {
     const char* value;
     int64_t ms;
   };
-  for (Case c : {Case{nullptr, kDefaultEscDelayMs}, Case{"", kDefaultEscDelayMs}, Case{"25", 25},
-                 Case{"0", 0}, Case{"1000", 1000}, Case{"99999999999999999999", kMaxEscDelayMs},
-                 Case{"-5", kDefaultEscDelayMs}, Case{"10ms", kDefaultEscDelayMs},
-                 Case{" 7", kDefaultEscDelayMs}}) {
+  for (Case c :
+       {Case{nullptr, 10}, Case{"", 10}, Case{"25", 25}, Case{"0", 0}, Case{"1000", 1000},
+        Case{"99999999999999999999", 10000}, Case{"-5", 10}, Case{"10ms", 10}, Case{" 7", 10}}) {
     EXPECT_EQ(EscDelayOf(c.value), c.ms) << (c.value != nullptr ? c.value : "(unset)");
   }
 }

@@ -66,6 +66,15 @@ TEST_F(PrinterTargetTest, TheVariableChoosesAndAFactoryOverrides) {
   EXPECT_NE(dynamic_cast<FilePrinterPort*>(other.get()), nullptr);
 }
 
+TEST_F(PrinterTargetTest, TheVariableWinsOverTheSettingsFile) {
+  UserSettings settings;
+  settings.printer = "|lp -o raw";
+  EXPECT_EQ(PrinterSetting(nullptr, settings), "|lp -o raw");
+  EXPECT_EQ(PrinterSetting("/dev/usb/lp0", settings), "/dev/usb/lp0");
+  EXPECT_EQ(PrinterSetting("", settings), "") << "set but empty: LPT1.PRN";
+  EXPECT_EQ(PrinterSetting(nullptr, UserSettings{}), "");
+}
+
 TEST_F(PrinterTargetTest, AFileIsMadeAnewByEachPrintButKeptAcrossAReopen) {
   fs::path out = dir_ / "LPT1.PRN";
   {

@@ -116,10 +116,14 @@ TEST_F(EntryDialogTest, ControlsAtTheirBoundsInTabOrderWithTheirLabels) {
 TEST_F(EntryDialogTest, ProgramCommandsAreDisabledWhileOpen) {
   ShowRecords();
   Open(true);
-  for (uint16_t command : {100, 105, 106, 112, 124}) EXPECT_FALSE(TView::CommandEnabled(command));
-  EXPECT_TRUE(TView::CommandEnabled(125));
+  for (uint16_t command : {100, 105, 106, 112, 124, 125}) {
+    EXPECT_FALSE(TView::CommandEnabled(command));
+  }
+  EXPECT_TRUE(TView::CommandEnabled(126));
   Done();
-  for (uint16_t command : {100, 105, 106, 112, 124}) EXPECT_TRUE(TView::CommandEnabled(command));
+  for (uint16_t command : {100, 105, 106, 112, 124, 125}) {
+    EXPECT_TRUE(TView::CommandEnabled(command));
+  }
   EXPECT_NE(CurrentRecordWindow(), nullptr);
 }
 

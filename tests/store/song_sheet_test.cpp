@@ -138,6 +138,27 @@ TEST_F(SongSheetTest, StoresReplacesAndRemovesByMarkingTheSong) {
   EXPECT_TRUE(CheckPasses());
 }
 
+// The songs of a read disc: proposed into the rows, none written until the waiting rows are
+// stored; a row the tables refuse is named and the others are stored.
+TEST_F(SongSheetTest, ProposedSongsWaitUntilTheyAreStoredTogether) {
+  CdWithCount(7, 3);
+  SongSheet sheet(Buffers().Cd, true);
+  sheet.Propose({{0, "", "Eins", "Gast", "3:45"},
+                 {0, "", "Zwei", "Band", "4:15"},
+                 {0, "", "Drei", "Band", "9:99"},
+                 {0, "", "Vier", "Band", "1:00"}});
+  ASSERT_EQ(sheet.Rows().size(), 3u) << "the CD's count holds";
+  EXPECT_EQ(sheet.Rows()[0], (SongRow{0, "1", "Eins", "Gast", "3:45"}));
+  EXPECT_EQ(SongCount(), 0) << "nothing stored by the proposal";
+  EXPECT_EQ(sheet.StoreWaiting(), 2u) << "9:99 is no duration";
+  EXPECT_EQ(SongCount(), 2);
+  ASSERT_EQ(sheet.Store(2, Row("3", "Drei", "0:59")), SongRefusal::kNone);
+  EXPECT_EQ(sheet.StoreWaiting(), 3u);
+  sheet.Finish();
+  EXPECT_EQ(IndexedSongs(7), (std::vector<std::string>{"Eins", "Zwei", "Drei"}));
+  EXPECT_TRUE(CheckPasses());
+}
+
 TEST_F(SongSheetTest, CountFollowsMoreSongsAndAFewerStayAsTyped) {
   CdWithCount(7, 1, "60:00");
   {

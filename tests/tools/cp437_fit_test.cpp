@@ -1,6 +1,6 @@
 // Imported texts fitted to code page 437 and to the field widths.
 
-#include "tools/kavelo-db/cp437_fit.h"
+#include "disc/cp437_fit.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
+#include "disc/xmcd_reader.h"
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/csv_formula_guard.h"
 #include "tools/kavelo-db/cue_reader.h"
-#include "tools/kavelo-db/xmcd_reader.h"
 
 namespace kavelo {
 namespace {

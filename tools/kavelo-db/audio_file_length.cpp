@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tools/kavelo-db/duration_text.h"
+#include "disc/duration_text.h"
+#include "tools/kavelo-db/tagged_audio.h"
 
 namespace kavelo {
 
@@ -58,6 +59,7 @@ std::optional<int64_t> AudioFileFrames(const std::string& folder, const std::str
                                        const std::string& type) {
   std::filesystem::path file = std::filesystem::path(folder) / path;
   std::error_code ec;
+  if (IsTaggedAudioName(path)) return TaggedAudioFrames(file.string());
   if (type == "BINARY" || type == "MOTOROLA") {
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return std::nullopt;

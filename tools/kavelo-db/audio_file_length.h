@@ -3,7 +3,9 @@
 //   BINARY, MOTOROLA  raw CD audio, 2352 bytes a frame (44.1 kHz, 16 bit, stereo);
 //   WAVE              a RIFF file "WAVE": the size of its "data" chunk divided by the byte
 //                     rate of its "fmt " chunk.
-// Other types (MP3, AIFF, FLAC ...) and files that cannot be read give nothing.
+//   a file named .flac, .ogg, .oga, .opus, .mp3 or .m4a, whatever type the line gives (rippers
+//                     write WAVE for FLAC files): its playing time read with TagLib.
+// Other types (AIFF ...) and files that cannot be read give nothing.
 
 #include <cstdint>
 #include <optional>

@@ -6,10 +6,10 @@
 #include <map>
 #include <optional>
 
+#include "disc/input_text.h"
 #include "store/song_durations.h"
 #include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/csv_formula_guard.h"
-#include "tools/kavelo-db/input_text.h"
 
 namespace kavelo {
 

@@ -41,6 +41,11 @@ void Say(const std::string& cp437Line) {
   std::printf("%s\n", PrintableLine(cp437Line).c_str());
 }
 
+void Prompt(const std::string& cp437Text) {
+  std::printf("%s", PrintableLine(cp437Text).c_str());
+  std::fflush(stdout);
+}
+
 void Complain(const std::string& cp437Line) {
   std::fprintf(stderr, "%s\n", PrintableLine(cp437Line).c_str());
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tools/kavelo-db/import_cd.h"
+#include "disc/import_cd.h"
 
 namespace kavelo {
 

@@ -13,6 +13,7 @@
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/engine_defaults.h"
@@ -141,7 +142,7 @@ int CheckCommand() {
   for (int area : {kCdArea, kSongArea, kGadArea}) tableProblems += OpenTableOf(area);
   std::size_t problems = tableProblems;
   for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
-  Select(kCdArea);
+  RestOnCdTable();
   const std::size_t findings = underWay.findings + CheckCatalogue();
   CloseAllAreas();
   if (tableProblems > 0) {

@@ -26,13 +26,24 @@ constexpr CommandHelp kCommands[] = {
      "Setzt die Datensatzzahl im Kopf jeder Tabelle nach der Länge ihrer Datei,\n"
      "wenn sie nicht passt, behält vorher eine Kopie (CD1.DBF.BAK usw.) und baut\n"
      "die Indexdateien neu auf. Sagt, was es geändert hat.\n"},
-    {"read-cd", "read-cd ORDNER [LAUFWERK|ABBILD] [--dry-run] [--allow-duplicates]",
-     "Speichert die Audio-CD im Laufwerk oder ein CD-Abbild (sein Cue-Sheet): Titel\n"
-     "und Dauern aus dem Inhaltsverzeichnis, Titel und Interpreten aus CD-TEXT.\n"},
+    {"read-cd", "read-cd ORDNER [LAUFWERK|ABBILD.cue] [--dry-run] [OPTIONEN]",
+     "Speichert die Audio-CD im Laufwerk oder ein CD-Abbild: Titel und Dauern aus\n"
+     "dem Inhaltsverzeichnis, Titel und Interpreten aus CD-TEXT. Nennt CDDB- und\n"
+     "MusicBrainz-ID und sucht die CD im CDDB-Ordner (~/.cddb) und, wenn erlaubt\n"
+     "(\"online = ...\" in kavelo.conf), bei gnudb und MusicBrainz. OPTIONEN:\n"
+     "  --cddb-dir ORDNER  ein anderer CDDB-Ordner\n"
+     "  --online           gnudb und MusicBrainz diesmal erlaubt\n"
+     "  --pick N           von mehreren Einträgen den N-ten (am Terminal: Frage)\n"
+     "  --allow-duplicates auch speichern, wenn es die CD schon gibt\n"},
+    {"discid", "discid [LAUFWERK|ABBILD.cue]",
+     "Nennt CDDB-ID, MusicBrainz-ID und Katalognummer der CD, ohne Katalog.\n"},
     {"import-cue", "import-cue ORDNER DATEI.cue... [--dry-run] [--allow-duplicates]",
      "Eine CD je Cue-Sheet (TITLE, PERFORMER, REM DATE, REM GENRE).\n"},
     {"import-cddb", "import-cddb ORDNER DATEI... [--dry-run] [--allow-duplicates]",
      "Eine CD je CDDB-Eintrag im xmcd-Format (freedb- und gnudb-Archive).\n"},
+    {"import-files", "import-files ORDNER MUSIKORDNER... [--dry-run] [--allow-duplicates]",
+     "Eine CD je Ordner gerippter Audiodateien (FLAC, Ogg, Opus, MP3, M4A) und\n"
+     "CD-Nummer, mit Tags und Dauern (TagLib).\n"},
     {"import-csv", "import-csv ORDNER DATEI.csv [--dry-run] [--allow-duplicates]",
      "Die CDs einer CSV-Datei, wie der Export oder eine Tabellenkalkulation sie\n"
      "schreibt: Trennzeichen \",\", \";\" oder Tabulator, deutsche oder englische\n"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "tools/kavelo-db/duration_text.h"
-#include "tools/kavelo-db/input_text.h"
+#include "disc/duration_text.h"
+#include "disc/input_text.h"
 #include "tools/kavelo-db/quiet_stderr.h"
 
 namespace kavelo {

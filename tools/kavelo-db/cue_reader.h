@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/kavelo-db/import_cd.h"
+#include "disc/import_cd.h"
 
 namespace kavelo {
 

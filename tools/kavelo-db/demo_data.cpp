@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "disc/duration_text.h"
 #include "platform/cp437.h"
-#include "tools/kavelo-db/duration_text.h"
 
 namespace kavelo {
 

@@ -7,6 +7,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/catalogue_walk.h"
@@ -114,7 +115,7 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char 
       Say(line);
     }
   }
-  Select(kCdArea);
+  RestOnCdTable();
   CloseAllAreas();
   return ok ? kToolOk : kToolFailed;
 }

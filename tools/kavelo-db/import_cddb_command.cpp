@@ -1,6 +1,6 @@
+#include "disc/xmcd_reader.h"
 #include "tools/kavelo-db/import_commands.h"
 #include "tools/kavelo-db/import_run.h"
-#include "tools/kavelo-db/xmcd_reader.h"
 
 namespace kavelo {
 

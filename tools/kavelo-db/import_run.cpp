@@ -9,6 +9,7 @@
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
+#include "store/area_scope.h"
 #include "store/catalog_tables.h"
 #include "store/double_key.h"
 #include "store/records.h"
@@ -100,7 +101,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
     Complain("kavelo-db: " + Cp(source.name) + where + ": " + Cp(why));
     Complain("Abgebrochen bei "_cp + Cp(source.name) + "; davor " +
              Cp(StoredSoFar(progress, dryRun)) + ".");
-    Select(kCdArea);
+    RestOnCdTable();
     CloseAllAreas();
     return kToolFailed;
   };
@@ -159,7 +160,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
     CloseAfterError();
     return e.Code();
   }
-  Select(kCdArea);
+  RestOnCdTable();
   CloseAllAreas();
   Say(Cp(StoredSoFar(progress, dryRun)) +
       (dryRun ? std::string(" (Probelauf: nichts gespeichert).") : "."));

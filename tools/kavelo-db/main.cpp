@@ -5,9 +5,12 @@
 //                      itself), or built afresh
 //   recover            each table's count set from its file's length (a copy kept), then
 //                      the index files built afresh
-//   read-cd            the audio CD in a drive, or a cue/BIN image
-//   import-cue, import-cddb, import-csv
-//                      CDs from cue sheets, CDDB (xmcd) files, or a CSV file
+//   read-cd            the audio CD in a drive, or a cue/BIN image, looked up in the local
+//                      CDDB folder and, where allowed, online
+//   discid             the disc identifiers alone
+//   import-cue, import-cddb, import-files, import-csv
+//                      CDs from cue sheets, CDDB (xmcd) files, folders of ripped audio
+//                      files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
 //   stats              the catalogue at a glance, as text or JSON
 // A command that changes the catalogue holds the folder lock while it works, so it never runs
@@ -52,9 +55,10 @@ int Dispatch(const ToolCall& call) {
   if (c == "check") return CheckCommand();
   if (c == "reindex") return ReindexCommand();
   if (c == "recover") return RecoverCommand();
-  if (c == "read-cd") return ReadCdCommand(call.device, call.dryRun, call.allowDuplicates);
+  if (c == "read-cd") return ReadCdCommand(call);
   if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun, call.allowDuplicates);
   if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "import-files") return ImportFilesCommand(call.files, call.dryRun, call.allowDuplicates);
   if (c == "stats") return StatsCommand(call.json);
   if (c == "import-csv")
     return ImportCsvCommand(call.files.front(), call.dryRun, call.allowDuplicates);
@@ -178,6 +182,7 @@ int Run(int argc, char** argv) {
     Complain(UsageErrorText(argc > 1 ? argv[1] : ""));
     return kUsageError;
   }
+  if (call.command == "discid") return DiscIdCommand(call.device);
   return OnlyReads(call.command) ? RunReader(call) : RunWriter(call);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/kavelo-db/cp437_fit.h"
-#include "tools/kavelo-db/import_cd.h"
+#include "disc/cp437_fit.h"
+#include "disc/import_cd.h"
 
 namespace kavelo {
 

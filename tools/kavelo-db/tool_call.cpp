@@ -25,9 +25,39 @@ std::string Absolute(const std::string& path) {
   return ec ? path : absolute.string();
 }
 
+// The options of read-cd beside --dry-run, at rest[*i] (and the value after it); false when
+// rest[*i] is none of them or lacks its value.
+bool ParseReadCdOption(const std::vector<std::string>& rest, std::size_t* i, ToolCall* call) {
+  const std::string& arg = rest[*i];
+  if (arg == "--online") {
+    call->online = true;
+    return true;
+  }
+  if (*i + 1 >= rest.size()) return false;
+  const std::string& value = rest[++*i];
+  if (arg == "--cddb-dir") {
+    call->cddbDir = Absolute(value);
+    return true;
+  }
+  if (arg == "--pick") {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), call->pick);
+    return ec == std::errc() && end == value.data() + value.size() && call->pick >= 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ParseToolCall(int argc, char** argv, ToolCall* call) {
+  if (argc == 2 && std::string_view(argv[1]) == "discid") {
+    call->command = argv[1];
+    return true;
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "discid") {
+    call->command = argv[1];
+    call->device = {Absolute(argv[2]), argv[2]};
+    return call->device.name.rfind("--", 0) != 0;
+  }
   if (argc < 3) return false;
   call->command = argv[1];
   call->folder = argv[2];
@@ -61,15 +91,17 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
     }
     return !call->csvPath.empty() || !call->htmlPath.empty();
   }
-  bool importing = c == "read-cd" || c == "import-cue" || c == "import-cddb" || c == "import-csv";
+  bool importing = c == "read-cd" || c == "import-cue" || c == "import-cddb" ||
+                   c == "import-files" || c == "import-csv";
   if (!importing) return false;
-  for (const std::string& arg : rest) {
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
     if (arg == kDryRun) {
       call->dryRun = true;
     } else if (arg == kAllowDuplicates) {
       call->allowDuplicates = true;
     } else if (arg.rfind("--", 0) == 0) {
-      return false;
+      if (c != "read-cd" || !ParseReadCdOption(rest, &i, call)) return false;
     } else {
       call->files.push_back({Absolute(arg), arg});
     }

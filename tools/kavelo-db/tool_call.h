@@ -4,9 +4,11 @@
 //   kavelo-db demo DIR [N]
 //   kavelo-db check DIR
 //   kavelo-db reindex DIR
-//   kavelo-db read-cd DIR [DEVICE] [--dry-run]
+//   kavelo-db read-cd DIR [DEVICE] [--dry-run] [--cddb-dir FOLDER] [--online] [--pick N]
+//   kavelo-db discid [DEVICE]
 //   kavelo-db import-cue DIR FILE.cue... [--dry-run]
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
+//   kavelo-db import-files DIR FOLDER... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
 //   kavelo-db stats DIR [--json]
 //   kavelo-db export DIR [--csv FILE] [--html FILE] [--sep ;]
@@ -30,8 +32,11 @@ struct ToolCall {
   std::string command;
   std::string folder;
   int demoCds = 60;
-  std::vector<InputFile> files;  // import-cue, import-cddb, import-csv
-  InputFile device;              // read-cd; empty: the default drive
+  std::vector<InputFile> files;  // import-cue, import-cddb, import-files, import-csv
+  InputFile device;              // read-cd, discid; empty: the drive of the settings
+  std::string cddbDir;           // read-cd; empty: the folder of the settings
+  bool online = false;           // read-cd: the online services allowed
+  int pick = 0;                  // read-cd: the match to take (from 1; 0: ask or refuse)
   std::string csvPath;           // export
   std::string htmlPath;
   char csvSeparator = ',';

@@ -15,6 +15,8 @@ inline constexpr int kToolFailed = 1;
 
 // Writes one line to standard output, converted to the terminal's encoding.
 void Say(const std::string& cp437Line);
+// Writes text to standard output without a line end (a question on the terminal).
+void Prompt(const std::string& cp437Text);
 // Writes one line to standard error, converted to the terminal's encoding.
 void Complain(const std::string& cp437Line);
 

@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/latin_transliteration.h"
+#include "disc/latin_transliteration.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>

@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/disc_reader.h"
+#include "disc/disc_reader.h"
 
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "tools/kavelo-db/duration_text.h"
-#include "tools/kavelo-db/input_text.h"
+#include "disc/duration_text.h"
+#include "disc/input_text.h"
 
 namespace kavelo {
 
@@ -53,35 +53,57 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
+std::string CatalogueNumber(CdIo_t* cdio) {
+  std::unique_ptr<char, FreeDeleter> mcn(cdio_get_mcn(cdio));
+  if (!mcn) return std::string();
+  std::string digits = Trimmed(mcn.get());
+  // Drives without a number report thirteen zeros.
+  if (digits.size() != 13 || digits.find_first_not_of("0123456789") != std::string::npos ||
+      digits == std::string(13, '0')) {
+    return std::string();
+  }
+  return digits;
+}
+
+constexpr int kDataSessionGap = 11400;
+
+DiscRead Unread(std::string why) {
+  DiscRead disc;
+  disc.read = Failed(0, std::move(why));
+  return disc;
+}
+
 }  // namespace
 
-ReadResult ReadDisc(const std::string& device) {
+DiscRead ReadDisc(const std::string& device) {
   cdio_log_set_handler(KeepMessage);
   LastLibraryMessage().clear();
   std::string source = device;
   if (source.empty()) {
     std::unique_ptr<char, FreeDeleter> found(cdio_get_default_device(nullptr));
-    if (!found) return Failed(0, "kein CD-Laufwerk gefunden");
+    if (!found) return Unread("kein CD-Laufwerk gefunden");
     source = found.get();
   }
   std::error_code ec;
-  if (!std::filesystem::exists(source, ec)) return Failed(0, "gibt es nicht");
+  if (!std::filesystem::exists(source, ec)) return Unread("gibt es nicht");
   std::unique_ptr<CdIo_t, CdioDeleter> cdio(cdio_open(source.c_str(), DRIVER_UNKNOWN));
   if (!cdio) {
     std::string why = LastLibraryMessage().empty()
                           ? std::string("nicht zu öffnen")
                           : "nicht zu öffnen (" + LastLibraryMessage() + ")";
-    return Failed(0, why);
+    return Unread(why);
   }
   const track_t first = cdio_get_first_track_num(cdio.get());
   const track_t count = cdio_get_num_tracks(cdio.get());
   if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK || count == 0) {
-    return Failed(0, "keine CD im Laufwerk (kein Inhaltsverzeichnis lesbar)");
+    return Unread("keine CD im Laufwerk (kein Inhaltsverzeichnis lesbar)");
   }
   cdtext_t* text = cdio_get_cdtext(cdio.get());
   ImportCd cd;
   cd.titel = Trimmed(CdText(text, CDTEXT_FIELD_TITLE, 0));
   cd.interpret = Trimmed(CdText(text, CDTEXT_FIELD_PERFORMER, 0));
+  DiscRead disc;
+  disc.cdText = !cd.titel.empty();
   if (cd.titel.empty()) {
     cd.titel = "Unbekannte CD";
     cd.titleUnknown = true;
@@ -89,6 +111,10 @@ ReadResult ReadDisc(const std::string& device) {
   int64_t totalSeconds = 0;
   for (track_t t = first; t < first + count; ++t) {
     if (cdio_get_track_format(cdio.get(), t) != TRACK_FORMAT_AUDIO) continue;
+    if (disc.toc.offsets.empty()) disc.toc.firstTrack = t;
+    if (disc.toc.firstTrack + static_cast<int>(disc.toc.offsets.size()) == t) {
+      disc.toc.offsets.push_back(cdio_get_track_lba(cdio.get(), t));
+    }
     const track_t next = t + 1 < first + count ? static_cast<track_t>(t + 1)
                                                : static_cast<track_t>(CDIO_CDROM_LEADOUT_TRACK);
     const lsn_t start = cdio_get_track_lsn(cdio.get(), t);
@@ -105,11 +131,16 @@ ReadResult ReadDisc(const std::string& device) {
     }
     cd.songs.push_back(std::move(song));
   }
-  if (cd.songs.empty()) return Failed(0, "keine Audio-CD (kein Audiotrack)");
+  if (cd.songs.empty()) return Unread("keine Audio-CD (kein Audiotrack)");
   cd.dauer = TotalDuration(totalSeconds);
-  ReadResult result;
-  result.cds.push_back(std::move(cd));
-  return result;
+  disc.read.cds.push_back(std::move(cd));
+  const int after = disc.toc.firstTrack + static_cast<int>(disc.toc.offsets.size());
+  disc.toc.leadOut =
+      after < first + count
+          ? cdio_get_track_lba(cdio.get(), static_cast<track_t>(after)) - kDataSessionGap
+          : cdio_get_track_lba(cdio.get(), CDIO_CDROM_LEADOUT_TRACK);
+  disc.mcn = CatalogueNumber(cdio.get());
+  return disc;
 }
 
 }  // namespace kavelo

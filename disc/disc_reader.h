@@ -14,14 +14,27 @@
 //
 // A disc without CD-TEXT gets the song titles "Titel 1", "Titel 2", ... and the CD title
 // "Unbekannte CD".
+//
+// Beside the CD, the table of contents of its audio tracks (for the disc IDs) and the media
+// catalogue number (the barcode, a cue sheet's CATALOG line) where the disc has one. The
+// audio of an enhanced CD ends 11400 frames before its data session starts, as the disc
+// databases reckon it.
 
 #include <string>
 
-#include "tools/kavelo-db/import_cd.h"
+#include "disc/disc_id.h"
+#include "disc/import_cd.h"
 
 namespace kavelo {
 
+struct DiscRead {
+  ReadResult read;  // the one CD of the disc, or why it could not be read
+  DiscToc toc;
+  std::string mcn;      // 13 digits, or empty
+  bool cdText = false;  // the disc's title came from CD-TEXT (not "Unbekannte CD")
+};
+
 // The disc in device (a drive or an image; empty: the system's default drive).
-ReadResult ReadDisc(const std::string& device);
+DiscRead ReadDisc(const std::string& device);
 
 }  // namespace kavelo

@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/duration_text.h"
+#include "disc/duration_text.h"
 
 #include <cstdio>
 

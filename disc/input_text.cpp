@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/input_text.h"
+#include "disc/input_text.h"
 
 namespace kavelo {
 

@@ -1,12 +1,12 @@
-#include "tools/kavelo-db/xmcd_reader.h"
+#include "disc/xmcd_reader.h"
 
 #include <charconv>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "tools/kavelo-db/duration_text.h"
-#include "tools/kavelo-db/input_text.h"
+#include "disc/duration_text.h"
+#include "disc/input_text.h"
 
 namespace kavelo {
 

@@ -1,12 +1,12 @@
-#include "tools/kavelo-db/cp437_fit.h"
+#include "disc/cp437_fit.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "disc/input_text.h"
+#include "disc/latin_transliteration.h"
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
-#include "tools/kavelo-db/input_text.h"
-#include "tools/kavelo-db/latin_transliteration.h"
 
 namespace kavelo {
 

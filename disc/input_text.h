@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/kavelo-db/import_cd.h"
+#include "disc/import_cd.h"
 
 namespace kavelo {
 
