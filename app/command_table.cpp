@@ -9,6 +9,7 @@
 #include "app/palettes.h"
 #include "app/read_disc.h"
 #include "browse/art_filter.h"
+#include "browse/catalogue_lookups.h"
 #include "browse/delete_cd.h"
 #include "browse/list_commands.h"
 #include "browse/lists_state.h"
@@ -80,6 +81,12 @@ const std::vector<CommandEntry>& ProgramCommands() {
      kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     Plain(ShowCdTable)},
     {cmReorganise, hcReorganise, "Indexdateien neu aufbauen",
      kAlways,       kNoRefresh,    kFoundUnused,  kModeKept,     Plain(ReorganiseCatalogue)},
+    {cmFindInTitles, hcFindInTitles, "CD- und Songtitel suchen, die einen Text enthalten",
+     kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     Plain(FindInTitles)},
+    {cmDoubleCds, hcDoubleCds, "CDs mit gleichem Titel und Interpreten zeigen",
+     kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     Plain(ShowDoubleCds)},
+    {cmStatistics, hcStatistics, "Statistik der Sammlung zeigen",
+     kNeedsCd,      kRecordWindow, kFoundUnused,  kModeKept,     Plain(ShowStatistics)},
     {cmPrintCdList, hcPrintCdList, "Liste aller erfassten CDs drucken",
      kNeedsCd,      kNoRefresh,    kFoundUnused,  kModeKept,     Plain(PrintCdList)},
     {cmPrintSongList, hcPrintSongList, "Songtitel bestimmter CDs drucken",

@@ -26,16 +26,19 @@ inline constexpr uint16_t hcFindPerformer = 1203;
 inline constexpr uint16_t hcFindNextPerformer = 1204;
 inline constexpr uint16_t hcFilterOn = 1205;
 inline constexpr uint16_t hcFilterOff = 1206;
+inline constexpr uint16_t hcFindInTitles = 1207;
+inline constexpr uint16_t hcDoubleCds = 1208;
 
 inline constexpr uint16_t hcOutputMenu = 1300;
 inline constexpr uint16_t hcPrintCdList = 1301;
 inline constexpr uint16_t hcPrintSongList = 1302;
 inline constexpr uint16_t hcPrintPerformerList = 1303;
 inline constexpr uint16_t hcPrinterSetup = 1304;
+inline constexpr uint16_t hcStatistics = 1305;
 
 // The contexts of the status line's second definition (only the quit key).
 inline constexpr uint16_t kFirstMenuContext = hcEditMenu;
-inline constexpr uint16_t kLastMenuContext = hcPrinterSetup;
+inline constexpr uint16_t kLastMenuContext = hcStatistics;
 
 // The contexts of the program's own dialogs and list windows (browse/list_help_contexts.h,
 // record/record_help_contexts.h, print/print_help_contexts.h): the status line's third

@@ -8,7 +8,7 @@
 namespace kavelo {
 
 // The hint for helpContext, in code page 437; the empty text for every context outside
-// 1100..1109, 1200..1206 and 1300..1304 (the status line then shows no hint).
+// 1100..1109, 1200..1208 and 1300..1305 (the status line then shows no hint).
 std::string Hint(uint16_t helpContext);
 
 }  // namespace kavelo

@@ -49,6 +49,9 @@ TMenu CatalogMenu() {
                   MenuLine(),
                   Item("Filter (ART) ~E~in", cmFilterOn, kb::kNoKey),
                   Item("Filter (ART) ~A~us", cmFilterOff, kb::kNoKey),
+                  MenuLine(),
+                  Item("~T~itel enthält..."_cp, cmFindInTitles, kb::kNoKey),
+                  Item("~D~oppelte CDs", cmDoubleCds, kb::kNoKey),
               }),
       SubMenu("~A~usgabe", hcOutputMenu,
               {
@@ -57,6 +60,8 @@ TMenu CatalogMenu() {
                   Item("~I~nterpreten-Liste", cmPrintPerformerList, kb::kNoKey),
                   MenuLine(),
                   Item("~D~rucker-Vorgaben", cmPrinterSetup, kb::kNoKey),
+                  MenuLine(),
+                  Item("S~t~atistik", cmStatistics, kb::kNoKey),
               }),
   };
   return menu;

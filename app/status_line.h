@@ -20,7 +20,7 @@ class TCatalogStatusLine : public TStatusLine {
   std::string Hint(uint16_t helpCtx) override;
 };
 
-// The two status definitions: context 0 with all keys, 1100..1304 with the end key alone.
+// The two status definitions: context 0 with all keys, 1100..1305 with the end key alone.
 std::vector<TStatusDef> CatalogStatusDefs();
 
 // The status line on the bottom row of extent (the application's extent), for

@@ -1,6 +1,10 @@
 #include "disc/cp437_fit.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "disc/input_text.h"
+#include "disc/latin_transliteration.h"
 #include "engine/text_routines.h"
 #include "platform/cp437.h"
 
@@ -46,31 +50,95 @@ char StandIn(char32_t cp) {
   }
 }
 
-}  // namespace
+bool IsGreekLetter(char32_t cp) {
+  return (cp >= 0x386 && cp <= 0x3FF) || (cp >= 0x1F00 && cp <= 0x1FFF);
+}
 
-std::string ToCp437(std::string_view utf8, int* replaced) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
+// Appends the code page 437 form of latin (UTF-8, the Latin form of a run of characters):
+// what code page 437 has as it is, else the nearest letter, else the plain ASCII form, else
+// "?".
+void AppendNearest(std::string_view latin, std::string* out) {
+  for (std::size_t i = 0; i < latin.size();) {
+    const std::size_t start = i;
     char32_t cp = 0;
-    if (!NextUtf8(utf8, &i, &cp)) {
+    if (!NextUtf8(latin, &i, &cp)) {
       ++i;
-      out.push_back('?');
-      ++*replaced;
-      continue;
-    }
-    if (cp == '\t') {
-      out.push_back(' ');
+      out->push_back('?');
       continue;
     }
     int b = (cp < 0x20 || cp == 0x7F) ? -1 : UnicodeToCp437(cp);
     if (b >= 0) {
-      out.push_back(static_cast<char>(b));
+      out->push_back(static_cast<char>(b));
+      continue;
+    }
+    char standIn = StandIn(cp);
+    if (standIn != '?') {
+      out->push_back(standIn);
+      continue;
+    }
+    std::string ascii = AsciiForm(latin.substr(start, i - start));
+    out->append(ascii.empty() ? std::string("?") : ascii);
+  }
+}
+
+}  // namespace
+
+std::string ToCp437(std::string_view utf8, int* replaced) {
+  const std::string composed = ComposedUtf8(utf8);
+  // The characters with their code page 437 byte (-1: none, or a byte that is no character),
+  // where they begin in composed; a character that is not well-formed UTF-8 is one byte.
+  struct Char {
+    std::size_t begin = 0, end = 0;
+    char32_t cp = 0;
+    int byte = -1;
+    bool wellFormed = true;
+  };
+  std::vector<Char> chars;
+  for (std::size_t i = 0; i < composed.size();) {
+    Char c;
+    c.begin = i;
+    if (!NextUtf8(composed, &i, &c.cp)) {
+      c.wellFormed = false;
+      ++i;
+    } else if (c.cp == '\t') {
+      c.byte = ' ';
+    } else if (c.cp >= 0x20 && c.cp != 0x7F) {
+      c.byte = UnicodeToCp437(c.cp);
+    }
+    c.end = i;
+    chars.push_back(c);
+  }
+  // Code page 437 has a few Greek letters (α, Σ, π, ...): in a Greek word that has others
+  // too, they are written in Latin letters with the rest of the word.
+  for (std::size_t begin = 0, end = 0; begin < chars.size(); begin = std::max(end, begin + 1)) {
+    end = begin;
+    bool lacking = false;
+    while (end < chars.size() && IsGreekLetter(chars[end].cp)) lacking |= chars[end++].byte < 0;
+    if (!lacking) continue;
+    for (std::size_t i = begin; i < end; ++i) chars[i].byte = -1;
+  }
+  std::string out;
+  out.reserve(composed.size());
+  std::string foreign;  // the run of characters code page 437 lacks, UTF-8
+  auto endRun = [&] {
+    if (foreign.empty()) return;
+    AppendNearest(LatinForm(foreign), &out);
+    foreign.clear();
+  };
+  for (const Char& c : chars) {
+    if (!c.wellFormed) {
+      endRun();
+      out.push_back('?');
+      ++*replaced;
+    } else if (c.byte >= 0) {
+      endRun();
+      out.push_back(static_cast<char>(c.byte));
     } else {
-      out.push_back(StandIn(cp));
+      foreign.append(composed, c.begin, c.end - c.begin);
       ++*replaced;
     }
   }
+  endRun();
   return out;
 }
 

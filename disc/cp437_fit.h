@@ -1,10 +1,14 @@
 #pragma once
 // Imported texts into the tables: UTF-8 to code page 437 and cut to the field's width.
 //
-// A character that code page 437 has is kept. One it lacks becomes the nearest letter (the
-// letters of Latin-1 and Latin Extended-A without their accent: Ã→A, ł→l, Š→S, Ő→O),
-// typographic quotes and dashes their plain forms, a tab a blank; any other becomes "?".
-// Each character that was not kept as it was is counted.
+// The text is first composed (a letter and its combining accent become one character). A
+// character that code page 437 has is kept. A run of characters it lacks is written in Latin
+// letters first (latin_transliteration.h: Cyrillic, Greek, Hebrew, Arabic, kana, Han, ...:
+// "Мумий Тролль" "Mumij Troll'"); of that, what code page 437 has is kept, the rest becomes
+// the nearest letter (the letters of Latin-1 and Latin Extended-A without their accent:
+// Ã→A, ł→l, Š→S, Ő→O; typographic quotes and dashes their plain forms), else its plain ASCII
+// form, else "?". A tab becomes a blank. Each character of the text that was not kept as it
+// was is counted.
 
 #include <string>
 #include <string_view>

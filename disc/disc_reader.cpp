@@ -119,7 +119,10 @@ DiscRead ReadDisc(const std::string& device) {
   cd.interpret = Trimmed(CdText(text, CDTEXT_FIELD_PERFORMER, 0));
   DiscRead disc;
   disc.cdText = !cd.titel.empty();
-  if (cd.titel.empty()) cd.titel = "Unbekannte CD";
+  if (cd.titel.empty()) {
+    cd.titel = "Unbekannte CD";
+    cd.titleUnknown = true;
+  }
   int64_t totalSeconds = 0;
   for (track_t t = first; t < first + count; ++t) {
     if (cdio_get_track_format(cdio.get(), t) != TRACK_FORMAT_AUDIO) continue;

@@ -27,6 +27,8 @@ struct ImportCd {
   std::string sonst;
   std::vector<ImportSong> songs;
   int line = 0;  // where the CD begins in its source (0: the source as a whole)
+  // The title is a stand-in for one the source lacks: such a CD is nobody's double.
+  bool titleUnknown = false;
 };
 
 // Why a source could not be read: the line (counted from 1; 0 when the source as a whole is

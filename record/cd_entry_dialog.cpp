@@ -24,6 +24,7 @@
 #include "store/cd_number.h"
 #include "store/cd_numbers.h"
 #include "store/cd_records.h"
+#include "store/double_cds.h"
 #include "store/free_number_pool.h"
 #include "store/journaled_changes.h"
 #include "store/lookup_state.h"
@@ -334,6 +335,17 @@ bool CheckNumber(const std::string& nr) {
   return true;
 }
 
+// True when a new CD of the form may be stored: it doubles no stored CD (the same title and
+// performer, store/double_key.h), or the user says to store it all the same ("Nein" is the
+// answer given by Enter).
+bool NoDoubleOrAccepted(const CdForm& form) {
+  const std::optional<StoredCd> stored = StoredDouble(form.Titel.View(), form.Interpret.View());
+  if (!stored) return true;
+  const std::string text = "\x03" + std::string("Diese CD gibt es schon (Nr. ") +
+                           LTrim(stored->nr) + ").\r\x03Trotzdem speichern?";
+  return MessageBox(text, mfWarning | mfYesButton | mfNoButton | mfDefaultNo) == cmYes;
+}
+
 void SaveNewCd(TCdEntryDialog& dialog) {
   const CdFilterLifted allCds;
   EntryFlags& entry = Entry();
@@ -347,7 +359,14 @@ void SaveNewCd(TCdEntryDialog& dialog) {
   // A form without title or song count is not stored; the tone says so (there is no
   // message), and the form is reset below all the same.
   if (!complete) RefusalTone();
-  if (complete && CheckNumber(form.Nr.Str())) {
+  const bool numberAccepted = complete && CheckNumber(form.Nr.Str());
+  if (numberAccepted && !NoDoubleOrAccepted(form)) {
+    // Not stored: the form stays as typed, to be changed or given up with "Fertig".
+    entry.DuplicateAccepted = false;
+    GoBackTo(lookup.ReturnRecNo);
+    return;
+  }
+  if (numberAccepted) {
     FormToRecord(form, cd);
     cd.Deleted = false;
     int32_t newRecNo = 0;

@@ -87,7 +87,9 @@ bool CheckNumber(const std::string& nr);
 
 // Save of a new CD: stores the form when its title is not empty, its song count not 0 and
 // its number accepted (a form without title or count gets the refusal tone, no message),
-// then resets the form with the next proposed number. The dialog stays.
+// then resets the form with the next proposed number. The dialog stays. A CD that doubles a
+// stored one (store/double_cds.h) asks "Diese CD gibt es schon (Nr. n). Trotzdem
+// speichern?" first, "Nein" focused; "Nein" stores nothing and leaves the form as typed.
 void SaveNewCd(TCdEntryDialog& dialog);
 // Save of the changed CD: stores it when its number is accepted; the caller closes.
 void SaveChangedCd(TCdEntryDialog& dialog);

@@ -4,7 +4,7 @@
 # make test): that and what the tests and benchmarks need besides. As root it runs apt-get
 # for the missing ones; otherwise it prints the exact command and stops.
 set -euo pipefail
-run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libdiscid-dev
+run_packages=(cmake g++ make pkgconf libncurses-dev libcdio-dev libcue-dev libicu-dev libdiscid-dev
   libcurl4-openssl-dev nlohmann-json3-dev libtag1-dev)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
   tmux python3 python3-dbfread sqlite3 libsqlite3-dev locales time chromium clang-19

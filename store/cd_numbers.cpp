@@ -5,8 +5,8 @@
 #include "engine/navigation.h"
 #include "engine/text_routines.h"
 #include "store/area_scope.h"
-#include "store/catalog_tables.h"
 #include "store/catalog_buffers.h"
+#include "store/catalog_tables.h"
 #include "store/cd_number.h"
 #include "store/lookup_state.h"
 

@@ -2,10 +2,11 @@
 // (a copy: the deletes change it), on the in-memory screen with every dialog answered at
 // once. Prints one line per command: its name and the best time in milliseconds.
 //
-//   lists_bench DIR PERFORMER
+//   lists_bench DIR PERFORMER [TITLE-TEXT]
 //
 // bench/lists.sh runs it on the large and the small generated catalogue, beside grep -c of
-// the performer over the same CD2.DBF.
+// the performer over the same CD2.DBF, and of the title text over CD1.DBF and CD2.DBF for
+// the statistics and "Titel enthält" (the search for TITLE-TEXT, its list closed with Esc).
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "browse/art_filter.h"
+#include "browse/catalogue_lookups.h"
 #include "browse/cd_overview.h"
 #include "browse/delete_cd.h"
 #include "browse/performer_search.h"
@@ -79,7 +81,7 @@ void Report(const char* name, double ms) {
   std::printf("%-22s %10.2f ms\n", name, ms);
 }
 
-int Run(const std::string& performer) {
+int Run(const std::string& performer, const std::string& titleText) {
   EngineDefaults();
   OpenCdTable();
   OpenSongTable();
@@ -152,6 +154,24 @@ int Run(const std::string& performer) {
                              },
                              [] { SwitchArtFilterOn(); }));
   SwitchArtFilterOff();
+  Report("Statistik", BestMs(
+                          3,
+                          [&] {
+                            GO(middle);
+                            app.Clear();
+                          },
+                          [] { ShowStatistics(); }));
+  if (!titleText.empty()) {
+    Report("Titel enthaelt", BestMs(
+                                 3,
+                                 [&] {
+                                   GO(middle);
+                                   app.Clear();
+                                   app.Queue(titleText);
+                                   app.Queue(kb::kEnter);
+                                 },
+                                 [] { FindInTitles(); }));
+  }
   Report("CD loeschen", BestMs(
                             2,
                             [&] {
@@ -168,12 +188,13 @@ int Run(const std::string& performer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || ::chdir(argv[1]) != 0) {
-    std::fprintf(stderr, "usage: lists_bench DIR PERFORMER (DIR a copy of a catalogue)\n");
+  if (argc < 3 || argc > 4 || ::chdir(argv[1]) != 0) {
+    std::fprintf(stderr,
+                 "usage: lists_bench DIR PERFORMER [TITLE-TEXT] (DIR a copy of a catalogue)\n");
     return 2;
   }
   try {
-    return Run(argv[2]);
+    return Run(argv[2], argc == 4 ? argv[3] : "");
   } catch (const kavelo::EngineError& e) {
     std::fprintf(stderr, "lists_bench: engine error %d\n", e.Code());
     return 1;

@@ -182,7 +182,7 @@ TEST_F(Dispatch, TheRecordWindowsButtonsCarryOutTheirCommands) {
 
 TEST_F(Dispatch, OtherCommandsAreLeftToTheWindowSystem) {
   MakeCds(3);
-  for (uint16_t command : {0, 1, 3, 9, 10, 53, 100, 104, 107, 116, 119, 126, 200}) {
+  for (uint16_t command : {0, 1, 3, 9, 10, 53, 100, 104, 107, 119, 126, 200}) {
     EXPECT_FALSE(DispatchCommand(command, commands_, screen_)) << command;
   }
   EXPECT_TRUE(screen_.log.empty());

@@ -55,7 +55,7 @@ TEST(HelpTexts, EveryContextOfTheMenusHasATopic) {
   ASSERT_TRUE(result.Ok()) << result.errors.front();
   std::set<uint16_t> contexts{hcDesktop};
   CollectContexts(CatalogMenu(), contexts);
-  EXPECT_EQ(contexts.size(), 1u + 10 + 7 + 5);
+  EXPECT_EQ(contexts.size(), 1u + 10 + 9 + 6);
   for (uint16_t context : contexts) EXPECT_NE(result.book.Find(context), nullptr) << context;
 }
 

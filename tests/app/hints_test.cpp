@@ -10,8 +10,8 @@ namespace kavelo {
 namespace {
 
 bool InHintRange(uint32_t context) {
-  return (context >= 1100 && context <= 1109) || (context >= 1200 && context <= 1206) ||
-         (context >= 1300 && context <= 1304);
+  return (context >= 1100 && context <= 1109) || (context >= 1200 && context <= 1208) ||
+         (context >= 1300 && context <= 1305);
 }
 
 TEST(Hint, EveryContextOutsideTheThreeRangesIsEmpty) {
@@ -45,6 +45,9 @@ TEST(Hint, TextsInCodePage437) {
       {1300, "Druckausgaben-Menü"_cp},
       {1301, "Liste aller erfassten CDs drucken"_cp},
       {1304, "Druckereinstellungen"_cp},
+      {1207, "CD- und Songtitel suchen, die einen Text enthalten"_cp},
+      {1208, "CDs mit gleichem Titel und Interpreten zeigen"_cp},
+      {1305, "Statistik der Sammlung zeigen"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(Hint(c.context), c.hint) << c.context;
   EXPECT_EQ(Hint(1100)[0], '\x99');   // Ö

@@ -54,14 +54,19 @@ TEST(CatalogMenu, EveryMenuWithItsEntries) {
         {"~W~eitersuchen Interpret", "", 0, 111, 1204},
         kLine,
         {"Filter (ART) ~E~in", "", 0, 101, 1205},
-        {"Filter (ART) ~A~us", "", 0, 103, 1206}}},
+        {"Filter (ART) ~A~us", "", 0, 103, 1206},
+        kLine,
+        {"~T~itel enthält..."_cp, "", 0, 116, 1207},
+        {"~D~oppelte CDs", "", 0, 117, 1208}}},
       {"~A~usgabe",
        1300,
        {{"~C~D-Liste", "", 0, 120, 1301},
         {"~S~ong-Liste", "", 0, 121, 1302},
         {"~I~nterpreten-Liste", "", 0, 122, 1303},
         kLine,
-        {"~D~rucker-Vorgaben", "", 0, 123, 1304}}},
+        {"~D~rucker-Vorgaben", "", 0, 123, 1304},
+        kLine,
+        {"S~t~atistik", "", 0, 118, 1305}}},
   };
   TMenu menu = CatalogMenu();
   ASSERT_EQ(menu.items.size(), std::size(menus));
@@ -104,7 +109,7 @@ TEST(CatalogStatusLine, ThreeDefinitions) {
     EXPECT_EQ(defs[0].items[i].command, desktop[i].command) << desktop[i].text;
   }
   EXPECT_EQ(defs[1].min, 1100);
-  EXPECT_EQ(defs[1].max, 1304);
+  EXPECT_EQ(defs[1].max, 1305);
   ASSERT_EQ(defs[1].items.size(), 1u);
   EXPECT_EQ(defs[1].items[0].text, "~Alt-X~ Ende");
   EXPECT_EQ(defs[1].items[0].keyCode, kb::kAltX);

@@ -307,6 +307,45 @@ TEST_F(EntryDialogE2e, AnzahlTitelFollowsASongRemovedAndASongAdded) {
   }
 }
 
+TEST_F(EntryDialogE2e, ADoubleOfAStoredCdIsStoredOnlyWhenTheAnswerIsJa) {
+  const std::vector<Record> before = Cds();
+  const Record& stored = before.front();
+  const std::string proposal = Proposal();
+  TmuxSession& s = Start();
+  s.SendKeys({"F5"});
+  ASSERT_TRUE(s.WaitForText("Angaben bearbeiten")) << s.Screen();
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText(Trim(stored.at("TITEL")) + "  ");  // trailing and doubled blanks fold away
+  s.SendKeys({"Tab"});
+  s.SendText(Trim(stored.at("INTERPRET")));
+  s.SendKeys({"Tab", "Tab"});
+  s.SendText("1");
+  const std::string question = "Diese CD gibt es schon (Nr. " + Trim(stored.at("NR")) + ").";
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText(question)) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("Trotzdem speichern?")) << s.Screen();
+  s.SendKeys({"Enter"});  // "Nein" has the focus
+  ASSERT_TRUE(s.WaitForTextGone(question)) << s.Screen();
+  EXPECT_EQ(Trim(Cells(kY0 + 1, kX0 + 12, 40)), Trim(stored.at("TITEL"))) << "the form stays";
+  EXPECT_EQ(s.Screen().find("Songs der CD"), std::string::npos) << s.Screen();
+  s.SendKeys({"M-p"});
+  ASSERT_TRUE(s.WaitForText(question)) << s.Screen();
+  s.SendKeys({"M-j"});  // "Ja"
+  ASSERT_TRUE(s.WaitForText("Songs der CD " + Trim(proposal))) << s.Screen();
+  TypeSong("Noch einmal", "1:00");
+  ASSERT_TRUE(s.WaitForText("Noch einmal")) << s.Screen();
+  s.SendKeys({"Enter"});  // "Fertig"
+  ASSERT_TRUE(s.WaitForText("Letzte Nr.:")) << s.Screen();
+  s.SendKeys({"M-f"});
+  EXPECT_TRUE(s.WaitForText("Datensatz #")) << s.Screen();
+  EXPECT_EQ(Quit(), 0);
+  std::vector<Record> after = Cds();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(after.back().at("NR"), proposal);
+  EXPECT_EQ(after.back().at("TITEL"), stored.at("TITEL"));
+  EXPECT_TRUE(CheckPasses());
+}
+
 TEST_F(EntryDialogE2e, ChangedNumberTakesTheSongsAlongAndPoolsTheOldOne) {
   const auto before = SongsByCd();
   const std::string one = RightAligned("1", 5);

@@ -279,12 +279,11 @@ TEST_F(KaveloDbImportTest, DamagedInputEndsInOneMessageWithFileAndLineAndStoresN
 }
 
 TEST_F(KaveloDbImportTest, ARunThatStopsKeepsEveryCdStoredBeforeWhole) {
-  const std::string good =
-      "# Track frame offsets:\n#\t150\n#\t7650\n# Disc length: 300\nDTITLE=A / B\n";
-  WriteFile(InFile("1"), good);
-  WriteFile(InFile("2"), good);
+  const std::string good = "# Track frame offsets:\n#\t150\n#\t7650\n# Disc length: 300\n";
+  WriteFile(InFile("1"), good + "DTITLE=A / B\n");
+  WriteFile(InFile("2"), good + "DTITLE=A / C\n");
   WriteFile(InFile("3"), "# Track frame offsets:\n#\t150\n#\t100\n");
-  WriteFile(InFile("4"), good);
+  WriteFile(InFile("4"), good + "DTITLE=A / D\n");
   ToolRun run = Run("import-cddb " + Dir() + " 1 2 3 4");
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(Has(run.err, "kavelo-db: 3, Zeile 3: Frame-Offset 100")) << run.err;
@@ -441,6 +440,102 @@ TEST_F(KaveloDbImportTest, CheckReportsTheFindingsOfTheCatalogue) {
       Has(run.out, "Katalog: 1 Titel mit der CD-Nummer \"3\", die keine CD hat (Datensatz 4)."))
       << run.out;
   EXPECT_TRUE(Has(run.out, "3 Befunde im Katalog")) << run.out;
+}
+
+std::string CsvFixture(const std::string& name) {
+  return ReadAll(std::string(KAVELO_SOURCE_DIR) + "/tests/fixtures/csv/" + name);
+}
+
+TEST_F(KaveloDbImportTest, SpreadsheetCsvComesInAndASemicolonExportGoesOut) {
+  WriteFile(InFile("sheet.csv"), CsvFixture("semicolons.csv"));
+  WriteFile(InFile("plain.csv"), CsvFixture("no_song_performer.csv"));
+  ToolRun run = Run("import-csv " + Dir() + " sheet.csv");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(Run("import-csv " + Dir() + " plain.csv").code, 0);
+  std::string cds = Records("CD1.DBF");
+  EXPECT_TRUE(Has(cds, R"("NR": "    7", "TITEL": "Kuschelrock 3", "INTERPRET": "Diverse", )"
+                       R"("DAUER": "11:26")"))
+      << cds;
+  EXPECT_TRUE(Has(Records("CD2.DBF"), R"("INTERPRET": "Die Ärzte", "TITEL": "Zu spät")"));
+  ToolRun exported = Run("export " + Dir() + " --csv out.csv --sep ';'");
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  std::string csv = ReadAll(InFile("out.csv"));
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFNummer;CD-Titel;Interpret(en);Dauer ges.;", 0), 0u) << csv;
+  EXPECT_TRUE(Has(csv,
+                  "\r\n7;Kuschelrock 3;Diverse;11:26;1989;C;2;Pop;\"Geschenk; von Oma\";1;"
+                  "Still Loving You;Scorpions;6:26\r\n"))
+      << csv;
+  EXPECT_EQ(Run("export " + Dir() + " --csv x.csv --sep '|'").code, 2);  // a wrong call
+}
+
+TEST_F(KaveloDbImportTest, HtmlPageListsCompilationArtistsAndItsSearchBoxHidesOtherCds) {
+  WriteFile(InFile("sampler.csv"), CsvFixture("semicolons.csv"));
+  WriteFile(InFile("debil.csv"), CsvFixture("no_song_performer.csv"));
+  ASSERT_EQ(Run("import-csv " + Dir() + " sampler.csv").code, 0);
+  ASSERT_EQ(Run("import-csv " + Dir() + " debil.csv").code, 0);
+  ASSERT_EQ(Run("export " + Dir() + " --html page.html").code, 0);
+  std::string page = ReadAll(InFile("page.html"));
+  EXPECT_TRUE(Has(page,
+                  "<li><span class=\"interpret\">Scorpions</span>: "
+                  "<a href=\"#cd-1\">7 Kuschelrock 3</a></li>"))
+      << page;
+  EXPECT_TRUE(Has(page,
+                  "<li><span class=\"interpret\">Diverse</span>: "
+                  "<a href=\"#cd-1\">7 Kuschelrock 3</a></li>"));
+  EXPECT_TRUE(Has(page, "2 CDs, 4 Titel")) << page;
+  EXPECT_TRUE(Has(page, "@media print {\n  #suche { display: none; }")) << page;
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium fehlt";
+  // The page as a reader has it after typing in the box: the text set and the input event sent.
+  const std::string typed =
+      "<script>\nvar box = document.getElementById(\"suche\");\n"
+      "box.value = \"SCORPIONS\";\n"
+      "box.dispatchEvent(new Event(\"input\"));\n</script>\n</body>";
+  page.replace(page.rfind("</body>"), 7, typed);
+  WriteFile(InFile("typed.html"), page);
+  const std::string dom = (root_ / "dom.html").string();
+  const std::string command =
+      "timeout 60 chromium --headless --no-sandbox --disable-gpu --dump-dom file://" +
+      InFile("typed.html") + " >" + dom + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string after = ReadAll(dom);
+  EXPECT_TRUE(Has(after, "<section class=\"cd\" id=\"cd-1\" data-nr=\"7\">")) << after;
+  EXPECT_TRUE(Has(after, "<section class=\"cd\" id=\"cd-2\" data-nr=\"2\" hidden=\"\">")) << after;
+  EXPECT_TRUE(Has(after, "<li hidden=\"\"><span class=\"interpret\">Die Ärzte</span>")) << after;
+  EXPECT_TRUE(Has(after, "<li><span class=\"interpret\">Scorpions</span>")) << after;
+}
+
+TEST_F(KaveloDbImportTest, AnImportRunAgainStoresNothingTwice) {
+  const std::string entry =
+      "# xmcd\n# Track frame offsets:\n#\t150\n# Disc length: 200 seconds\n"
+      "DTITLE=Die Ärzte / Debil\nTTITLE0=Zu spät\n";
+  WriteFile(InFile("debil"), entry);
+  // The same CD as another source writes it: other case, "ae", no article, blanks doubled.
+  WriteFile(InFile("again"),
+            "# xmcd\n# Track frame offsets:\n#\t150\n# Disc length: 200 seconds\n"
+            "DTITLE=AERZTE  / debil\nTTITLE0=Zu spät\n");
+  ASSERT_EQ(Run("import-cddb " + Dir() + " debil").code, 0);
+  std::string tables = ReadAll(Dir() + "/CD1.DBF") + ReadAll(Dir() + "/CD2.DBF");
+  for (const char* source : {"debil", "again"}) {
+    ToolRun run = Run("import-cddb " + Dir() + " " + source);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, std::string("Hinweis: ") + source +
+                                 ", Zeile 1: nicht gespeichert, die CD gibt es schon als CD 1 "
+                                 "\"Debil\" / \"Die Ärzte\""))
+        << run.err;
+    EXPECT_TRUE(Has(run.out, "0 CDs mit 0 Titeln vollständig gespeichert")) << run.out;
+    EXPECT_TRUE(Has(run.out, "1 doppelte CDs nicht gespeichert")) << run.out;
+  }
+  EXPECT_EQ(ReadAll(Dir() + "/CD1.DBF") + ReadAll(Dir() + "/CD2.DBF"), tables);
+  // Twice in one run: the second is the first's double.
+  ASSERT_EQ(Run("import-cddb " + Dir() + " debil debil").code, 0);
+  EXPECT_EQ(RecordCount("CD1.DBF"), 1);
+  ToolRun allowed = Run("import-cddb " + Dir() + " again --allow-duplicates");
+  ASSERT_EQ(allowed.code, 0) << allowed.err;
+  EXPECT_TRUE(Has(allowed.out, "CD 2 gespeichert: debil")) << allowed.out;
+  ToolRun check = Run("check " + Dir());
+  EXPECT_EQ(check.code, 0);
+  EXPECT_TRUE(Has(check.out, "Katalog: Wohl doppelt: \"Debil\" / \"Die Ärzte\" als CDs 1, 2."))
+      << check.out;
 }
 
 // Two folders of a two-disc set, tagged by the encoders themselves (FLAC and Vorbis

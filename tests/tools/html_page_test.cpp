@@ -32,7 +32,7 @@ TEST(HtmlPage, TextsOfTheCatalogueStayText) {
   cd.stil = "Rock & Roll";
   cd.songs = {{1, "Gast <i>", "Ja & <nein>", "3:00"}};
   PageEntry entry{"AC/DC <LIVE>", cd.interpret, cd.nr, cd.titel, 1};
-  const std::string page = HtmlPageStart({entry}, 1) + HtmlCdSection(cd, 1) + HtmlPageEnd();
+  const std::string page = HtmlPageStart({entry}, 1, 1) + HtmlCdSection(cd, 1) + HtmlPageEnd();
   for (const char* markup : {"<b>", "</b>", "<live>", "<i>", "<nein>"}) {
     EXPECT_EQ(page.find(markup), std::string::npos) << markup;
   }

@@ -42,7 +42,7 @@ TEST_F(ImportDiskFullTest, AFullDiskSaysSoWithTheCdsStoredBeforeAndKeepsThemWhol
   SetFileSystem(&faults);
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int code = ImportCsvCommand({csv, "cds.txt"}, false);
+  const int code = ImportCsvCommand({csv, "cds.txt"}, false, false);
   ::testing::internal::GetCapturedStdout();
   const std::string told = ::testing::internal::GetCapturedStderr();
   SetFileSystem(nullptr);

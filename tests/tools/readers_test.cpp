@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "disc/xmcd_reader.h"
 #include "tools/kavelo-db/catalogue_csv.h"
@@ -242,6 +245,78 @@ TEST(CsvReader, DamagedFilesNameTheLine) {
   ExpectEachRefused(cases, [](const std::string& b) { return ReadCatalogueCsv(b); });
 }
 
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(KAVELO_SOURCE_DIR) + "/tests/fixtures/csv/" + name,
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Spreadsheets' CSV files: the separator comes from the header row, the column names may be
+// English, and the totals and song performers left out are filled in.
+TEST(CsvReader, SpreadsheetFilesOfEveryKindGiveTheSameCd) {
+  for (const char* name : {"semicolons.csv", "tabs.csv", "english.csv"}) {
+    SCOPED_TRACE(name);
+    ReadResult r = ReadCatalogueCsv(Fixture(name));
+    ASSERT_TRUE(r.ok) << r.error.line << ": " << r.error.message;
+    ASSERT_EQ(r.cds.size(), 1u);
+    const ImportCd& cd = r.cds[0];
+    EXPECT_EQ(cd.nr, "7");
+    EXPECT_EQ(cd.titel, "Kuschelrock 3");
+    EXPECT_EQ(cd.interpret, "Diverse");
+    EXPECT_EQ(cd.dauer, "11:26");  // empty in the file: the sum of the songs
+    EXPECT_EQ(cd.jahr, "1989");
+    EXPECT_EQ(cd.anzahlTitel, "2");
+    EXPECT_EQ(cd.stil, "Pop");
+    EXPECT_EQ(cd.sonst, "Geschenk; von Oma");
+    ASSERT_EQ(cd.songs.size(), 2u);
+    EXPECT_EQ(cd.songs[0].titel, "Still Loving You");
+    EXPECT_EQ(cd.songs[0].interpret, "Scorpions");
+    EXPECT_EQ(cd.songs[1].songNr, 2);
+    EXPECT_EQ(cd.songs[1].interpret, "George Michael");
+    EXPECT_EQ(cd.songs[1].dauer, "5:00");
+  }
+}
+
+TEST(CsvReader, ASongWithoutPerformerTakesTheCdsPerformer) {
+  ReadResult r = ReadCatalogueCsv(Fixture("no_song_performer.csv"));
+  ASSERT_TRUE(r.ok) << r.error.line << ": " << r.error.message;
+  ASSERT_EQ(r.cds.size(), 1u);
+  EXPECT_EQ(r.cds[0].interpret, "Die Ärzte");
+  EXPECT_EQ(r.cds[0].dauer, "05:12");
+  ASSERT_EQ(r.cds[0].songs.size(), 2u);
+  for (const ImportSong& song : r.cds[0].songs) EXPECT_EQ(song.interpret, "Die Ärzte");
+  // A song without a duration leaves the total empty; a given total is kept.
+  ReadResult partly = ReadCatalogueCsv("Titel;CD-Titel;Titel-Dauer\na;X;1:00\nb;X;\n");
+  ASSERT_TRUE(partly.ok);
+  EXPECT_EQ(partly.cds[0].dauer, "");
+  ReadResult given = ReadCatalogueCsv("CD-Titel,Dauer ges.,Titel-Dauer\nX,99:00,1:00\n");
+  ASSERT_TRUE(given.ok);
+  EXPECT_EQ(given.cds[0].dauer, "99:00");
+}
+
+TEST(CsvReader, TheSeparatorIsTheOneTheHeaderRowUsesMost) {
+  const std::pair<std::string, char> cases[] = {
+      {"Nummer,CD-Titel", ','},       {"Nummer;CD-Titel", ';'}, {"Nummer\tCD-Titel", '\t'},
+      {"\"Nummer;x\",CD-Titel", ','}, {"Nummer", ','},          {"Nummer;CD-Titel,Titel;Stil", ';'},
+  };
+  for (const auto& [header, separator] : cases) {
+    EXPECT_EQ(CsvSeparatorOf(header), separator) << header;
+  }
+}
+
+TEST(CsvWriter, SemicolonRowsQuoteSemicolonsAndReadBack) {
+  ImportCd cd;
+  cd.titel = "Eins; zwei, drei";
+  cd.interpret = "P";
+  cd.songs = {{1, "P", "S1", "1:00"}};
+  std::string csv = CsvHeaderRow(';') + CsvRowsOfCd(cd, ';');
+  EXPECT_EQ(csv.substr(0, 21), "Nummer;CD-Titel;Inter");
+  EXPECT_NE(csv.find(";\"Eins; zwei, drei\";P;"), std::string::npos) << csv;
+  ReadResult r = ReadCatalogueCsv(csv);
+  ASSERT_TRUE(r.ok) << r.error.message;
+  EXPECT_EQ(r.cds[0].titel, cd.titel);
+}
+
 // The quoting rule field by field: what forces quotes, and that each field reads back.
 TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
   const struct {
@@ -256,7 +331,7 @@ TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
   };
   for (const auto& c : cases) {
     std::string written;
-    AppendCsvField(&written, c.field);
+    AppendCsvField(&written, c.field, ',');
     EXPECT_EQ(written, c.written) << c.field;
     if (c.field.empty()) continue;  // an empty line is no record
     // As the only field of a record after a header of one column, it reads back unchanged
@@ -267,7 +342,7 @@ TEST(CsvWriter, QuotesExactlyTheFieldsThatNeedIt) {
       lines.push_back(written.substr(at, lf - at));
     }
     lines.push_back(written.substr(at));
-    CsvTable table = ParseCsv(lines);
+    CsvTable table = ParseCsv(lines, ',');
     ASSERT_TRUE(table.ok) << c.field << ": " << table.error.message;
     ASSERT_EQ(table.records.size(), 2u) << c.field;
     EXPECT_EQ(table.records[1].fields, std::vector<std::string>{c.field}) << c.field;
@@ -306,7 +381,7 @@ TEST(CsvField, QuotedOnlyWhereItMustBeWithQuotesDoubled) {
   };
   for (const auto& c : cases) {
     std::string out = "x";
-    AppendCsvField(&out, c.field);
+    AppendCsvField(&out, c.field, ',');
     EXPECT_EQ(out, "x" + c.written) << c.field;
   }
 }
@@ -339,6 +414,7 @@ TEST(CsvWriter, CellsASpreadsheetWouldRunGetAnApostropheThatReadingRemoves) {
   cd.nr = "-3";
   cd.titel = "=HYPERLINK(\"http://x\")";
   cd.interpret = "+Gast";
+  cd.dauer = "01:00";
   cd.songs = {{1, "-Interpret", "@Titel", "1:00"}};
   const std::string csv = CsvHeaderRow() + CsvRowsOfCd(cd);
   EXPECT_NE(csv.find("\r\n'-3,\"'=HYPERLINK(\"\"http://x\"\")\",'+Gast,"), std::string::npos)

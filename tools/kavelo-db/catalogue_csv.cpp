@@ -1,10 +1,13 @@
 #include "tools/kavelo-db/catalogue_csv.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "disc/input_text.h"
+#include "store/song_durations.h"
 #include "tools/kavelo-db/csv_format.h"
 #include "tools/kavelo-db/csv_formula_guard.h"
 
@@ -34,12 +37,19 @@ constexpr std::array<std::string_view, kColumns> kNames = {
     "Art",    "Anzahl Titel",    "Stil",          "Sonst.",     "Titel-Nr.",
     "Titel",  "Titel-Interpret", "Titel-Dauer"};
 
-constexpr int kMaxSongNr = 999;
+// The same columns as English spreadsheets name them.
+constexpr std::array<std::string_view, kColumns> kEnglishNames = {
+    "Number", "Title", "Artist",    "Duration",    "Year",         "Kind",          "Tracks",
+    "Style",  "Notes", "Track No.", "Track Title", "Track Artist", "Track Duration"};
 
-void AppendRow(std::string* out, const std::array<std::string_view, kColumns>& fields) {
+constexpr int kMaxSongNr = 999;
+constexpr std::size_t kCdDauerWidth = 7;
+
+void AppendRow(std::string* out, const std::array<std::string_view, kColumns>& fields,
+               char separator) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) out->push_back(',');
-    AppendCsvField(out, GuardedCell(fields[i]));
+    if (i > 0) out->push_back(separator);
+    AppendCsvField(out, GuardedCell(fields[i]), separator);
   }
   out->append("\r\n");
 }
@@ -50,15 +60,51 @@ std::string Trimmed(std::string_view s) {
   return std::string(s);
 }
 
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The column a header name stands for, German or English, in any case; -1 for none.
+int ColumnOf(std::string_view name) {
+  for (int c = 0; c < kColumns; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    if (SameNameIgnoringCase(name, kNames[i]) || SameNameIgnoringCase(name, kEnglishNames[i])) {
+      return c;
+    }
+  }
+  return -1;
+}
+
+// Fills in what a spreadsheet leaves out: a song without a performer is the CD's
+// performer's, and an empty total is the sum of the songs' durations (when every song has
+// one).
+void Complete(ImportCd* cd) {
+  std::vector<std::string> durations;
+  for (ImportSong& song : cd->songs) {
+    if (song.interpret.empty()) song.interpret = cd->interpret;
+    durations.push_back(song.dauer);
+  }
+  if (cd->dauer.empty()) {
+    if (std::optional<std::string> sum = SumOfDurations(durations, kCdDauerWidth)) cd->dauer = *sum;
+  }
+}
+
 }  // namespace
 
-std::string CsvHeaderRow() {
+std::string CsvHeaderRow(char separator) {
   std::string out;
-  AppendRow(&out, kNames);
+  AppendRow(&out, kNames, separator);
   return out;
 }
 
-std::string CsvRowsOfCd(const ImportCd& cd) {
+std::string CsvRowsOfCd(const ImportCd& cd, char separator) {
   std::string out;
   std::array<std::string_view, kColumns> f{};
   f[kNummer] = cd.nr;
@@ -70,7 +116,7 @@ std::string CsvRowsOfCd(const ImportCd& cd) {
   f[kAnzahl] = cd.anzahlTitel;
   f[kStil] = cd.stil;
   f[kSonst] = cd.sonst;
-  if (cd.songs.empty()) AppendRow(&out, f);
+  if (cd.songs.empty()) AppendRow(&out, f, separator);
   for (const ImportSong& song : cd.songs) {
     // 0 (a song read without its number) stays without one, as it was read.
     std::string nr = song.songNr > 0 ? std::to_string(song.songNr) : std::string();
@@ -78,7 +124,7 @@ std::string CsvRowsOfCd(const ImportCd& cd) {
     f[kSongTitel] = song.titel;
     f[kSongInterpret] = song.interpret;
     f[kSongDauer] = song.dauer;
-    AppendRow(&out, f);
+    AppendRow(&out, f, separator);
   }
   return out;
 }
@@ -86,16 +132,21 @@ std::string CsvRowsOfCd(const ImportCd& cd) {
 ReadResult ReadCatalogueCsv(std::string_view bytes) {
   InputText text = DecodeInput(bytes);
   if (!text.ok) return Failed(text.error.line, text.error.message);
-  CsvTable table = ParseCsv(text.lines);
+  const std::string* headerLine = nullptr;
+  for (const std::string& line : text.lines) {
+    if (!line.empty()) {
+      headerLine = &line;
+      break;
+    }
+  }
+  if (headerLine == nullptr) return Failed(0, "keine Kopfzeile");
+  CsvTable table = ParseCsv(text.lines, CsvSeparatorOf(*headerLine));
   if (!table.ok) return Failed(table.error.line, table.error.message);
   if (table.records.empty()) return Failed(0, "keine Kopfzeile");
   const CsvRecord& header = table.records.front();
   std::vector<int> columnOf;  // header position: column
   for (const std::string& name : header.fields) {
-    int column = -1;
-    for (int c = 0; c < kColumns; ++c) {
-      if (Trimmed(name) == kNames[static_cast<std::size_t>(c)]) column = c;
-    }
+    const int column = ColumnOf(Trimmed(name));
     if (column < 0) return Failed(header.line, "unbekannte Spalte \"" + name + "\"");
     columnOf.push_back(column);
   }
@@ -147,6 +198,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     song.line = row.line;
     result.cds[at->second].songs.push_back(std::move(song));
   }
+  for (ImportCd& cd : result.cds) Complete(&cd);
   return result;
 }
 

@@ -8,12 +8,18 @@
 // A cell that a spreadsheet would take for a formula is written with an apostrophe in front
 // and read back without it (csv_formula_guard.h).
 //
-// A CD without songs is one row whose song columns are empty. Reading back, the columns are
-// found by their names in the header row (any order; a missing one is empty); the rows of
+// A CD without songs is one row whose song columns are empty. The separator is ',' or, for
+// spreadsheets set up for German, ';'.
+//
+// Reading back, the separator is the one the header row uses (',', ';' or tab), and the
+// columns are found by their names in it, German as above or English (Number, Title, Artist,
+// Duration, Year, Kind, Tracks, Style, Notes, Track No., Track Title, Track Artist, Track
+// Duration), in any case and any order; a missing one is empty. The rows of
 // one CD are grouped by its number, or by its title where the number is empty, in the order
 // the CDs first appear. A row with more fields than the header, a header name that is not
 // one of the columns, or a Titel-Nr. that is no number from 1 to 999 ends the reading with
-// its line.
+// its line. A song without a performer gets the CD's, and an empty Dauer ges. the sum of the
+// songs' durations when every song has one.
 
 #include <string>
 #include <string_view>
@@ -24,10 +30,10 @@
 namespace kavelo {
 
 // The header row, CR LF included.
-std::string CsvHeaderRow();
+std::string CsvHeaderRow(char separator = ',');
 
 // The rows of one CD (UTF-8 texts), CR LF after each.
-std::string CsvRowsOfCd(const ImportCd& cd);
+std::string CsvRowsOfCd(const ImportCd& cd, char separator = ',');
 
 // The CDs of a CSV source (bytes as read, input_text.h's character set rule).
 ReadResult ReadCatalogueCsv(std::string_view bytes);

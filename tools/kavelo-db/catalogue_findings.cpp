@@ -9,9 +9,10 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
+#include "store/double_key.h"
 #include "store/field_rules.h"
 #include "store/records.h"
-#include "tools/kavelo-db/table_scan.h"
+#include "store/table_scan.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
@@ -49,7 +50,7 @@ class Findings {
   std::size_t total_ = 0;
 };
 
-enum Kind { kDuplicate, kOrphan, kCount, kBadValue };
+enum Kind { kDuplicate, kOrphan, kCount, kBadValue, kDouble };
 
 // A finding of a stored value the program would refuse.
 std::string BadValue(std::string_view where, int32_t recNo, std::string_view field,
@@ -74,8 +75,15 @@ std::size_t CheckCatalogue() {
     std::size_t count = 0;
     std::vector<int32_t> recNos;  // the first kFindingsShown + 1
   };
+  // The CDs that look like one CD stored twice: their numbers by double key, in record
+  // order, with the title and performer of the first.
+  struct Doubles {
+    std::string titel, interpret;
+    std::vector<std::string> nrs;
+  };
   std::vector<Cd> cds;
   Findings findings;
+  std::map<std::string, Doubles> doubles;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
     const std::string where = "CD " + LTrim(cd.Nr.Str());
@@ -87,6 +95,14 @@ std::size_t CheckCatalogue() {
       findings.Add(kBadValue, BadValue(where, recNo, "Erscheinungsjahr", cd.Jahr.View(),
                                        "kein Jahr aus vier Ziffern"));
     }
+    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
+    if (key.empty()) return;
+    Doubles& d = doubles[key];
+    if (d.nrs.empty()) {
+      d.titel = RTrim(cd.Titel.Str());
+      d.interpret = RTrim(cd.Interpret.Str());
+    }
+    d.nrs.push_back(LTrim(cd.Nr.Str()));
   });
   std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
     return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
@@ -144,6 +160,17 @@ std::size_t CheckCatalogue() {
     }
   }
   findings.SayHidden(kCount, "abweichende Titelzahlen");
+  for (const auto& [key, d] : doubles) {
+    if (d.nrs.size() < 2) continue;
+    std::string nrs;
+    for (std::size_t i = 0; i < d.nrs.size() && i < kFindingsShown; ++i) {
+      nrs += (i > 0 ? ", " : "") + d.nrs[i];
+    }
+    if (d.nrs.size() > kFindingsShown) nrs += ", ...";
+    findings.Add(kDouble, "Wohl doppelt: \"" + d.titel + "\" / \"" + d.interpret + "\" als CDs " +
+                              nrs + ".");
+  }
+  findings.SayHidden(kDouble, "doppelte CDs");
   return findings.Total();
 }
 

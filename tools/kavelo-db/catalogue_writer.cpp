@@ -12,7 +12,7 @@
 #include "store/catalog_tables.h"
 #include "store/cd_number.h"
 #include "store/free_number_pool.h"
-#include "tools/kavelo-db/table_scan.h"
+#include "store/table_scan.h"
 
 namespace kavelo {
 

@@ -17,8 +17,9 @@ constexpr CommandHelp kCommands[] = {
     {"demo", "demo ORDNER [ANZAHL]",
      "Legt einen Katalog mit ANZAHL erfundenen CDs an (ohne Angabe 60).\n"},
     {"check", "check ORDNER",
-     "Prüft jede Indexdatei gegen ihre Tabelle und den Katalog selbst. Liest nur,\n"
-     "auch während das Programm im Ordner offen ist. Exit-Status 1 bei Befunden.\n"},
+     "Prüft jede Indexdatei gegen ihre Tabelle und den Katalog selbst (auch wohl\n"
+     "doppelt erfasste CDs). Liest nur, auch während das Programm im Ordner offen\n"
+     "ist. Exit-Status 1 bei Befunden an den Indexdateien.\n"},
     {"reindex", "reindex ORDNER",
      "Baut die sieben Indexdateien neu aus den Tabellen auf; die Tabellen bleiben.\n"},
     {"recover", "recover ORDNER",
@@ -32,21 +33,29 @@ constexpr CommandHelp kCommands[] = {
      "(\"online = ...\" in kavelo.conf), bei gnudb und MusicBrainz. OPTIONEN:\n"
      "  --cddb-dir ORDNER  ein anderer CDDB-Ordner\n"
      "  --online           gnudb und MusicBrainz diesmal erlaubt\n"
-     "  --pick N           von mehreren Einträgen den N-ten (am Terminal: Frage)\n"},
+     "  --pick N           von mehreren Einträgen den N-ten (am Terminal: Frage)\n"
+     "  --allow-duplicates auch speichern, wenn es die CD schon gibt\n"},
     {"discid", "discid [LAUFWERK|ABBILD.cue]",
      "Nennt CDDB-ID, MusicBrainz-ID und Katalognummer der CD, ohne Katalog.\n"},
-    {"import-cue", "import-cue ORDNER DATEI.cue... [--dry-run]",
+    {"import-cue", "import-cue ORDNER DATEI.cue... [--dry-run] [--allow-duplicates]",
      "Eine CD je Cue-Sheet (TITLE, PERFORMER, REM DATE, REM GENRE).\n"},
-    {"import-cddb", "import-cddb ORDNER DATEI... [--dry-run]",
+    {"import-cddb", "import-cddb ORDNER DATEI... [--dry-run] [--allow-duplicates]",
      "Eine CD je CDDB-Eintrag im xmcd-Format (freedb- und gnudb-Archive).\n"},
-    {"import-files", "import-files ORDNER MUSIKORDNER... [--dry-run]",
+    {"import-files", "import-files ORDNER MUSIKORDNER... [--dry-run] [--allow-duplicates]",
      "Eine CD je Ordner gerippter Audiodateien (FLAC, Ogg, Opus, MP3, M4A) und\n"
      "CD-Nummer, mit Tags und Dauern (TagLib).\n"},
-    {"import-csv", "import-csv ORDNER DATEI.csv [--dry-run]",
-     "Die CDs einer CSV-Datei, wie der Export sie schreibt.\n"},
-    {"export", "export ORDNER [--csv DATEI] [--html DATEI]",
+    {"import-csv", "import-csv ORDNER DATEI.csv [--dry-run] [--allow-duplicates]",
+     "Die CDs einer CSV-Datei, wie der Export oder eine Tabellenkalkulation sie\n"
+     "schreibt: Trennzeichen \",\", \";\" oder Tabulator, deutsche oder englische\n"
+     "Spaltennamen.\n"},
+    {"export", "export ORDNER [--csv DATEI] [--html DATEI] [--sep ;|,|tab]",
      "Der Katalog als CSV-Datei (eine Zeile je Titel) und/oder als HTML-Seite;\n"
-     "\"-\" ist die Standardausgabe. Liest nur, auch während das Programm offen ist.\n"},
+     "\"-\" ist die Standardausgabe. --sep ';' schreibt die CSV-Datei für eine\n"
+     "deutsche Tabellenkalkulation. Liest nur, auch während das Programm offen ist.\n"},
+    {"stats", "stats ORDNER [--json]",
+     "Die Sammlung auf einen Blick: CDs, Songs, Spielzeit, CDs nach Art, Stil und\n"
+     "Jahrzehnt, CDs ohne Songs, Dauer oder Jahr; mit --json als JSON-Objekt.\n"
+     "Liest nur, auch während das Programm offen ist.\n"},
 };
 
 std::string Entry(const CommandHelp& c) {
@@ -67,6 +76,8 @@ std::string ToolHelpText() {
   text +=
       "\n"
       "--dry-run zeigt, was ein Import speichern würde, und speichert nichts.\n"
+      "Eine CD mit Titel und Interpret einer gespeicherten CD übergeht ein Import mit\n"
+      "einem Hinweis; --allow-duplicates speichert sie trotzdem.\n"
       "\"kavelo-db help BEFEHL\" erklärt einen Befehl; mehr in \"man kavelo-db\".\n"
       "Exit-Status: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf.\n";
   return text;

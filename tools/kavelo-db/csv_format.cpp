@@ -4,7 +4,7 @@
 
 namespace kavelo {
 
-CsvTable ParseCsv(const std::vector<std::string>& lines) {
+CsvTable ParseCsv(const std::vector<std::string>& lines, char separator) {
   CsvTable table;
   std::size_t li = 0;
   while (li < lines.size()) {
@@ -43,13 +43,13 @@ CsvTable ParseCsv(const std::vector<std::string>& lines) {
           }
           break;
         }
-        if (!rest.empty() && rest.front() != ',') {
+        if (!rest.empty() && rest.front() != separator) {
           table.ok = false;
           table.error = {static_cast<int>(li + 1), "Text nach dem schließenden Anführungszeichen"};
           return table;
         }
       } else {
-        std::size_t comma = rest.find(',');
+        std::size_t comma = rest.find(separator);
         std::string_view plain = rest.substr(0, comma);
         if (plain.find('"') != std::string_view::npos) {
           table.ok = false;
@@ -64,7 +64,7 @@ CsvTable ParseCsv(const std::vector<std::string>& lines) {
       if (rest.empty()) {
         done = true;
       } else {
-        rest.remove_prefix(1);  // the comma
+        rest.remove_prefix(1);  // the separator
       }
     }
     table.records.push_back(std::move(record));
@@ -73,20 +73,38 @@ CsvTable ParseCsv(const std::vector<std::string>& lines) {
   return table;
 }
 
+char CsvSeparatorOf(std::string_view headerLine) {
+  int counts[3] = {0, 0, 0};
+  bool quoted = false;
+  for (char c : headerLine) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    for (int i = 0; i < 3; ++i) counts[i] += c == kCsvSeparators[i] ? 1 : 0;
+  }
+  int best = 0;
+  for (int i = 1; i < 3; ++i) {
+    if (counts[i] > counts[best]) best = i;
+  }
+  return kCsvSeparators[best];
+}
+
 namespace {
 
-// The bytes that make a field quoted: comma, quote, CR, LF.
+// The bytes that make a field quoted besides the separator: quote, CR, LF.
 constexpr std::array<bool, 256> kQuoted = [] {
   std::array<bool, 256> quoted{};
-  for (unsigned char c : {',', '"', '\r', '\n'}) quoted[c] = true;
+  for (unsigned char c : {'"', '\r', '\n'}) quoted[c] = true;
   return quoted;
 }();
 
 }  // namespace
 
-void AppendCsvField(std::string* out, std::string_view field) {
+void AppendCsvField(std::string* out, std::string_view field, char separator) {
   std::size_t at = 0;
-  while (at < field.size() && !kQuoted[static_cast<unsigned char>(field[at])]) ++at;
+  while (at < field.size() && !kQuoted[static_cast<unsigned char>(field[at])] &&
+         field[at] != separator) {
+    ++at;
+  }
   if (at == field.size()) {
     out->append(field);
     return;

@@ -1,11 +1,13 @@
 #pragma once
 // CSV as RFC 4180 writes it: fields separated by commas, records ended by CR LF; a field
-// holding a comma, a quote, CR or LF is enclosed in quotes, a quote inside doubled.
+// holding the separator, a quote, CR or LF is enclosed in quotes, a quote inside doubled.
+// Spreadsheets write the same with a semicolon (German settings) or a tab as the separator,
+// so the separator is a parameter: ',' , ';' or '\t'.
 //
 // The reader takes the decoded lines of a source (input_text.h: UTF-8, any line end) and
 // puts together records whose quoted fields run over several lines (the line break is kept
-// as LF). A quote that is never closed, or text between a closing quote and the next comma,
-// ends the reading with the line where it happened.
+// as LF). A quote that is never closed, or text between a closing quote and the next
+// separator, ends the reading with the line where it happened.
 
 #include <string>
 #include <string_view>
@@ -26,9 +28,16 @@ struct CsvTable {
   ReadError error;
 };
 
-CsvTable ParseCsv(const std::vector<std::string>& lines);
+// The separators a CSV file may use, the default first.
+inline constexpr char kCsvSeparators[3] = {',', ';', '\t'};
+
+CsvTable ParseCsv(const std::vector<std::string>& lines, char separator);
+
+// The separator of a file whose header row is headerLine: the one of kCsvSeparators that it
+// holds most often outside quotes (a tie goes to the one listed first; none: ',').
+char CsvSeparatorOf(std::string_view headerLine);
 
 // Appends field, quoted where it must be.
-void AppendCsvField(std::string* out, std::string_view field);
+void AppendCsvField(std::string* out, std::string_view field, char separator);
 
 }  // namespace kavelo

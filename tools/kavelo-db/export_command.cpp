@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "engine/text_routines.h"
@@ -28,12 +29,12 @@ struct Counts {
   std::size_t songs = 0;
 };
 
-Counts WriteCsv(OutputFile* out) {
+Counts WriteCsv(OutputFile* out, char separator) {
   Counts counts;
   if (!out->IsStdout()) out->Write(kByteOrderMark);
-  out->Write(CsvHeaderRow());
+  out->Write(CsvHeaderRow(separator));
   ForEachCd(true, [&](const ImportCd& cd, int32_t) {
-    out->Write(CsvRowsOfCd(cd));
+    out->Write(CsvRowsOfCd(cd, separator));
     ++counts.cds;
     counts.songs += cd.songs.size();
   });
@@ -44,12 +45,21 @@ Counts WriteHtml(OutputFile* out) {
   Counts counts;
   std::vector<PageEntry> entries;
   ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) {
-    std::string key = Upper(Fold(Utf8ToCp437(cd.interpret)));
-    entries.push_back({key, cd.interpret, cd.nr, cd.titel, recNo});
+    // The CD under its performer, and under each other performer of its songs (the artists
+    // of a compilation), once each.
+    std::set<std::string> keys;
+    auto add = [&](const std::string& interpret) {
+      std::string key = Upper(Fold(Utf8ToCp437(interpret)));
+      if (keys.insert(key).second) entries.push_back({key, interpret, cd.nr, cd.titel, recNo});
+    };
+    add(cd.interpret);
+    for (const ImportSong& song : cd.songs) {
+      if (!song.interpret.empty()) add(song.interpret);
+    }
+    ++counts.cds;
     counts.songs += cd.songs.size();
   });
-  counts.cds = entries.size();
-  out->Write(HtmlPageStart(std::move(entries), counts.songs));
+  out->Write(HtmlPageStart(std::move(entries), counts.cds, counts.songs));
   ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
   out->Write(HtmlPageEnd());
   return counts;
@@ -72,7 +82,7 @@ bool CatalogueFile(const std::string& path) {
 
 }  // namespace
 
-int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
+int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator) {
   if (!OpenCatalogueForReading()) return kToolFailed;
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {
@@ -89,7 +99,7 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath) {
       ok = false;
       continue;
     }
-    Counts counts = csv ? WriteCsv(&out) : WriteHtml(&out);
+    Counts counts = csv ? WriteCsv(&out, csvSeparator) : WriteHtml(&out);
     bool stdoutUsed = out.IsStdout();
     if (!out.Close()) {
       Complain("kavelo-db: Fehler beim Schreiben von " + Utf8ToCp437(path) + ".");

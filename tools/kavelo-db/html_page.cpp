@@ -24,7 +24,9 @@ dd { margin: 0; }
 table { border-collapse: collapse; }
 th, td { text-align: left; padding: 0.1em 0.8em 0.1em 0; vertical-align: top; }
 td.nr, td.dauer { text-align: right; }
+#suche { font-size: 1em; padding: 0.2em; width: 20em; }
 @media print {
+  #suche { display: none; }
   body { margin: 0; font-size: 10pt; }
   a { color: inherit; text-decoration: none; }
   section.cd { break-inside: avoid; }
@@ -66,15 +68,19 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
-std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t songCount) {
+std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t cdCount,
+                          std::size_t songCount) {
   // By performer, then as the CDs came (in number order, which their index keeps).
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i].position = i;
   std::sort(entries.begin(), entries.end(), [](const PageEntry& a, const PageEntry& b) {
     return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.position < b.position;
   });
   std::string out(kHead);
-  out += "<h1>CD-Katalog</h1>\n<p>" + std::to_string(entries.size()) + " CDs, " +
+  out += "<h1>CD-Katalog</h1>\n<p>" + std::to_string(cdCount) + " CDs, " +
          std::to_string(songCount) + " Titel</p>\n";
+  out +=
+      "<p><input type=\"search\" id=\"suche\" placeholder=\"Suchen: Titel, Interpret, ...\" "
+      "aria-label=\"Suchen\"></p>\n";
   out += "<nav id=\"inhalt\">\n<h2>Inhalt nach Interpret</h2>\n<ul>\n";
   for (std::size_t i = 0; i < entries.size();) {
     std::size_t j = i;
@@ -121,7 +127,20 @@ std::string HtmlCdSection(const ImportCd& cd, int32_t recNo) {
 }
 
 std::string HtmlPageEnd() {
-  return "</main>\n</body>\n</html>\n";
+  // The search box: each CD whose text does not hold what is typed (in any case) is hidden,
+  // and so is each entry of the table of contents.
+  return R"(</main>
+<script>
+document.getElementById("suche").addEventListener("input", function () {
+  var q = this.value.trim().toLowerCase();
+  document.querySelectorAll("section.cd, nav li").forEach(function (e) {
+    e.hidden = q === "" ? false : e.textContent.toLowerCase().indexOf(q) === -1;
+  });
+});
+</script>
+</body>
+</html>
+)";
 }
 
 }  // namespace kavelo

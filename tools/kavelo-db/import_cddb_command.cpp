@@ -10,7 +10,7 @@ constexpr std::size_t kMaxXmcdBytes = 1 << 20;
 
 }  // namespace
 
-int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun) {
+int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun, bool allowDuplicates) {
   std::vector<ImportSource> sources;
   for (const InputFile& input : files) {
     sources.push_back({input.name, [file = input.path] {
@@ -21,7 +21,7 @@ int ImportCddbCommand(const std::vector<InputFile>& files, bool dryRun) {
                          return ReadXmcd(bytes);
                        }});
   }
-  return RunImport(sources, dryRun);
+  return RunImport(sources, dryRun, allowDuplicates);
 }
 
 }  // namespace kavelo

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxCueBytes = 1 << 20;
 
 }  // namespace
 
-int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun) {
+int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun, bool allowDuplicates) {
   std::vector<ImportSource> sources;
   for (const InputFile& input : files) {
     sources.push_back({input.name, [file = input.path] {
@@ -27,7 +27,7 @@ int ImportCueCommand(const std::vector<InputFile>& files, bool dryRun) {
                              });
                        }});
   }
-  return RunImport(sources, dryRun);
+  return RunImport(sources, dryRun, allowDuplicates);
 }
 
 }  // namespace kavelo

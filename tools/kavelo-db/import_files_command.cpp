@@ -4,12 +4,12 @@
 
 namespace kavelo {
 
-int ImportFilesCommand(const std::vector<InputFile>& folders, bool dryRun) {
+int ImportFilesCommand(const std::vector<InputFile>& folders, bool dryRun, bool allowDuplicates) {
   std::vector<ImportSource> sources;
   for (const InputFile& input : folders) {
     sources.push_back({input.name, [folder = input.path] { return ReadAudioFolder(folder); }});
   }
-  return RunImport(sources, dryRun);
+  return RunImport(sources, dryRun, allowDuplicates);
 }
 
 }  // namespace kavelo

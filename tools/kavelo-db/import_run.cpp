@@ -3,12 +3,17 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/engine_error.h"
+#include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
+#include "store/double_key.h"
+#include "store/records.h"
+#include "store/table_scan.h"
 #include "tools/kavelo-db/catalogue_writer.h"
 #include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/prepared_cd.h"
@@ -70,9 +75,23 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* b
   return true;
 }
 
-int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
+int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowDuplicates) {
   OpenCatalogueForBulkWrites();
   CatalogueWriter writer(dryRun);
+  // The CD each double key belongs to (the first one of the key): its number, title and
+  // performer as the message names it.
+  std::unordered_map<std::string, std::string> cdOfKey;
+  auto name = [](int32_t nr, std::string_view titel, std::string_view interpret) {
+    return "CD " + std::to_string(nr) + " \"" + RTrim(titel) + "\" / \"" + RTrim(interpret) + "\"";
+  };
+  ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t) {
+    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
+    if (!key.empty()) {
+      cdOfKey.emplace(std::move(key),
+                      name(TextToInt32(cd.Nr.Str()), cd.Titel.Str(), cd.Interpret.Str()));
+    }
+  });
+  int skipped = 0;
   FitNotes notes;
   Progress progress;
   auto stop = [&](const ImportSource& source, int line, const std::string& why) {
@@ -102,9 +121,21 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
         for (std::size_t i = emptiedBefore; i < notes.emptied.size(); ++i) {
           Complain("Warnung: " + Cp(source.name) + ": " + notes.emptied[i]);
         }
+        const std::string key =
+            cd.titleUnknown ? std::string() : DoubleKey(prepared.titel, prepared.interpret);
+        auto there = key.empty() ? cdOfKey.end() : cdOfKey.find(key);
+        if (there != cdOfKey.end() && !allowDuplicates) {
+          std::string where = cd.line > 0 ? ", Zeile " + std::to_string(cd.line) : std::string();
+          Complain("Hinweis: " + Cp(source.name) + where +
+                   ": nicht gespeichert, die CD gibt es schon als " + there->second +
+                   " (--allow-duplicates speichert sie trotzdem).");
+          ++skipped;
+          continue;
+        }
         std::string note;
         int nr = writer.Store(prepared, &why, &note);
         if (nr == 0) return stop(source, cd.line, why);
+        if (!key.empty()) cdOfKey.emplace(key, name(nr, prepared.titel, prepared.interpret));
         if (!note.empty()) Complain("Hinweis: " + Cp(source.name) + ": " + Cp(note));
         if (progress.cds == 0) progress.firstNr = nr;
         progress.lastNr = nr;
@@ -135,6 +166,9 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun) {
   CloseAllAreas();
   Say(Cp(StoredSoFar(progress, dryRun)) +
       (dryRun ? std::string(" (Probelauf: nichts gespeichert).") : "."));
+  if (skipped > 0) {
+    Say(std::to_string(skipped) + " doppelte CDs nicht gespeichert.");
+  }
   if (notes.replaced > 0) {
     Say(std::to_string(notes.replaced) +
         std::string(

@@ -25,6 +25,6 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* b
                    std::string* why);
 
 // Opens the catalogue, imports the sources and closes it; returns the exit code.
-int RunImport(const std::vector<ImportSource>& sources, bool dryRun);
+int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowDuplicates);
 
 }  // namespace kavelo

@@ -12,8 +12,9 @@
 //                      CDs from cue sheets, CDDB (xmcd) files, folders of ripped audio
 //                      files, or a CSV file
 //   export             the catalogue as CSV and/or one HTML page
+//   stats              the catalogue at a glance, as text or JSON
 // A command that changes the catalogue holds the folder lock while it works, so it never runs
-// beside the program on the same files; check and export only read and run beside it, seeing
+// beside the program on the same files; check, export and stats only read and run beside it, seeing
 // the catalogue between two changes (platform/change_lock.h). --help, --version and
 // help COMMAND explain the calls (command_help.h); a wrong call ends with exit status 2. An engine
 // error is one line on standard error with the engine's number and text, and the tool ends with
@@ -44,7 +45,7 @@ namespace kavelo {
 namespace {
 
 constexpr int kUsageError = 2;
-// How long check and export wait for a change in progress to end.
+// How long check, export and stats wait for a change in progress to end.
 constexpr int kReaderWaitMs = 10'000;
 
 int Dispatch(const ToolCall& call) {
@@ -55,16 +56,18 @@ int Dispatch(const ToolCall& call) {
   if (c == "reindex") return ReindexCommand();
   if (c == "recover") return RecoverCommand();
   if (c == "read-cd") return ReadCdCommand(call);
-  if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun);
-  if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun);
-  if (c == "import-files") return ImportFilesCommand(call.files, call.dryRun);
-  if (c == "import-csv") return ImportCsvCommand(call.files.front(), call.dryRun);
-  return ExportCommand(call.csvPath, call.htmlPath);
+  if (c == "import-cue") return ImportCueCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "import-cddb") return ImportCddbCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "import-files") return ImportFilesCommand(call.files, call.dryRun, call.allowDuplicates);
+  if (c == "stats") return StatsCommand(call.json);
+  if (c == "import-csv")
+    return ImportCsvCommand(call.files.front(), call.dryRun, call.allowDuplicates);
+  return ExportCommand(call.csvPath, call.htmlPath, call.csvSeparator);
 }
 
 // The commands that only read: they work beside the program that changes the catalogue.
 bool OnlyReads(const std::string& command) {
-  return command == "check" || command == "export";
+  return command == "check" || command == "export" || command == "stats";
 }
 
 // --help, --version and help [COMMAND]; nullopt when the call is none of them.
@@ -116,7 +119,7 @@ std::string ReaderRefusal(int error) {
          "Arbeit). Bitte später noch einmal versuchen."_cp;
 }
 
-// check and export: no writer's lock; the change lock shared while the tables are open.
+// check, export and stats: no writer's lock; the change lock shared while the tables are open.
 int RunReader(const ToolCall& call) {
   ChangeLock changeLock;
   int error = 0;

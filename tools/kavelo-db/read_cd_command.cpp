@@ -68,10 +68,11 @@ int ReadCdCommand(const ToolCall& call) {
                         }
                         ImportCd& cd = disc.read.cds.front();
                         cd = FilledIn(cd, found.matches[chosen].cd);
+                        cd.titleUnknown = cd.titleUnknown && cd.titel == "Unbekannte CD";
                         Say("Eintrag aus " + Cp(found.matches[chosen].source) + ".");
                         return disc.read;
                       }};
-  return RunImport({source}, call.dryRun);
+  return RunImport({source}, call.dryRun, call.allowDuplicates);
 }
 
 int DiscIdCommand(const InputFile& device) {

@@ -1,5 +1,5 @@
 #pragma once
-// Standard output of a command that reads the catalogue beside the program (check, export):
+// Standard output of a command that reads the catalogue beside the program (check, export, stats):
 // while it holds the change lock (platform/change_lock.h) the program waits for it, so its
 // output must never wait for a slow reader at the other end of a pipe
 // (`kavelo-db export DIR --csv - | less`). Output to a pipe or socket is therefore collected

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxDemoCds = 30000;  // CD numbers stay within the engine's 16-bit arithmetic
 constexpr std::string_view kDryRun = "--dry-run";
+constexpr std::string_view kAllowDuplicates = "--allow-duplicates";
 
 bool ParseCount(const std::string& text, int* count) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *count);
@@ -63,10 +64,25 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
   std::vector<std::string> rest(argv + 3, argv + argc);
   const std::string& c = call->command;
   if (c == "create" || c == "check" || c == "reindex" || c == "recover") return rest.empty();
+  if (c == "stats") {
+    call->json = rest.size() == 1 && rest[0] == "--json";
+    return rest.empty() || call->json;
+  }
   if (c == "demo") return rest.empty() || (rest.size() == 1 && ParseCount(rest[0], &call->demoCds));
   if (c == "export") {
     for (std::size_t i = 0; i < rest.size(); i += 2) {
       if (i + 1 >= rest.size()) return false;
+      if (rest[i] == "--sep") {
+        const std::string& sep = rest[i + 1];
+        if (sep == "tab" || sep == "\t") {
+          call->csvSeparator = '\t';
+        } else if (sep == ";" || sep == ",") {
+          call->csvSeparator = sep[0];
+        } else {
+          return false;
+        }
+        continue;
+      }
       std::string* target = rest[i] == "--csv"    ? &call->csvPath
                             : rest[i] == "--html" ? &call->htmlPath
                                                   : nullptr;
@@ -82,6 +98,8 @@ bool ParseToolCall(int argc, char** argv, ToolCall* call) {
     const std::string& arg = rest[i];
     if (arg == kDryRun) {
       call->dryRun = true;
+    } else if (arg == kAllowDuplicates) {
+      call->allowDuplicates = true;
     } else if (arg.rfind("--", 0) == 0) {
       if (c != "read-cd" || !ParseReadCdOption(rest, &i, call)) return false;
     } else {

@@ -10,8 +10,12 @@
 //   kavelo-db import-cddb DIR FILE... [--dry-run]
 //   kavelo-db import-files DIR FOLDER... [--dry-run]
 //   kavelo-db import-csv DIR FILE [--dry-run]
-//   kavelo-db export DIR [--csv FILE] [--html FILE]    (at least one; "-": standard output)
-// Paths other than DIR are made absolute here, since the tool works in DIR.
+//   kavelo-db stats DIR [--json]
+//   kavelo-db export DIR [--csv FILE] [--html FILE] [--sep ;]
+//                      (at least one file; "-": standard output; --sep: the CSV separator,
+//                      ',' ';' or "tab")
+// Every import takes --allow-duplicates too. Paths other than DIR are made absolute here, since the
+// tool works in DIR.
 
 #include <string>
 #include <vector>
@@ -35,7 +39,10 @@ struct ToolCall {
   int pick = 0;                  // read-cd: the match to take (from 1; 0: ask or refuse)
   std::string csvPath;           // export
   std::string htmlPath;
+  char csvSeparator = ',';
+  bool json = false;  // stats
   bool dryRun = false;
+  bool allowDuplicates = false;  // the imports: store a CD that doubles a stored one
 };
 
 // The call, or false when the command line is none of the above.

@@ -1,0 +1,20 @@
+#pragma once
+// When two CDs are the same CD stored twice: their titles and their performers are the same
+// once folded. The folding ignores case (A-Z, and the accented letters code page 437 has in
+// both cases: Ä ä, Ç ç, É é, ...), reads the umlauts and ß as ae, oe, ue and ss, makes every
+// run of blanks one blank and drops those around the text, and drops a leading article
+// "The", "Die" or "Der" (followed by a blank).
+
+#include <string>
+#include <string_view>
+
+namespace kavelo {
+
+// The folded form of a code page 437 text (upper case).
+std::string FoldForDoubles(std::string_view cp437);
+
+// The key under which a CD of titel and interpret (code page 437, padded or not) stands
+// among its doubles; empty for a CD without a title, which is nobody's double.
+std::string DoubleKey(std::string_view titel, std::string_view interpret);
+
+}  // namespace kavelo
