@@ -45,14 +45,14 @@ void WriteCommitFile(const std::string& folder, const std::vector<CommittedTable
 void RemoveCommitFile(const std::string& folder);
 
 // What whoever opens the catalogue for writing does first, before any of its tables is opened
-// (an open for writing drops the group's records past the count, engine/unfinished_append.h). A commit file left beside the tables is rolled
-// forward: each table whose count is still its "before" count gets its "after" count (its
-// records are on the disk); a table at its "after" count is left. Any other state (a count
-// that is neither, a file that does not hold the records) means the file does not belong to
-// these tables any more: they are left as they are. Either way the file is removed then. A
-// commit file that cannot be read whole (a wrong checksum) is the engine error 202 naming it;
-// it is kept, and nothing is changed. A "KAVELO.GRP.$$$" left over belonged to a group whose
-// commit never began and is removed.
+// (an open for writing drops the group's records past the count, engine/unfinished_append.h). A
+// commit file left beside the tables is rolled forward: each table whose count is still its
+// "before" count gets its "after" count (its records are on the disk); a table at its "after" count
+// is left. Any other state (a count that is neither, a file that does not hold the records) means
+// the file does not belong to these tables any more: they are left as they are. Either way the file
+// is removed then. A commit file that cannot be read whole (a wrong checksum) is the engine error
+// 202 naming it; it is kept, and nothing is changed. A "KAVELO.GRP.$$$" left over belonged to a
+// group whose commit never began and is removed.
 void FinishWriteGroup(const std::string& folder = "");
 
 }  // namespace kavelo
