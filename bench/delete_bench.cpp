@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "engine/engine_error.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
@@ -26,6 +27,7 @@
 #include "sqlite_peer.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/engine_defaults.h"
 #include "store/journaled_changes.h"
 #include "store/song_sheet.h"
@@ -33,21 +35,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kavelo::bench::Output;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kChanges = 15;
-constexpr int kNumberWidth = 5;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -147,8 +138,8 @@ Figures Measure(const std::string& size, int cds, const fs::path& work) {
   std::vector<double> del, rem, peerDel, peerRem;
   for (int i = 0; i < kChanges; ++i) {
     // CDs from the middle of the catalogue, a different one each time.
-    const std::string gone = kavelo::NumToStr(cds / 2 + i, kNumberWidth);
-    const std::string changed = kavelo::NumToStr(cds / 4 + i, kNumberWidth);
+    const std::string gone = kavelo::NumToStr(cds / 2 + i, kavelo::kCdNumberWidth);
+    const std::string changed = kavelo::NumToStr(cds / 4 + i, kavelo::kCdNumberWidth);
     del.push_back(Ms([&] { DeleteCd(gone); }));
     peerDel.push_back(Ms([&] { peer.DeleteCd(gone); }));
     rem.push_back(Ms([&] { RemoveFirstSong(changed); }));

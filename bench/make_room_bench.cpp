@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "engine/editing.h"
 #include "engine/engine_error.h"
 #include "engine/index_operations.h"
@@ -29,6 +30,7 @@
 #include "sqlite_peer.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
+#include "store/cd_number.h"
 #include "store/cd_records.h"
 #include "store/engine_defaults.h"
 #include "store/free_number_pool.h"
@@ -37,9 +39,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kavelo::bench::Output;
 
 constexpr int kRounds = 3;
-constexpr int kNumberWidth = 5;
 constexpr int kSongsPerCd = 12;
 constexpr int kFreeNumber = 90000;
 
@@ -47,17 +49,6 @@ struct Outcome {
   double ms = 1e30;
   double peakMb = 0;
 };
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 // Runs work in a child process in folder; its wall time and peak resident memory.
 Outcome InChild(const fs::path& folder, const std::function<void()>& work) {
@@ -92,7 +83,7 @@ void Keep(Outcome& best, const Outcome& round) {
 }
 
 std::string Number(int nr) {
-  return kavelo::NumToStr(nr, kNumberWidth);
+  return kavelo::NumToStr(nr, kavelo::kCdNumberWidth);
 }
 
 void OpenCatalogue() {

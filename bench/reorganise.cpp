@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
 #include "sqlite_peer.h"
@@ -31,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kavelo::bench::Output;
 
 constexpr int kRounds = 3;
 
@@ -38,17 +40,6 @@ struct Outcome {
   double ms = 1e30;
   double peakMb = 0;
 };
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
 
 void MustRun(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
