@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -61,6 +61,16 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   return rows;
 }
 
+// The record count in a table's header (little-endian at byte 4); 0 when it cannot be read.
+uint32_t StoredRecords(const std::string& table) {
+  const std::string bytes = ReadAll(table);
+  if (bytes.size() < 8) return 0;
+  uint32_t count = 0;
+  for (int i = 7; i >= 4; --i)
+    count = count << 8 | static_cast<uint8_t>(bytes[static_cast<std::size_t>(i)]);
+  return count;
+}
+
 // Each CD number's rows, joined, as the export lists them.
 std::map<std::string, std::vector<std::string>> RowsByCd(const std::string& csv) {
   std::map<std::string, std::vector<std::string>> cds;
@@ -106,17 +116,21 @@ TEST(ReadersBesideTheProgram, ExportsWhileSongsAreStoredHoldWholeCds) {
 
   std::vector<std::string> outputs(kExports);
   std::vector<int> codes(kExports, -1);
-  // The exports spread over the typing: after each one the reader waits (a bounded time) for
-  // the next song to be sent, until all are.
-  std::atomic<int> typed = 0;
+  // The exports spread over the program's storing: after each one the reader waits (a
+  // bounded time) until the program has stored another song (the song table's header count
+  // grows), until all are stored.
+  const uint32_t songsBefore = StoredRecords(dir + "/CD2.DBF");
   std::thread reader([&] {
     for (int i = 0; i < kExports; ++i) {
-      int seen = typed;
+      const uint32_t seen = StoredRecords(dir + "/CD2.DBF");
       outputs[i] = CommandOutput(exportCall, &codes[i]);
-      PollUntil(TmuxSession::kDefaultTimeoutMs, [&] { return typed != seen || seen >= kSongs; });
+      PollUntil(TmuxSession::kDefaultTimeoutMs, [&] {
+        const uint32_t now = StoredRecords(dir + "/CD2.DBF");
+        return now != seen || now >= songsBefore + kSongs;
+      });
     }
   });
-  for (int i = 1; i <= kSongs; ++i, ++typed) {
+  for (int i = 1; i <= kSongs; ++i) {
     s.SendText("Lied " + std::to_string(i));
     s.SendKeys({"Enter", "Enter"});
     s.SendText("3:0" + std::to_string(i % 10));
