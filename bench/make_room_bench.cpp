@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "child_outcome.h"
 #include "command_output.h"
 #include "engine/editing.h"
 #include "engine/engine_error.h"
@@ -39,48 +40,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kavelo::bench::Keep;
+using kavelo::bench::Outcome;
 using kavelo::bench::Output;
 
 constexpr int kRounds = 3;
 constexpr int kSongsPerCd = 12;
 constexpr int kFreeNumber = 90000;
-
-struct Outcome {
-  double ms = 1e30;
-  double peakMb = 0;
-};
-
-// Runs work in a child process in folder; its wall time and peak resident memory.
-Outcome InChild(const fs::path& folder, const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = ::fork();
-  if (child < 0) std::exit(1);
-  if (child == 0) {
-    fs::current_path(folder);
-    try {
-      work();
-    } catch (const kavelo::EngineError& e) {
-      std::fprintf(stderr, "engine error %d: %s\n", e.Code(), e.Text().c_str());
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "bench_make_room_bench: a measured process failed\n");
-    std::exit(1);
-  }
-  return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
-
-void Keep(Outcome& best, const Outcome& round) {
-  best.ms = std::min(best.ms, round.ms);
-  best.peakMb = std::max(best.peakMb, round.peakMb);
-}
 
 std::string Number(int nr) {
   return kavelo::NumToStr(nr, kavelo::kCdNumberWidth);
@@ -179,7 +145,7 @@ int main(int argc, char** argv) {
   fs::current_path(prepared);
   const kavelo::RoomRequest request = Prepare(run);
   fs::current_path(previous);
-  InChild(sqlite, [&] { PrepareSqlite(source); });
+  kavelo::bench::InChild("bench_make_room_bench", sqlite, [&] { PrepareSqlite(source); });
   fs::copy_file(sqlite / "cd.db", sqlite / "loaded.db");
   Outcome ours;
   Outcome peer;
@@ -187,10 +153,11 @@ int main(int argc, char** argv) {
     fs::remove_all(round);
     fs::copy(prepared, round, fs::copy_options::recursive);
     ::sync();
-    Keep(ours, InChild(round, [&] { MakeRoomThere(request); }));
+    Keep(ours,
+         kavelo::bench::InChild("bench_make_room_bench", round, [&] { MakeRoomThere(request); }));
     fs::copy_file(sqlite / "loaded.db", sqlite / "cd.db", fs::copy_options::overwrite_existing);
     ::sync();
-    Keep(peer, InChild(sqlite, [&] { UpdateSqlite(run); }));
+    Keep(peer, kavelo::bench::InChild("bench_make_room_bench", sqlite, [&] { UpdateSqlite(run); }));
   }
   std::printf("Make room at number 1 over %d CDs (large catalogue): %9.1f ms, peak %6.1f MB\n", run,
               ours.ms, ours.peakMb);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "child_outcome.h"
 #include "command_output.h"
 #include "engine/engine_error.h"
 #include "engine/work_area.h"
@@ -32,14 +33,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using kavelo::bench::Keep;
+using kavelo::bench::Outcome;
 using kavelo::bench::Output;
 
 constexpr int kRounds = 3;
-
-struct Outcome {
-  double ms = 1e30;
-  double peakMb = 0;
-};
 
 void MustRun(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
@@ -50,33 +48,6 @@ void MustRun(const std::string& command) {
 
 std::string Quoted(const fs::path& p) {
   return "'" + p.string() + "'";
-}
-
-// Runs work in a child process in folder; its wall time and peak resident memory.
-Outcome InChild(const fs::path& folder, const std::function<void()>& work) {
-  auto start = std::chrono::steady_clock::now();
-  pid_t child = ::fork();
-  if (child < 0) std::exit(1);
-  if (child == 0) {
-    fs::current_path(folder);
-    work();
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
-  double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "bench_reorganise: a measured process failed\n");
-    std::exit(1);
-  }
-  return {ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
-
-void Keep(Outcome& best, const Outcome& round) {
-  best.ms = std::min(best.ms, round.ms);
-  best.peakMb = std::max(best.peakMb, round.peakMb);
 }
 
 // The program's reorganisation on the catalogue in the current folder.
@@ -128,7 +99,8 @@ int main(int argc, char** argv) {
   MustRun("cp -r " + Quoted(source) + "/. " + Quoted(shuffled));
   MustRun("cd " + Quoted(shuffled) + " && " + Quoted(build / "shuffle_bench_catalogue"));
   MustRun(Quoted(build / "kavelo-db") + " reindex " + Quoted(shuffled) + " >/dev/null");
-  InChild(sqlite, [&] { kavelo::bench::LoadSqlite(shuffled, "cd.db"); });
+  kavelo::bench::InChild("bench_reorganise", sqlite,
+                         [&] { kavelo::bench::LoadSqlite(shuffled, "cd.db"); });
   fs::copy_file(sqlite / "cd.db", sqlite / "loaded.db");
 
   Outcome kavelo;
@@ -136,9 +108,9 @@ int main(int argc, char** argv) {
   for (int r = 0; r < kRounds; ++r) {
     fs::remove_all(round);
     MustRun("cp -r " + Quoted(shuffled) + " " + Quoted(round));
-    Keep(kavelo, InChild(round, Reorganise));
+    Keep(kavelo, kavelo::bench::InChild("bench_reorganise", round, Reorganise));
     fs::copy_file(sqlite / "loaded.db", sqlite / "cd.db", fs::copy_options::overwrite_existing);
-    Keep(peer, InChild(sqlite, RebuildSqlite));
+    Keep(peer, kavelo::bench::InChild("bench_reorganise", sqlite, RebuildSqlite));
   }
   std::printf(
       "Reorganisation, %s catalogue shuffled (2 tables rewritten, 7 index files):  %9.1f ms, peak "
