@@ -214,6 +214,8 @@ TEST_F(DamagedCountTest, EveryCommandStopsUnchangedOrDropsOnlyAPartRecordAndReco
       EXPECT_FALSE(fs::exists(dir / "CD1.DBF.BAK"));
     } else {
       EXPECT_NE(recovered.out.find("CD1.DBF: der Kopf zählte"), std::string::npos) << recovered.out;
+      EXPECT_NE(recovered.out.find("(nach der Länge der Datei)"), std::string::npos)
+          << recovered.out;
       EXPECT_TRUE(ReadAll((dir / "CD1.DBF.BAK").string()) == before.at("CD1.DBF"));
     }
     const std::string mended = ReadAll((dir / "CD1.DBF").string());

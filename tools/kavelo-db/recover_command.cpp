@@ -71,7 +71,7 @@ std::string MendedText(const Mend& mend, uintmax_t sizeBefore, uintmax_t sizeAft
   const uintmax_t removed = sizeBefore > sizeAfter ? sizeBefore - sizeAfter : 0;
   return mend.path + ": der Kopf zählte "_cp + std::to_string(mend.count) +
          " Datensätze, jetzt "_cp + std::to_string(mend.newCount) +
-         " (nach der Länge der Datei); " + std::to_string(removed) +
+         " (nach der Länge der Datei); "_cp + std::to_string(removed) +
          " Bytes dahinter, die kein ganzer Datensatz sind, entfernt. Die Tabelle wie sie war: "_cp +
          mend.path + kCopySuffix;
 }
