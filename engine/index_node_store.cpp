@@ -158,9 +158,14 @@ void IndexNodeStore::Put(const ind::Node& node) {
       if (at == image->valid) image->valid += size;
       ++counters_.nodeWrites;
       if (n == records_) ++records_;
+      // The cached block follows the image, a node appended at its end included: the tail
+      // block, where every new node goes, stays cached instead of being read again.
       if (IndexBlockCache::Block* cached = cache_.Find(owner_, block)) {
         if (at + size <= cached->valid) {
           std::memcpy(cached->data + at, bytes, size);
+        } else if (at == cached->valid) {
+          std::memcpy(cached->data + at, bytes, size);
+          cached->valid += size;
         } else {
           cache_.Drop(owner_, block);
         }
@@ -225,8 +230,10 @@ void IndexNodeStore::WritePending() {
       ++counters_.fileWrites;
       if (!file_->WriteAt(static_cast<uint64_t>(block) * blockBytes, image.data.get(),
                           image.valid)) {
-        RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                         "Fehler beim Schreiben der Indexdatei: " + name_);
+        // The system's reason goes with it, as for a node written at once ("der
+        // Datenträger ist voll; ..."), so that the caller can say what to do.
+        RaiseIoError(file_->LastError(), IoStep::kWrite,
+                     "Fehler beim Schreiben der Indexdatei: " + name_);
       }
     });
   } catch (...) {

@@ -20,13 +20,20 @@
 //      stored, and a stop is finished by FinishWriteGroup when the catalogue is opened next;
 //   3. the tables' headers are written and flushed, then their index files' headers written;
 //   4. the commit file is removed.
-// That is two flushes per table that grew and two for the commit file. A group holds appends
-// only: a record changed in place is not undone by a stop before the commit.
+// That is two flushes per table that grew and two for the commit file, however many records
+// the group holds. A group holds appends only: a record changed in place is not undone by a
+// stop before the commit.
+//
+// A group may hold several units (several CDs, each with its songs): Mark notes the end of
+// each. A kill before the commit loses the group's units; should a write fail on the way,
+// CommitMarked keeps the units before the failure and only the one being written is lost.
 
 #include <cstdint>
 #include <vector>
 
 namespace kavelo {
+
+class WorkArea;
 
 class WriteGroup {
  public:
@@ -46,12 +53,26 @@ class WriteGroup {
   // operation "COMMIT".
   void Commit();
 
+  // Notes that the group as it stands now ends with a whole unit.
+  void Mark();
+  // After a failure on the way (the records past the last mark may be part of a unit): the
+  // group as it stood at the last mark is made durable, the records past it are cut off and
+  // the index files of each table that changed are built afresh, since the failed writes may
+  // have left them part way (should a build fail, the markers stay for the next open). Returns
+  // false and commits nothing when no unit was marked; the destructor then takes the group
+  // back. A failure of the commit itself is its engine error, and the group stays uncommitted.
+  bool CommitMarked();
+
  private:
   void TakeBack();
+  // Builds the index files of area's table afresh, standing on its first record; true when
+  // that worked.
+  static bool RebuildIndexes(WorkArea& area, int32_t count);
 
   struct Member {
     int area;
     int32_t before;
+    int32_t mark;  // the count at the last Mark (before until then)
   };
   std::vector<Member> members_;
   bool writeThrough_;

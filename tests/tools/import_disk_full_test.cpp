@@ -17,7 +17,7 @@
 namespace kavelo {
 namespace {
 
-constexpr int kCds = 40;
+constexpr int kCds = 200;
 constexpr int kSongsPerCd = 6;
 
 class ImportDiskFullTest : public StoreTest {};
@@ -38,7 +38,7 @@ TEST_F(ImportDiskFullTest, AFullDiskSaysSoWithTheCdsStoredBeforeAndKeepsThemWhol
     }
   }
   FaultFileSystem faults(DefaultFileSystem());
-  faults.FailWritesAfterBytes(20000);
+  faults.FailWritesAfterBytes(200000);
   SetFileSystem(&faults);
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();

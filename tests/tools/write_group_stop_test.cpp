@@ -113,6 +113,49 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
   EXPECT_GT(absent, 0);
 }
 
+TEST_F(WriteGroupStopTest, AStopAnywhereInAGroupOfCdsLeavesAllOfThemOrNone) {
+  FaultFileSystem faults(DefaultFileSystem());
+  bool stopped = true;
+  int whole = 0;
+  int absent = 0;
+  for (int k = 1; stopped; ++k) {
+    SCOPED_TRACE("stop at change " + std::to_string(k));
+    ResetProgramState();
+    EngineDefaults();
+    FreshCatalogue();
+    SetFileSystem(&faults);
+    StoreFirstCds();
+    faults.StopChangesAt(k);
+    try {
+      // Three CDs with numbers of their own, one group: the third commits it.
+      CatalogueWriter writer(false, GroupLimits{3, 0, {}});
+      for (int nr : {7, 8, 9}) EXPECT_EQ(Store(writer, Cd(nr, 3)), nr);
+    } catch (const EngineError&) {
+    }
+    stopped = faults.Stopped();
+    DropAreas();
+    faults.Heal();
+    SetFileSystem(nullptr);
+
+    EngineDefaults();
+    OpenCatalogueTables(k % 2 == 0 ? UnfitIndex::kRebuild : UnfitIndex::kReport);
+    const int32_t cds = Count(kCdArea);
+    ASSERT_TRUE(cds == 3 || cds == 6) << cds;
+    (cds == 6 ? whole : absent) += 1;
+    EXPECT_EQ(Count(kSongArea), cds == 6 ? 15 : 6);
+    EXPECT_EQ(CheckCatalogue(), 0u);
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
+      EXPECT_TRUE(report.Sound()) << index.fileName << ": "
+                                  << (report.problems.empty() ? "" : report.problems[0]);
+    }
+    CloseAllAreas();
+    EXPECT_FALSE(fs::exists(kCommitFileName));
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(absent, 0);
+}
+
 TEST_F(WriteGroupStopTest, AGroupLeftWithoutItsCommitKeepsItsMarkersPastTheClose) {
   OpenCatalogueTables(UnfitIndex::kReport);
   {
