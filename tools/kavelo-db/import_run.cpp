@@ -84,7 +84,7 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* b
 }
 
 int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowDuplicates) {
-  OpenCatalogueForBulkWrites();
+  OpenCatalogueForBulkWrites(kImportIndexPoolBytes);
   Progress progress;
   auto counted = [&](int nr, std::size_t songs) {
     if (progress.cds == 0) progress.firstNr = nr;

@@ -23,8 +23,9 @@ KnownCds::KnownCds() {
   read_.shrink_to_fit();
 }
 
-uint64_t KnownCds::Hash(const std::string& key) {
-  return std::hash<std::string_view>{}(key);
+uint32_t KnownCds::Hash(const std::string& key) {
+  const uint64_t full = std::hash<std::string_view>{}(key);
+  return static_cast<uint32_t>(full ^ (full >> 32));
 }
 
 bool KnownCds::KeyOf(int32_t recNo, const std::string& key) {
@@ -43,9 +44,9 @@ void KnownCds::Add(const std::string& key, int32_t recNo) {
 
 int32_t KnownCds::Find(const std::string& key) const {
   if (key.empty()) return 0;
-  const uint64_t hash = Hash(key);
+  const uint32_t hash = Hash(key);
   auto first = std::lower_bound(read_.begin(), read_.end(), hash,
-                                [](const Entry& e, uint64_t h) { return e.hash < h; });
+                                [](const Entry& e, uint32_t h) { return e.hash < h; });
   for (auto it = first; it != read_.end() && it->hash == hash; ++it) {
     if (KeyOf(it->recNo, key)) return it->recNo;
   }

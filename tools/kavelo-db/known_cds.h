@@ -1,9 +1,9 @@
 #pragma once
 // The CDs an import compares each new CD with to pass over doubles (store/double_key.h): the
-// CDs of the open catalogue and those the import stored. Each CD costs 16 bytes, the hash of
-// its double key and its record number, not its texts: a hash that matches is confirmed
-// against the CD's record read from the CD table, so that the memory stays small at any size
-// of the catalogue (1.3 MB for 80,000 CDs).
+// CDs of the open catalogue and those the import stored. Each CD of the catalogue costs 8
+// bytes, a 32-bit hash of its double key and its record number, not its texts: a hash that
+// matches is confirmed against the CD's record read from the CD table, so that the memory
+// stays small at any size of the catalogue (0.64 MB for 80,000 CDs).
 
 #include <cstdint>
 #include <string>
@@ -30,14 +30,14 @@ class KnownCds {
 
  private:
   struct Entry {
-    uint64_t hash;
+    uint32_t hash;
     int32_t recNo;
   };
-  static uint64_t Hash(const std::string& key);
+  static uint32_t Hash(const std::string& key);
   static bool KeyOf(int32_t recNo, const std::string& key);
 
   std::vector<Entry> read_;  // the catalogue's CDs, ordered by hash, then record number
-  std::unordered_multimap<uint64_t, int32_t> added_;
+  std::unordered_multimap<uint32_t, int32_t> added_;
 };
 
 }  // namespace kavelo
