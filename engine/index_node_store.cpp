@@ -158,14 +158,9 @@ void IndexNodeStore::Put(const ind::Node& node) {
       if (at == image->valid) image->valid += size;
       ++counters_.nodeWrites;
       if (n == records_) ++records_;
-      // The cached block follows the image, a node appended at its end included: the tail
-      // block, where every new node goes, stays cached instead of being read again.
       if (IndexBlockCache::Block* cached = cache_.Find(owner_, block)) {
         if (at + size <= cached->valid) {
           std::memcpy(cached->data + at, bytes, size);
-        } else if (at == cached->valid) {
-          std::memcpy(cached->data + at, bytes, size);
-          cached->valid += size;
         } else {
           cache_.Drop(owner_, block);
         }

@@ -25,17 +25,6 @@ int32_t CountOf(int area) {
   return a == nullptr ? 0 : a->RecCount();
 }
 
-// The tag of the writes the deferral holds back.
-constexpr char kTag[] = "IMPORT";
-
-// Turns the deferral of the writes of the CD and song tables and their index files on or off
-// (off writes out what it held).
-void DeferGroupWrites(bool on) {
-  for (int area : {kCdArea, kSongArea}) {
-    if (WorkArea* a = AreaTable(area)) a->DeferWrites(on, kTag);
-  }
-}
-
 // Appends cd under number nr and its songs to the open tables (inside a write group); the CD
 // table stands on the new CD afterwards, the current area is the one current before. Returns
 // the CD's record number.
@@ -161,9 +150,6 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   try {
     if (group_ == nullptr) {
       group_ = std::make_unique<WriteGroup>(std::vector<int>{kCdArea, kSongArea});
-      // Within the group each index block goes to its file once, when the group commits, not
-      // once per key.
-      DeferGroupWrites(true);
       groupStart_ = std::chrono::steady_clock::now();
     }
     lastRecNo_ = AppendRecords(cd, nr);
@@ -185,7 +171,6 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
 void CatalogueWriter::Commit() {
   if (group_ == nullptr) return;
   try {
-    DeferGroupWrites(false);
     group_->Commit();
   } catch (const EngineError&) {
     KeepWholeCds();
@@ -199,17 +184,9 @@ void CatalogueWriter::KeepWholeCds() {
   if (group_ == nullptr) return;
   bool kept = false;
   try {
-    DeferGroupWrites(false);
-  } catch (const EngineError&) {
-    // The index files of the group are built afresh by CommitMarked or the take-back.
-  }
-  try {
     kept = group_->CommitMarked();
   } catch (const EngineError&) {
-  }
-  try {
-    DeferGroupWrites(false);
-  } catch (const EngineError&) {
+    // The group stays uncommitted and is taken back below.
   }
   group_.reset();  // takes the group back when it was not committed
   if (kept) {
@@ -237,12 +214,6 @@ void CatalogueWriter::ReportGroup(bool raise) {
   }
 }
 
-CatalogueWriter::~CatalogueWriter() {
-  if (group_ == nullptr) return;
-  try {
-    DeferGroupWrites(false);
-  } catch (const EngineError&) {
-  }
-}
+CatalogueWriter::~CatalogueWriter() = default;
 
 }  // namespace kavelo
