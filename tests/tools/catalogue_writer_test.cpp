@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -107,6 +108,22 @@ TEST_F(CatalogueWriterTest, AGroupReachesTheDiskWhenFullAndReportsItsCdsThen) {
   EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 9}));
   EXPECT_EQ(Count(kCdArea), 4);
   EXPECT_EQ(Count(kSongArea), 5);
+}
+
+TEST_F(CatalogueWriterTest, AGroupOlderThanItsAgeIsCommittedAtTheNextCdOrWhenAsked) {
+  OpenAll();
+  std::vector<int> reported;
+  CatalogueWriter writer(false, GroupLimits{10, 0, std::chrono::hours(1)},
+                         [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  EXPECT_EQ(Store(writer, Cd("Eins", 1)), 1);
+  writer.CommitWhenDue();  // an hour has not passed
+  EXPECT_TRUE(reported.empty());
+  writer.Commit();
+  EXPECT_EQ(reported, (std::vector<int>{1}));
+  CatalogueWriter young(false, GroupLimits{10, 0, std::chrono::nanoseconds(1)},
+                        [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  EXPECT_EQ(Store(young, Cd("Zwei", 1)), 2);  // a nanosecond has passed by the end of the CD
+  EXPECT_EQ(reported, (std::vector<int>{1, 2}));
 }
 
 TEST_F(CatalogueWriterTest, AWriteThatFailsInAGroupKeepsTheWholeCdsBeforeIt) {

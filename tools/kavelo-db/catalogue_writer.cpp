@@ -160,12 +160,20 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
   group_->Mark();
   grouped_.push_back({nr, lastRecNo_, cd.titel, cd.songs.size()});
   groupedSongs_ += cd.songs.size();
-  const bool full =
-      static_cast<int>(grouped_.size()) >= limits_.cds ||
-      (limits_.songs > 0 && groupedSongs_ >= static_cast<std::size_t>(limits_.songs)) ||
-      (limits_.age > std::chrono::steady_clock::duration::zero() &&
-       std::chrono::steady_clock::now() - groupStart_ >= limits_.age);
-  if (full) Commit();
+  const bool full = static_cast<int>(grouped_.size()) >= limits_.cds ||
+                    (limits_.songs > 0 && groupedSongs_ >= static_cast<std::size_t>(limits_.songs));
+  if (full) {
+    Commit();
+  } else {
+    CommitWhenDue();
+  }
+}
+
+void CatalogueWriter::CommitWhenDue() {
+  if (group_ != nullptr && limits_.age > std::chrono::steady_clock::duration::zero() &&
+      std::chrono::steady_clock::now() - groupStart_ >= limits_.age) {
+    Commit();
+  }
 }
 
 void CatalogueWriter::Commit() {

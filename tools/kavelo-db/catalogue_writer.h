@@ -75,6 +75,9 @@ class CatalogueWriter {
   // Commits the group under way and reports its CDs; nothing when there is none. A failed
   // write is the engine error, raised after KeepWholeCds.
   void Commit();
+  // Commits the group under way when its first CD was stored the limits' age ago or longer
+  // (before a source that may take long to read); the same failures as Commit.
+  void CommitWhenDue();
   // After an engine error (Store and Commit call it themselves): the CDs of the group stored
   // whole before it are committed and reported, the CD being written is taken out. Should
   // that fail too, the whole group is taken out. Never raises.

@@ -124,6 +124,7 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
   try {
     for (const ImportSource& source : sources) {
       current = &source;
+      writer.CommitWhenDue();
       ReadResult read = source.read();
       if (!read.ok) return stop(source, read.error.line, read.error.message);
       for (const ImportCd& cd : read.cds) {
