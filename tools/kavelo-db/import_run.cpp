@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/engine_error.h"
 #include "engine/navigation.h"
@@ -16,7 +18,6 @@
 #include "store/cd_records.h"
 #include "store/double_key.h"
 #include "store/records.h"
-#include "store/table_scan.h"
 #include "tools/kavelo-db/catalogue_writer.h"
 #include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/known_cds.h"
@@ -47,6 +48,11 @@ std::string StoredSoFar(const Progress& p, bool dryRun) {
   std::string line = CdsWithSongs(p.cds, p.songs) + verb;
   if (p.cds > 0) line += " (" + NumberRange(p.firstNr, p.lastNr) + ")";
   return line;
+}
+
+// A CD as the note on a double names it: its number, title and performer.
+std::string NameOf(int32_t nr, std::string_view titel, std::string_view interpret) {
+  return "CD " + std::to_string(nr) + " \"" + RTrim(titel) + "\" / \"" + RTrim(interpret) + "\"";
 }
 
 void ShowDryRun(const PreparedCd& cd, int nr) {
@@ -98,14 +104,16 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
         std::to_string(cd.songs) + " Titel)");
   });
   KnownCds known;
-  // The CD a double key belongs to as the message names it: its number, title and performer.
+  // A dry run stores nothing: the CDs it would store are known by their keys, each with the
+  // CD as the message names it.
+  std::unordered_map<std::string, std::string> plannedOfKey;
+  // The CD at recNo as the message names it.
   auto name = [](int32_t recNo) {
     const AreaScope cds(kCdArea);
     const CdFilterLifted allCds;
     GO(recNo);
     const CdRecord& cd = Buffers().Cd;
-    return "CD " + std::to_string(TextToInt32(cd.Nr.Str())) + " \"" + RTrim(cd.Titel.Str()) +
-           "\" / \"" + RTrim(cd.Interpret.Str()) + "\"";
+    return NameOf(TextToInt32(cd.Nr.Str()), cd.Titel.Str(), cd.Interpret.Str());
   };
   int skipped = 0;
   FitNotes notes;
@@ -143,10 +151,12 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
         const std::string key =
             cd.titleUnknown ? std::string() : DoubleKey(prepared.titel, prepared.interpret);
         const int32_t there = known.Find(key);
-        if (there != 0 && !allowDuplicates) {
+        auto planned = there == 0 && !key.empty() ? plannedOfKey.find(key) : plannedOfKey.end();
+        if ((there != 0 || planned != plannedOfKey.end()) && !allowDuplicates) {
           std::string where = cd.line > 0 ? ", Zeile " + std::to_string(cd.line) : std::string();
           Complain("Hinweis: " + Cp(source.name) + where +
-                   ": nicht gespeichert, die CD gibt es schon als " + name(there) +
+                   ": nicht gespeichert, die CD gibt es schon als " +
+                   (there != 0 ? name(there) : planned->second) +
                    " (--allow-duplicates speichert sie trotzdem).");
           ++skipped;
           continue;
@@ -156,6 +166,8 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
         if (nr == 0) return stop(source, cd.line, why);
         if (!note.empty()) Complain("Hinweis: " + Cp(source.name) + ": " + Cp(note));
         if (dryRun) {
+          if (!key.empty())
+            plannedOfKey.emplace(key, NameOf(nr, prepared.titel, prepared.interpret));
           counted(nr, prepared.songs.size());
           ShowDryRun(prepared, nr);
         } else {
