@@ -13,6 +13,7 @@
 namespace kavelo {
 
 KnownCds::KnownCds() {
+  if (WorkArea* cds = AreaTable(kCdArea)) read_.reserve(static_cast<std::size_t>(cds->RecCount()));
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     const std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
     if (!key.empty()) read_.push_back({Hash(key), recNo});
@@ -20,7 +21,6 @@ KnownCds::KnownCds() {
   std::sort(read_.begin(), read_.end(), [](const Entry& a, const Entry& b) {
     return a.hash != b.hash ? a.hash < b.hash : a.recNo < b.recNo;
   });
-  read_.shrink_to_fit();
 }
 
 uint32_t KnownCds::Hash(const std::string& key) {
