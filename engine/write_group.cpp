@@ -29,7 +29,7 @@ WriteGroup::WriteGroup(std::vector<int> areas) : writeThrough_(Settings().writeT
 }
 
 WriteGroup::~WriteGroup() {
-  if (!committed_) TakeBack();
+  if (!committed_ && !decided_) TakeBack();
   Settings().writeThrough = writeThrough_;
 }
 
@@ -88,6 +88,7 @@ bool WriteGroup::CommitMarked() {
     grown.push_back({path.filename().string(), m.before, m.mark});
   }
   WriteCommitFile(folder, grown);
+  decided_ = true;
   const int current = CurrentArea();
   for (const Member& m : members_) {
     WorkArea* a = AreaTable(m.area);
@@ -126,6 +127,7 @@ void WriteGroup::Commit() {
     grown.push_back({path.filename().string(), m.before, a->RecCount()});
   }
   if (!grown.empty()) WriteCommitFile(folder, grown);
+  decided_ = true;
   for (const Member& m : members_) {
     WorkArea* a = AreaTable(m.area);
     if (a == nullptr) continue;

@@ -42,16 +42,20 @@ class WriteGroup {
   explicit WriteGroup(std::vector<int> areas);
   WriteGroup(const WriteGroup&) = delete;
   WriteGroup& operator=(const WriteGroup&) = delete;
-  // A group that was not committed (an error on the way) is taken out again: its tables are
-  // cut back to their counts before it and their index files built afresh from what is left,
-  // so that neither a close nor a later append counts its records; should that fail too, the
-  // counts are back all the same and the markers stay for the next open. Then the
-  // write-through switch is turned back to what it was.
+  // A group that was not committed (an error on the way) and is not Decided is taken out
+  // again: its tables are cut back to their counts before it and their index files built
+  // afresh from what is left, so that neither a close nor a later append counts its records;
+  // should that fail too, the counts are back all the same and the markers stay for the next
+  // open. Then the write-through switch is turned back to what it was.
   ~WriteGroup();
 
   // Makes the group durable as described above. An I/O failure is the engine error of the
   // operation "COMMIT".
   void Commit();
+  // True once the commit file of Commit or CommitMarked is on the disk: the group is stored
+  // from then on, even when a later step of the commit failed (whoever opens the catalogue
+  // next finishes it), and it is never taken back.
+  bool Decided() const { return decided_; }
 
   // Notes that the group as it stands now ends with a whole unit.
   void Mark();
@@ -60,7 +64,9 @@ class WriteGroup {
   // the index files of each table that changed are built afresh, since the failed writes may
   // have left them part way (should a build fail, the markers stay for the next open). Returns
   // false and commits nothing when no unit was marked; the destructor then takes the group
-  // back. A failure of the commit itself is its engine error, and the group stays uncommitted.
+  // back. A failure of the commit itself is its engine error: the marked units are stored when
+  // it came after the commit file (Decided), else the group stays uncommitted. Only for a group
+  // whose Commit was not Decided.
   bool CommitMarked();
 
  private:
@@ -77,6 +83,7 @@ class WriteGroup {
   std::vector<Member> members_;
   bool writeThrough_;
   bool committed_ = false;
+  bool decided_ = false;
 };
 
 }  // namespace kavelo

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/commit_file.h"
 #include "engine/engine_error.h"
@@ -154,6 +156,60 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInAGroupOfCdsLeavesAllOfThemOrNone) {
   }
   EXPECT_GT(whole, 0);
   EXPECT_GT(absent, 0);
+}
+
+// A write that fails at any point of two groups, for good (a full disk) or once (a fault
+// that passes): the tables hold exactly the CDs the writer reported stored, each whole, and
+// the index files fit. A fault that passes keeps the whole CDs of its group.
+TEST_F(WriteGroupStopTest, AFailedWriteAnywhereKeepsExactlyTheCdsReported) {
+  FaultFileSystem faults(DefaultFileSystem());
+  int keptPartWay = 0;
+  for (bool once : {false, true}) {
+    bool failed = true;
+    for (int k = 1; failed; ++k) {
+      SCOPED_TRACE(std::string(once ? "one write fails: " : "writes fail from: ") +
+                   std::to_string(k));
+      ResetProgramState();
+      EngineDefaults();
+      FreshCatalogue();
+      SetFileSystem(&faults);
+      StoreFirstCds();
+      if (once) {
+        faults.FailOnlyWriteNumber(k);
+      } else {
+        faults.FailWriteNumber(k);
+      }
+      std::vector<int> reported;
+      failed = false;
+      try {
+        CatalogueWriter writer(false, GroupLimits{3, 0, {}},
+                               [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+        for (int nr : {7, 8, 9, 10}) Store(writer, Cd(nr, 3));
+        writer.Commit();
+      } catch (const EngineError&) {
+        failed = true;
+      }
+      if (once && failed && reported.size() % 3 != 0) ++keptPartWay;
+      DropAreas();
+      faults.Heal();
+      SetFileSystem(nullptr);
+
+      EngineDefaults();
+      OpenCatalogueTables(k % 2 == 0 ? UnfitIndex::kRebuild : UnfitIndex::kReport);
+      const auto stored = static_cast<int32_t>(reported.size());
+      ASSERT_EQ(Count(kCdArea), 3 + stored);
+      EXPECT_EQ(Count(kSongArea), 6 + 3 * stored);
+      EXPECT_EQ(CheckCatalogue(), 0u);
+      for (const CatalogIndex& index : CatalogIndexes()) {
+        IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
+        EXPECT_TRUE(report.Sound())
+            << index.fileName << ": " << (report.problems.empty() ? "" : report.problems[0]);
+      }
+      CloseAllAreas();
+      EXPECT_FALSE(fs::exists(kCommitFileName));
+    }
+  }
+  EXPECT_GT(keptPartWay, 0);
 }
 
 TEST_F(WriteGroupStopTest, AGroupLeftWithoutItsCommitKeepsItsMarkersPastTheClose) {

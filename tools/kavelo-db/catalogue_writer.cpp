@@ -181,7 +181,13 @@ void CatalogueWriter::Commit() {
   try {
     group_->Commit();
   } catch (const EngineError&) {
-    KeepWholeCds();
+    if (group_->Decided()) {
+      // The commit file is on the disk: the group is stored, the next open finishes it.
+      group_.reset();
+      ReportGroup(false);
+    } else {
+      KeepWholeCds();
+    }
     throw;
   }
   group_.reset();
@@ -194,7 +200,8 @@ void CatalogueWriter::KeepWholeCds() {
   try {
     kept = group_->CommitMarked();
   } catch (const EngineError&) {
-    // The group stays uncommitted and is taken back below.
+    // Stored when its commit file is on the disk, else taken back below.
+    kept = group_->Decided();
   }
   group_.reset();  // takes the group back when it was not committed
   if (kept) {
