@@ -31,6 +31,27 @@ struct CsvTable {
 // The separators a CSV file may use, the default first.
 inline constexpr char kCsvSeparators[3] = {',', ';', '\t'};
 
+// The records of lines one at a time, so that a large file is never held as records all at
+// once. Next fills *record with the next record and returns true; false at the end or at the
+// first error (Ok() false, Error() with its line); the lines outlive the reader.
+class CsvReader {
+ public:
+  CsvReader(const std::vector<std::string>& lines, char separator);
+  bool Next(CsvRecord* record);
+  bool Ok() const { return ok_; }
+  const ReadError& Error() const { return error_; }
+
+ private:
+  bool Fail(int line, const char* message);
+
+  const std::vector<std::string>& lines_;
+  char separator_;
+  std::size_t li_ = 0;
+  bool ok_ = true;
+  ReadError error_;
+};
+
+// Every record of lines (CsvReader), or the first error.
 CsvTable ParseCsv(const std::vector<std::string>& lines, char separator);
 
 // The separator of a file whose header row is headerLine: the one of kCsvSeparators that it
