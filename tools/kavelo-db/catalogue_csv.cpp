@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "disc/input_text.h"
 #include "store/song_durations.h"
@@ -130,7 +131,10 @@ std::string CsvRowsOfCd(const ImportCd& cd, char separator) {
 }
 
 ReadResult ReadCatalogueCsv(std::string_view bytes) {
-  InputText text = DecodeInput(bytes);
+  return ReadDecodedCsv(DecodeInput(bytes));
+}
+
+ReadResult ReadDecodedCsv(InputText text) {
   if (!text.ok) return Failed(text.error.line, text.error.message);
   const std::string* headerLine = nullptr;
   for (const std::string& line : text.lines) {
@@ -142,7 +146,8 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
   if (headerLine == nullptr) return Failed(0, "keine Kopfzeile");
   // The records are read one at a time and each goes into its CD at once: the file is never
   // held as records as well.
-  CsvReader reader(text.lines, CsvSeparatorOf(*headerLine));
+  const char separator = CsvSeparatorOf(*headerLine);
+  CsvReader reader(std::move(text.lines), separator);
   CsvRecord header;
   if (!reader.Next(&header)) {
     return reader.Ok() ? Failed(0, "keine Kopfzeile")

@@ -1,11 +1,17 @@
 #include "tools/kavelo-db/csv_format.h"
 
 #include <array>
+#include <utility>
 
 namespace kavelo {
 
-CsvReader::CsvReader(const std::vector<std::string>& lines, char separator)
-    : lines_(lines), separator_(separator) {}
+CsvReader::CsvReader(std::vector<std::string> lines, char separator)
+    : lines_(std::move(lines)), separator_(separator) {}
+
+void CsvReader::Pass() {
+  std::string().swap(lines_[li_]);
+  ++li_;
+}
 
 bool CsvReader::Fail(int line, const char* message) {
   ok_ = false;
@@ -30,8 +36,8 @@ bool CsvReader::Next(CsvRecord* record) {
         std::size_t quote = rest.find('"');
         if (quote == std::string_view::npos) {
           field.append(rest);
-          if (++li_ >= lines_.size())
-            return Fail(opened, "Anführungszeichen wird nicht geschlossen");
+          Pass();
+          if (li_ >= lines_.size()) return Fail(opened, "Anführungszeichen wird nicht geschlossen");
           field.push_back('\n');
           rest = lines_[li_];
           continue;
@@ -65,7 +71,7 @@ bool CsvReader::Next(CsvRecord* record) {
       rest.remove_prefix(1);  // the separator
     }
   }
-  ++li_;
+  Pass();
   return true;
 }
 

@@ -32,19 +32,22 @@ struct CsvTable {
 inline constexpr char kCsvSeparators[3] = {',', ';', '\t'};
 
 // The records of lines one at a time, so that a large file is never held as records all at
-// once. Next fills *record with the next record and returns true; false at the end or at the
-// first error (Ok() false, Error() with its line); the lines outlive the reader.
+// once: each line is given up as soon as it is read. Next fills *record with the next record
+// and returns true; false at the end or at the first error (Ok() false, Error() with its
+// line).
 class CsvReader {
  public:
-  CsvReader(const std::vector<std::string>& lines, char separator);
+  CsvReader(std::vector<std::string> lines, char separator);
   bool Next(CsvRecord* record);
   bool Ok() const { return ok_; }
   const ReadError& Error() const { return error_; }
 
  private:
   bool Fail(int line, const char* message);
+  // Gives up the current line and moves to the next.
+  void Pass();
 
-  const std::vector<std::string>& lines_;
+  std::vector<std::string> lines_;
   char separator_;
   std::size_t li_ = 0;
   bool ok_ = true;
