@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
@@ -124,8 +127,81 @@ void PlanBatch(Journal& journal, int n, int step) {
   room.next = k;
 }
 
-// Does the moves of the batch (songs first, each record put at its number) and commits both
-// tables. Returns the last song record moved, or 0.
+// Where the number field (name) starts in a record of table.
+std::size_t FieldOffset(const DbfTable& table, const std::string& name) {
+  std::size_t offset = 1;
+  for (const DbfField& field : table.Header().fields) {
+    if (field.name == name) return offset;
+    offset += field.width;
+  }
+  RaiseEngineError(kErrBadTable,
+                   "Feld " + name + " fehlt in " + table.Path() + " [" + kRoomTag + "]");
+}
+
+// The number field and the index of the numbers (the order it was opened with) of a table.
+struct NumberedTable {
+  int area;
+  const char* field;
+  const char* indexFile;
+};
+constexpr NumberedTable kSongNumbers{kSongArea, "CDNR", "CDSNR.IND"};
+constexpr NumberedTable kCdNumbers{kCdArea, "NR", "CDNR.IND"};
+
+int IndexOrder(const NumberedTable& numbered) {
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == numbered.area && std::string_view(index.fileName) == numbered.indexFile)
+      return index.slot;
+  }
+  return 0;
+}
+
+// Puts every record of moves (a batch, its old numbers number - step) at its number in the
+// table: the number is written into the record's bytes (the table's block images take them),
+// and the keys of the index of the numbers are renamed in their nodes, as the step keeps
+// their order. The range renamed takes in the numbers moved to, so that the keys of records
+// that stay there (deleted CDs and songs, which no FIND finds and nothing moves) go out and
+// back in at their place. Only that index holds the number: the keys of the others stay.
+void MoveRecords(const NumberedTable& numbered, const std::vector<NumberMove>& moves, int step) {
+  if (moves.empty()) return;
+  // The key functions read the current area's record.
+  const AreaScope current(numbered.area);
+  WorkArea& area = *AreaTable(numbered.area);
+  DbfTable& table = area.Table();
+  const std::size_t at = FieldOffset(table, numbered.field);
+  std::vector<uint8_t> raw(table.RecordLength());
+  std::vector<int32_t> recNos;
+  recNos.reserve(moves.size());
+  int32_t low = kHighestCdNumber;
+  int32_t high = 0;
+  for (const NumberMove& move : moves) {
+    table.ReadRecord(move.recNo, raw.data(), kRoomTag);
+    const std::string number = CdNumberText(move.number);
+    std::copy(number.begin(), number.end(), raw.begin() + static_cast<std::ptrdiff_t>(at));
+    table.WriteRecord(move.recNo, raw.data(), kRoomTag);
+    recNos.push_back(move.recNo);
+    low = std::min({low, move.number, move.number - step});
+    high = std::max({high, move.number, move.number - step});
+  }
+  table.Changed(kRoomTag);
+  std::sort(recNos.begin(), recNos.end());
+  if (IndexHooks* indexes = area.Indexes()) {
+    indexes->RekeyInPlace(IndexOrder(numbered), CdNumberText(low), CdNumberText(high), recNos);
+  }
+}
+
+// Does the moves of a batch planned by this run (songs first) and commits both tables.
+// Returns the last song record moved, or 0.
+int32_t MoveBatchInPlace(const RoomProgress& room, int step) {
+  MoveRecords(kSongNumbers, room.songMoves, step);
+  MoveRecords(kCdNumbers, room.cdMoves, step);
+  for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
+  return room.songMoves.empty() ? 0 : room.songMoves.back().recNo;
+}
+
+// Does the moves of a batch recorded by an earlier run, which may have moved some of them
+// already (so that the key order of the batch is not known): record by record with REPLACE,
+// songs first, each record put at its number, and commits both tables. Returns the last song
+// record moved, or 0.
 int32_t MoveBatch(const RoomProgress& room) {
   int32_t lastSong = 0;
   AreaScope area(kSongArea);
@@ -181,16 +257,18 @@ int32_t ContinueMakingRoom(Journal& journal) {
     }
     // From the free end back to n, so that no CD is moved onto a number that still has its
     // own songs. A batch recorded by an earlier run is done again first.
+    bool recorded = true;
     for (;;) {
       const int before = room.next;
       if (!room.cdMoves.empty() || !room.songMoves.empty()) {
-        lastSong = std::max(lastSong, MoveBatch(room));
+        lastSong = std::max(lastSong, recorded ? MoveBatch(room) : MoveBatchInPlace(room, step));
         room.cdMoves.clear();
         room.songMoves.clear();
       }
       if (room.next == n - step) break;
       PlanBatch(journal, n, step);
       WriteJournal(journal);
+      recorded = false;
       if (progress) {
         for (int k = before; k != room.next; k -= step) ProgressStep();
       }
