@@ -9,6 +9,7 @@
 #include "engine/editing.h"
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
+#include "engine/index_block_cache.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
@@ -62,9 +63,18 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
 // the tables and their index files are deferred into blocks (WorkArea::DeferWrites), so that
 // the files see each block once per batch (the tables, committed by each batch) or once per
 // run (the index files, as far as their bounded images hold), not once per record.
+//
+// The run passes over its records and keys in order and comes back to few of them, so the
+// block pools are small while it lasts (their full size would only keep blocks it has left);
+// they are as large as before afterwards.
 class HeldBackFlushes {
  public:
-  HeldBackFlushes() : was_(Settings().writeThrough) {
+  HeldBackFlushes()
+      : was_(Settings().writeThrough),
+        tableBytes_(IndexBlockCache::ForTables().Bytes()),
+        indexBytes_(IndexBlockCache::Shared().Bytes()) {
+    IndexBlockCache::ForTables().Resize(std::min(tableBytes_, kRoomPoolBytes));
+    IndexBlockCache::Shared().Resize(std::min(indexBytes_, kRoomPoolBytes));
     for (int area : {kCdArea, kSongArea}) {
       WorkArea* table = AreaTable(area);
       markers_.emplace_back(std::make_unique<UpkeepMarker>(
@@ -75,6 +85,8 @@ class HeldBackFlushes {
   }
   ~HeldBackFlushes() {
     Settings().writeThrough = was_;
+    IndexBlockCache::ForTables().Resize(tableBytes_);
+    IndexBlockCache::Shared().Resize(indexBytes_);
     // After an error the writes go on as far as the files take them; the markers stay.
     for (int area : {kCdArea, kSongArea}) {
       try {
@@ -104,7 +116,10 @@ class HeldBackFlushes {
   }
 
  private:
+  static constexpr std::size_t kRoomPoolBytes = 1024 * 1024;
   bool was_;
+  std::size_t tableBytes_;
+  std::size_t indexBytes_;
   std::vector<std::unique_ptr<UpkeepMarker>> markers_;
 };
 
