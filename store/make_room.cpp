@@ -56,6 +56,30 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
   return all;
 }
 
+// The run passes over its records and keys in order and comes back to few of them, so the
+// block pools are small while it lasts (their full size would only keep blocks it has left);
+// they are as large as before afterwards.
+class SmallPools {
+ public:
+  SmallPools()
+      : tableBytes_(IndexBlockCache::ForTables().Bytes()),
+        indexBytes_(IndexBlockCache::Shared().Bytes()) {
+    IndexBlockCache::ForTables().Resize(std::min(tableBytes_, kRoomPoolBytes));
+    IndexBlockCache::Shared().Resize(std::min(indexBytes_, kRoomPoolBytes));
+  }
+  ~SmallPools() {
+    IndexBlockCache::ForTables().Resize(tableBytes_);
+    IndexBlockCache::Shared().Resize(indexBytes_);
+  }
+  SmallPools(const SmallPools&) = delete;
+  SmallPools& operator=(const SmallPools&) = delete;
+
+ private:
+  static constexpr std::size_t kRoomPoolBytes = 1024 * 1024;
+  std::size_t tableBytes_;
+  std::size_t indexBytes_;
+};
+
 // Writes that go through at once flush the files twice each; a run of thousands of CDs
 // moves with the flushes held back and flushes once at the end (WriteThroughAgain). While
 // the flushes are held back, the upkeep marker of each table says that its index files may
@@ -63,18 +87,9 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
 // the tables and their index files are deferred into blocks (WorkArea::DeferWrites), so that
 // the files see each block once per batch (the tables, committed by each batch) or once per
 // run (the index files, as far as their bounded images hold), not once per record.
-//
-// The run passes over its records and keys in order and comes back to few of them, so the
-// block pools are small while it lasts (their full size would only keep blocks it has left);
-// they are as large as before afterwards.
 class HeldBackFlushes {
  public:
-  HeldBackFlushes()
-      : was_(Settings().writeThrough),
-        tableBytes_(IndexBlockCache::ForTables().Bytes()),
-        indexBytes_(IndexBlockCache::Shared().Bytes()) {
-    IndexBlockCache::ForTables().Resize(std::min(tableBytes_, kRoomPoolBytes));
-    IndexBlockCache::Shared().Resize(std::min(indexBytes_, kRoomPoolBytes));
+  HeldBackFlushes() : was_(Settings().writeThrough) {
     for (int area : {kCdArea, kSongArea}) {
       WorkArea* table = AreaTable(area);
       markers_.emplace_back(std::make_unique<UpkeepMarker>(
@@ -85,8 +100,6 @@ class HeldBackFlushes {
   }
   ~HeldBackFlushes() {
     Settings().writeThrough = was_;
-    IndexBlockCache::ForTables().Resize(tableBytes_);
-    IndexBlockCache::Shared().Resize(indexBytes_);
     // After an error the writes go on as far as the files take them; the markers stay.
     for (int area : {kCdArea, kSongArea}) {
       try {
@@ -116,10 +129,7 @@ class HeldBackFlushes {
   }
 
  private:
-  static constexpr std::size_t kRoomPoolBytes = 1024 * 1024;
   bool was_;
-  std::size_t tableBytes_;
-  std::size_t indexBytes_;
   std::vector<std::unique_ptr<UpkeepMarker>> markers_;
 };
 
@@ -264,6 +274,7 @@ int32_t ContinueMakingRoom(Journal& journal) {
   if (room.free != 0) {
     const int run = (room.free - n) * step;
     const bool progress = run >= kProgressFromRun;
+    const SmallPools pools;
     HeldBackFlushes held;
     int32_t lastSong = 0;
     if (progress) {
