@@ -140,8 +140,9 @@ class IndexHooks {
   // is written once (not taken out and put in again as a REPLACE does). The keys in the range
   // of records outside the run are taken out before and put in again after. When a new key
   // would not lie between its neighbours' keys (the run does not keep the order), nothing is
-  // changed and the error is kErrBadIndex. The table's and the indexes' positions are
-  // undefined afterwards (GO puts them back).
+  // changed and the error is kErrBadIndex. Called while the table's area is current (the key
+  // functions read the current record); the table's and the indexes' positions are undefined
+  // afterwards (GO puts them back).
   virtual void RekeyInPlace(int order, std::string_view first, std::string_view last,
                             const std::vector<int32_t>& recNos) = 0;
 };

@@ -96,7 +96,7 @@ void IndexSlots::RekeyInPlace(int order, std::string_view first, std::string_vie
   std::vector<RangeKey> keys;
   if (!CollectRange(index, host, first, last, recNos, keys)) {
     RaiseIndexDamage("Die neuen Schlüssel in "_cp + index.fileName +
-                     " verlassen die Ordnung des Baums; nichts wurde geändert.");
+                     " verlassen die Ordnung des Baums; die Indexdatei blieb, wie sie war.");
   }
   // The keys that stay go out first: a deletion may move a key into another node, so the
   // range is read again afterwards.

@@ -212,6 +212,8 @@ void MoveRecords(const NumberedTable& numbered, const std::vector<NumberMove>& m
   if (IndexHooks* indexes = area.Indexes()) {
     indexes->RekeyInPlace(IndexOrder(numbered), CdNumberText(low), CdNumberText(high), recNos);
   }
+  // The table stands on the last record moved, as after a REPLACE of it.
+  GO(moves.back().recNo);
 }
 
 // Does the moves of a batch planned by this run (songs first) and commits both tables.
