@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/index_block_cache.h"
 #include "engine/upkeep_marker.h"
 #include "platform/fault_file_system.h"
 #include "platform/memory_console.h"
@@ -196,6 +197,17 @@ TEST_F(MakeRoomTest, DeletedRecordsAtTheNumberMovedToKeepItAndTheIndexesStaySoun
   EXPECT_EQ(SongCds(), (Numbers{{"S1", 2}, {"S2", 3}, {"S3", 4}, {"Neu-1", 1}}));
   EXPECT_EQ(IndexedSongs(4), std::vector<std::string>{"S3"});
   EXPECT_EQ(IndexedSongs(1), std::vector<std::string>{"Neu-1"});
+  EXPECT_TRUE(CheckPasses());
+}
+
+TEST_F(MakeRoomTest, TheBlockPoolsAreAsLargeAfterARunAsBefore) {
+  const std::size_t tables = IndexBlockCache::ForTables().Bytes();
+  const std::size_t indexes = IndexBlockCache::Shared().Bytes();
+  std::vector<int> nrs;
+  for (int nr = 1; nr <= 60; ++nr) nrs.push_back(nr);
+  EXPECT_EQ(MakeRoom(Catalogue(nrs, 1, 61)), 61);
+  EXPECT_EQ(IndexBlockCache::ForTables().Bytes(), tables);
+  EXPECT_EQ(IndexBlockCache::Shared().Bytes(), indexes);
   EXPECT_TRUE(CheckPasses());
 }
 
