@@ -139,6 +139,7 @@ TEST_F(CatalogueWriterTest, AWriteThatFailsInAGroupKeepsTheWholeCdsBeforeIt) {
   faults.FailOnlyWriteNumber(2);  // the second song of the third CD, once
   std::string why, note;
   EXPECT_THROW(writer.Store(Cd("Drei", 3), &why, &note), EngineError);
+  EXPECT_EQ(writer.LastLoss(), CatalogueWriter::Loss::kTheCd);
   EXPECT_EQ(reported, (std::vector<int>{1, 2}));
   EXPECT_EQ(Count(kCdArea), 2);
   EXPECT_EQ(Count(kSongArea), 4);

@@ -59,6 +59,12 @@ TEST_F(ImportDiskFullTest, AFullDiskSaysSoWithTheCdsStoredBeforeAndKeepsThemWhol
                            std::to_string(stored) + " CDs mit " +
                            std::to_string(stored * kSongsPerCd) + " Titeln vollständig gespeichert";
   EXPECT_NE(told.find(said), std::string::npos) << told;
+  // The disk stays full: the CDs of the group under way are lost with it, and the message
+  // says so.
+  EXPECT_NE(
+      told.find("Die CDs nach der zuletzt als gespeichert gemeldeten sind nicht gespeichert."),
+      std::string::npos)
+      << told;
 }
 
 }  // namespace

@@ -181,15 +181,27 @@ TEST_F(WriteGroupStopTest, AFailedWriteAnywhereKeepsExactlyTheCdsReported) {
       }
       std::vector<int> reported;
       failed = false;
-      try {
+      CatalogueWriter::Loss loss = CatalogueWriter::Loss::kNothing;
+      {
         CatalogueWriter writer(false, GroupLimits{3, 0, {}},
                                [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
-        for (int nr : {7, 8, 9, 10}) Store(writer, Cd(nr, 3));
-        writer.Commit();
-      } catch (const EngineError&) {
-        failed = true;
+        try {
+          for (int nr : {7, 8, 9, 10}) Store(writer, Cd(nr, 3));
+          writer.Commit();
+        } catch (const EngineError&) {
+          failed = true;
+          loss = writer.LastLoss();
+        }
       }
-      if (once && failed && reported.size() % 3 != 0) ++keptPartWay;
+      // A group lost is lost whole: the CDs reported are whole groups.
+      if (loss == CatalogueWriter::Loss::kTheGroup) {
+        EXPECT_TRUE(reported.empty() || reported.size() == 3) << reported.size();
+      }
+      // Part of the first group kept (the second holds CD 10 alone).
+      if (once && failed && (reported.size() == 1 || reported.size() == 2)) {
+        ++keptPartWay;
+        EXPECT_EQ(loss, CatalogueWriter::Loss::kTheCd);
+      }
       DropAreas();
       faults.Heal();
       SetFileSystem(nullptr);

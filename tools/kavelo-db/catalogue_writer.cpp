@@ -155,6 +155,7 @@ void CatalogueWriter::Append(const PreparedCd& cd, int nr) {
     lastRecNo_ = AppendRecords(cd, nr);
   } catch (const EngineError&) {
     KeepWholeCds();
+    if (loss_ == Loss::kNothing) loss_ = Loss::kTheCd;
     throw;
   }
   group_->Mark();
@@ -185,6 +186,7 @@ void CatalogueWriter::Commit() {
       // The commit file is on the disk: the group is stored, the next open finishes it.
       group_.reset();
       ReportGroup(false);
+      loss_ = Loss::kNothing;
     } else {
       KeepWholeCds();
     }
@@ -204,6 +206,7 @@ void CatalogueWriter::KeepWholeCds() {
     kept = group_->Decided();
   }
   group_.reset();  // takes the group back when it was not committed
+  loss_ = kept || grouped_.empty() ? Loss::kNothing : Loss::kTheGroup;
   if (kept) {
     ReportGroup(false);
   } else {

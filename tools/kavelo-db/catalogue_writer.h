@@ -53,6 +53,9 @@ struct WrittenCd {
 class CatalogueWriter {
  public:
   using Report = std::function<void(const WrittenCd&)>;
+  // What the last failure (an engine error out of Store or Commit, or KeepWholeCds) cost:
+  // nothing, the CD being written, or the CDs of the group not reported yet.
+  enum class Loss { kNothing, kTheCd, kTheGroup };
 
   // The catalogue is open (OpenCatalogue). A dry run writes nothing: it works out the numbers
   // from what the tables hold now. stored is called for each CD once its group is committed
@@ -82,6 +85,7 @@ class CatalogueWriter {
   // whole before it are committed and reported, the CD being written is taken out. Should
   // that fail too, the whole group is taken out. Never raises.
   void KeepWholeCds();
+  Loss LastLoss() const { return loss_; }
 
  private:
   bool NumberUsed(int nr);
@@ -100,6 +104,7 @@ class CatalogueWriter {
   std::size_t groupedSongs_ = 0;
   std::chrono::steady_clock::time_point groupStart_;
   int32_t lastRecNo_ = 0;
+  Loss loss_ = Loss::kNothing;
   // Dry run: the numbers in use and pooled, and the CD count, as storing would change them.
   std::set<int> used_;
   std::set<int> pool_;

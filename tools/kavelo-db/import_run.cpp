@@ -185,8 +185,18 @@ int RunImport(const std::vector<ImportSource>& sources, bool dryRun, bool allowD
                                  ? "Der Datenträger ist voll: abgebrochen"_cp
                                  : std::string("Abgebrochen");
     const std::string where = current != nullptr ? " bei "_cp + Cp(current->name) : "";
-    Complain(what + where + "; davor " + Cp(StoredSoFar(progress, dryRun)) +
-             ". Die CD, bei der es geschah, ist nicht gespeichert."_cp);
+    std::string lost;
+    switch (writer.LastLoss()) {
+      case CatalogueWriter::Loss::kTheCd:
+        lost = " Die CD, bei der es geschah, ist nicht gespeichert."_cp;
+        break;
+      case CatalogueWriter::Loss::kTheGroup:
+        lost = " Die CDs nach der zuletzt als gespeichert gemeldeten sind nicht gespeichert."_cp;
+        break;
+      case CatalogueWriter::Loss::kNothing:
+        break;
+    }
+    Complain(what + where + "; davor " + Cp(StoredSoFar(progress, dryRun)) + "." + lost);
     CloseAfterError();
     return e.Code();
   }
