@@ -156,6 +156,23 @@ TEST_F(KaveloDbTest, TheFilesAreSaidInTheirOrderWhileCheckedSideBySide) {
   EXPECT_NE(run.err.find("CDINTER.IND: fehlt."), std::string::npos) << run.err;
 }
 
+// Where no thread can be had (here: its stack would pass the limit of the address space),
+// the files are walked one after the other, with the same lines.
+TEST_F(KaveloDbTest, WithoutAThreadTheCheckSaysTheSame) {
+  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  std::string bytes = ReadAll(File("CDSTITEL.IND"));
+  bytes[bytes.size() - 20] ^= 0x55;
+  std::ofstream(File("CDSTITEL.IND"), std::ios::binary) << bytes;
+  const ToolRun threads = Run("check " + Dir());
+  const ToolRun single = RunCaught("ulimit -s 4000000 && ulimit -v 2000000 && " +
+                                       TmuxSession::BuildPath("kavelo-db") + " check " + Dir(),
+                                   Dir());
+  EXPECT_EQ(threads.code, 1);
+  EXPECT_EQ(single.code, threads.code);
+  EXPECT_EQ(single.out, threads.out);
+  EXPECT_EQ(single.err, threads.err);
+}
+
 // An index file of a huge size costs what its tree costs: a sparse file of 16 GB is checked
 // by what its nodes reach.
 TEST_F(KaveloDbTest, ASparseHugeIndexFileIsCheckedByWhatItsTreeReaches) {

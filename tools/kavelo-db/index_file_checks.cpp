@@ -3,6 +3,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -75,9 +76,16 @@ class IndexFileCheck {
     }
     CheckOpens(index_, out_);
     keys_ = RecCount();
-    auto check = std::make_unique<IndTableCheck>(*AreaHost(index_.area), index_.key,
-                                                 ParseIndexName(index_.nameText));
-    walk_ = std::async(std::launch::async, [check = std::move(check)] { return check->Finish(); });
+    check_ = std::make_unique<IndTableCheck>(*AreaHost(index_.area), index_.key,
+                                             ParseIndexName(index_.nameText));
+    IndTableCheck* check = check_.get();
+    auto walk = [check] { return check->Finish(); };
+    try {
+      walk_ = std::async(std::launch::async, walk);
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is walked when its lines are due, as one after the other.
+      walk_ = std::async(std::launch::deferred, walk);
+    }
   }
 
   std::size_t Finish() {
@@ -107,7 +115,8 @@ class IndexFileCheck {
   const CatalogIndex& index_;
   IndexLines out_;
   int32_t keys_ = 0;
-  std::future<IndCheckReport> walk_;
+  std::unique_ptr<IndTableCheck> check_;
+  std::future<IndCheckReport> walk_;  // ends before check_ goes
 };
 
 }  // namespace
