@@ -14,9 +14,11 @@ namespace kavelo {
 
 KnownCds::KnownCds() {
   if (WorkArea* cds = AreaTable(kCdArea)) read_.reserve(static_cast<std::size_t>(cds->RecCount()));
+  std::string key;  // one string for every CD
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    const std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
-    if (!key.empty()) read_.push_back({Hash(key), recNo});
+    if (DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &key)) {
+      read_.push_back({Hash(key), recNo});
+    }
   });
   std::sort(read_.begin(), read_.end(), [](const Entry& a, const Entry& b) {
     return a.hash != b.hash ? a.hash < b.hash : a.recNo < b.recNo;
@@ -31,11 +33,8 @@ uint32_t KnownCds::Hash(const std::string& key) {
 bool KnownCds::KeyOf(int32_t recNo, const std::string& key) {
   WorkArea* cds = AreaTable(kCdArea);
   if (cds == nullptr || recNo < 1 || recNo > cds->RecCount()) return false;
-  std::vector<uint8_t> raw(cds->Table().RecordLength());
-  cds->Table().ReadRecord(recNo, raw.data(), "DOUBLE");
-  CdRecord cd{};
-  cds->Mapping().ToBuffer(raw.data(), reinterpret_cast<uint8_t*>(&cd));
-  return DoubleKey(cd.Titel.Str(), cd.Interpret.Str()) == key;
+  const CdRecord cd = ReadTableRecord<CdRecord>(kCdArea, recNo);
+  return DoubleKey(cd.Titel.View(), cd.Interpret.View()) == key;
 }
 
 void KnownCds::Add(const std::string& key, int32_t recNo) {
