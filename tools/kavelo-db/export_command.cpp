@@ -9,9 +9,9 @@
 #include "platform/cp437.h"
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
-#include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/catalogue_walk.h"
 #include "tools/kavelo-db/counted_text.h"
+#include "tools/kavelo-db/csv_export.h"
 #include "tools/kavelo-db/html_page.h"
 #include "tools/kavelo-db/import_commands.h"
 #include "tools/kavelo-db/output_file.h"
@@ -24,21 +24,11 @@ namespace {
 // UTF-8 byte-order mark: spreadsheets take a CSV file that begins with it as UTF-8.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct Counts {
-  std::size_t cds = 0;
-  std::size_t songs = 0;
-};
+using Counts = CsvExportCounts;
 
 Counts WriteCsv(OutputFile* out, char separator) {
-  Counts counts;
   if (!out->IsStdout()) out->Write(kByteOrderMark);
-  out->Write(CsvHeaderRow(separator));
-  ForEachCd(true, [&](const ImportCd& cd, int32_t) {
-    out->Write(CsvRowsOfCd(cd, separator));
-    ++counts.cds;
-    counts.songs += cd.songs.size();
-  });
-  return counts;
+  return WriteCatalogueCsv(out, separator);
 }
 
 Counts WriteHtml(OutputFile* out) {
