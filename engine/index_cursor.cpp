@@ -1,9 +1,9 @@
 #include "engine/index_cursor.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/index_tree.h"
+#include "platform/short_copy.h"
 
 namespace kavelo {
 
@@ -22,9 +22,16 @@ void IndexCursor::Take(int32_t n, const ind::NodeRef& node) {
   nodeNo_ = n;
   rightNode_ = node.rightNode;
   parentNode_ = node.parentNode;
-  recNo_ = CheckedKeyRecNo(index_, node.keyRecNo, recordCount_);
+  recNo_ = node.keyRecNo;
+  if (recNo_ < 0 || recNo_ > recordCount_) CheckedKeyRecNo(index_, recNo_, recordCount_);
   keyLength_ = std::min(node.key.size(), key_.size());
-  std::memcpy(key_.data(), node.key.data(), keyLength_);
+  CopyShort(key_.data(), node.key.data(), keyLength_);
+  // The next step reads the right child, else the parent: its record is fetched into the
+  // processor's cache meanwhile, while the caller works on this key.
+  const int32_t next = rightNode_ > 0 ? rightNode_ : parentNode_;
+  if (next > 0) {
+    if (const char* record = store_.Record(next)) __builtin_prefetch(record);
+  }
 }
 
 int32_t IndexCursor::Leftmost(int32_t n, ind::NodeRef* node) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kavelo {
@@ -37,9 +38,15 @@ class CsvCells {
   // Writes text, which needs the guard or quotes.
   char* Marked(char* out, std::string_view text) const;
 
+  // What a byte of a field asks for.
+  enum Kind : uint8_t { kConvert, kPlain, kQuoting };
+
   char separator_;
-  // The bytes that a field may hold to be copied as it is.
-  std::array<bool, 256> plain_{};
+  uint64_t separators_;              // the separator in every byte
+  std::array<uint8_t, 256> kind_{};  // kConvert unless set
+  // The first bytes of a field that may need the formula guard (the apostrophe and the
+  // printable formula characters).
+  std::array<bool, 256> mayStartFormula_{};
 };
 
 }  // namespace kavelo

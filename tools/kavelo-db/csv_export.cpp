@@ -2,23 +2,37 @@
 
 #include <charconv>
 #include <cstring>
-#include <memory>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/index_cursor.h"
 #include "engine/index_slots.h"
 #include "engine/work_area.h"
+#include "platform/short_copy.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/records.h"
 #include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/csv_cells.h"
+#include "tools/kavelo-db/hand_over.h"
 
 namespace kavelo {
 
 namespace {
+
+// What the walk hands the row writer, one entry after the other: a CD (its record), a row of
+// the last CD with a song (the song's record), a row of the last CD without songs.
+enum Entry : char { kCdEntry = 'C', kSongEntry = 'S', kNoSongEntry = 'E' };
+constexpr std::size_t kEntryRoom = 1 + sizeof(CdRecord);
+
+// The buffers between the three steps: the walk's entries, the rows' pieces. Three of each
+// let every step work while the next one takes what it handed over.
+constexpr std::size_t kBuffers = 3;
+constexpr std::size_t kEntryBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = 256 * 1024;
 
 constexpr std::size_t kCdCells = 9;
 constexpr std::size_t kSongCells = 4;
@@ -26,24 +40,166 @@ constexpr std::size_t kSongCells = 4;
 constexpr std::size_t kCellRoom = CsvCells::FieldRoom(255);
 constexpr std::size_t kPrefixRoom = kCdCells * (kCellRoom + 1);
 constexpr std::size_t kRowRoom = kPrefixRoom + kSongCells * (kCellRoom + 1) + 2;
+static_assert(kPieceBytes > 2 * kRowRoom);
 
 const std::string kTag = "EXPORT";
 
-// The rows, written into a buffer that goes to the output a piece at a time.
+// The walk: the CDs in the order of the CD table's controlling index, each CD's songs in the
+// order of the song table's, handed over as entries.
+class Walk {
+ public:
+  explicit Walk(HandOver* entries) : entries_(entries) {}
+
+  CsvExportCounts Run() {
+    CsvExportCounts counts;
+    WorkArea* cdArea = AreaTable(kCdArea);
+    WorkArea* songArea = AreaTable(kSongArea);
+    const IndexState* cdIndex = AreaIndexSlots(kCdArea).Slot(1);
+    const IndexState* songIndex = AreaIndexSlots(kSongArea).Slot(1);
+    if (cdArea != nullptr && songArea != nullptr && cdIndex != nullptr && songIndex != nullptr &&
+        cdArea->RecCount() > 0) {
+      Cds(*cdArea, *songArea, *cdIndex, *songIndex, &counts);
+    }
+    if (Room()) {
+      buffer_->last = true;
+      entries_->HandFull(buffer_);
+      buffer_ = nullptr;
+    }
+    return counts;
+  }
+
+ private:
+  void Cds(WorkArea& cdArea, WorkArea& songArea, const IndexState& cdIndex,
+           const IndexState& songIndex, CsvExportCounts* counts) {
+    raw_.resize(std::max(cdArea.Table().RecordLength(), songArea.Table().RecordLength()));
+    CdRecord cd{};
+    SongRecord song{};
+    IndexCursor cds(cdIndex, cdArea.RecCount());
+    IndexCursor songs(songIndex, songArea.RecCount());
+    const bool anySong = songArea.RecCount() > 0;
+    bool songsOn = false;
+    std::string lastNr;  // the number of the CD before, empty before the first
+    for (bool on = cds.First(); on; on = cds.Next()) {
+      if (!ReadVisible(cdArea, cds.RecNo(), &cd)) continue;
+      if (!Add(kCdEntry, cd)) return;
+      const std::string_view nr = cd.Nr.View();
+      if (anySong) {
+        if (lastNr.empty() || nr <= std::string_view(lastNr)) {
+          songsOn = songs.Seek(nr);
+        } else {
+          while (songsOn && songs.Key().substr(0, nr.size()) < nr) songsOn = songs.Next();
+        }
+        lastNr.assign(nr);
+      }
+      std::size_t songsOfCd = 0;
+      for (; songsOn && songs.Key().substr(0, nr.size()) == nr; songsOn = songs.Next()) {
+        if (!ReadVisible(songArea, songs.RecNo(), &song)) continue;
+        // As a FIND of the number reaches them: the songs up to the first of another CD.
+        if (song.CdNr.View() != nr) break;
+        if (!Add(kSongEntry, song)) return;
+        ++songsOfCd;
+      }
+      if (songsOfCd == 0 && !Add(kNoSongEntry, nullptr, 0)) return;
+      ++counts->cds;
+      counts->songs += songsOfCd;
+    }
+  }
+
+  // Record recNo of area's table mapped onto buffer; false when it is hidden (deleted).
+  template <typename Record>
+  bool ReadVisible(WorkArea& area, int32_t recNo, Record* buffer) {
+    area.Table().ReadRecord(recNo, raw_.data(), kTag);
+    if (WorkArea::HiddenByMark(raw_.data())) return false;
+    area.Mapping().ToBuffer(raw_.data(), reinterpret_cast<uint8_t*>(buffer));
+    return true;
+  }
+
+  template <typename Record>
+  bool Add(Entry entry, const Record& record) {
+    return Add(entry, &record, sizeof record);
+  }
+
+  // Appends an entry; false when the row writer has stopped.
+  bool Add(Entry entry, const void* record, std::size_t size) {
+    if (buffer_ != nullptr && buffer_->used + kEntryRoom > entries_->Bytes()) {
+      entries_->HandFull(buffer_);
+      buffer_ = nullptr;
+    }
+    if (buffer_ == nullptr && (buffer_ = entries_->TakeFree()) == nullptr) return false;
+    char* at = buffer_->data.get() + buffer_->used;
+    *at = entry;
+    std::memcpy(at + 1, record, size);
+    buffer_->used += 1 + size;
+    return true;
+  }
+
+  // True unless the row writer has stopped (a buffer to mark as the last one is at hand).
+  bool Room() {
+    if (buffer_ == nullptr) buffer_ = entries_->TakeFree();
+    return buffer_ != nullptr;
+  }
+
+  HandOver* entries_;
+  HandOver::Buffer* buffer_ = nullptr;
+  std::vector<uint8_t> raw_;
+};
+
+// The rows of the entries, written into pieces.
 class CsvRows {
  public:
-  CsvRows(OutputFile* out, char separator)
-      : out_(out),
-        cells_(separator),
-        buffer_(std::make_unique<char[]>(OutputFile::kPieceBytes + kRowRoom)),
-        prefix_(std::make_unique<char[]>(kPrefixRoom)) {}
+  CsvRows(HandOver* pieces, char separator) : pieces_(pieces), cells_(separator) {}
 
-  void Header(std::string_view row) { out_->Write(row); }
+  // Writes the rows of every entry handed over, then hands the last piece over; false when
+  // the writing stopped.
+  bool Run(HandOver* entries, std::string_view header) {
+    if (!Start()) return false;
+    std::memcpy(at_, header.data(), header.size());
+    at_ += header.size();
+    CdRecord cd{};
+    SongRecord song{};
+    for (;;) {
+      HandOver::Buffer* buffer = entries->TakeFull();
+      if (buffer == nullptr) return false;
+      const char* p = buffer->data.get();
+      const char* end = p + buffer->used;
+      while (p < end) {
+        const char entry = *p++;
+        if (entry == kCdEntry) {
+          std::memcpy(&cd, p, sizeof cd);
+          p += sizeof cd;
+          Cd(cd);
+          continue;
+        }
+        const bool withSong = entry == kSongEntry;
+        if (withSong) {
+          std::memcpy(&song, p, sizeof song);
+          p += sizeof song;
+        }
+        if (!Row(withSong ? &song : nullptr)) return false;
+      }
+      const bool last = buffer->last;
+      entries->GiveBack(buffer);
+      if (last) break;
+    }
+    piece_->used = static_cast<std::size_t>(at_ - piece_->data.get());
+    piece_->last = true;
+    pieces_->HandFull(piece_);
+    return true;
+  }
+
+ private:
+  bool Start() {
+    piece_ = pieces_->TakeFree();
+    if (piece_ == nullptr) return false;
+    at_ = piece_->data.get();
+    limit_ = at_ + pieces_->Bytes() - kRowRoom;
+    return true;
+  }
 
   // Takes cd's cells, the first ones of each of its rows.
   void Cd(const CdRecord& cd) {
     const char separator = cells_.Separator();
-    char* p = prefix_.get();
+    char* p = prefix_;
     p = cells_.Text(p, Trimmed(cd.Nr.View()));
     *p++ = separator;
     for (std::string_view field :
@@ -57,14 +213,15 @@ class CsvRows {
     *p++ = separator;
     p = cells_.Field(p, cd.Sonst.View());
     *p++ = separator;
-    prefixLength_ = static_cast<std::size_t>(p - prefix_.get());
+    prefixLength_ = static_cast<std::size_t>(p - prefix_);
   }
 
-  // A row of the last CD with song, or with empty song cells for null.
-  void Row(const SongRecord* song) {
+  // A row of the last CD with song, or with empty song cells for null; false when the
+  // writing stopped.
+  bool Row(const SongRecord* song) {
     const char separator = cells_.Separator();
-    char* p = buffer_.get() + used_;
-    std::memcpy(p, prefix_.get(), prefixLength_);
+    char* p = at_;
+    CopyShort(p, prefix_, prefixLength_);
     p += prefixLength_;
     if (song != nullptr) {
       // 0 (a song without its number) stays without one.
@@ -80,16 +237,13 @@ class CsvRows {
     }
     *p++ = '\r';
     *p++ = '\n';
-    used_ = static_cast<std::size_t>(p - buffer_.get());
-    if (used_ >= OutputFile::kPieceBytes) Flush();
+    at_ = p;
+    if (at_ < limit_) return true;
+    piece_->used = static_cast<std::size_t>(at_ - piece_->data.get());
+    pieces_->HandFull(piece_);
+    return Start();
   }
 
-  void Flush() {
-    out_->Write(std::string_view(buffer_.get(), used_));
-    used_ = 0;
-  }
-
- private:
   // The CD number as the walk gives it: without its blanks, its bytes as they are.
   static std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -103,70 +257,44 @@ class CsvRows {
     return cells_.Text(p, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
   }
 
-  OutputFile* out_;
+  HandOver* pieces_;
   CsvCells cells_;
-  std::unique_ptr<char[]> buffer_;
-  std::size_t used_ = 0;
-  std::unique_ptr<char[]> prefix_;
+  HandOver::Buffer* piece_ = nullptr;
+  char* at_ = nullptr;
+  char* limit_ = nullptr;
+  char prefix_[kPrefixRoom];
   std::size_t prefixLength_ = 0;
 };
-
-// Record recNo of area's table mapped onto buffer; false when it is hidden (deleted).
-template <typename Record>
-bool ReadVisible(WorkArea& area, std::vector<uint8_t>& raw, int32_t recNo, Record* buffer) {
-  area.Table().ReadRecord(recNo, raw.data(), kTag);
-  if (WorkArea::HiddenByMark(raw.data())) return false;
-  area.Mapping().ToBuffer(raw.data(), reinterpret_cast<uint8_t*>(buffer));
-  return true;
-}
 
 }  // namespace
 
 CsvExportCounts WriteCatalogueCsv(OutputFile* out, char separator) {
+  HandOver entries(kBuffers, kEntryBytes);
+  HandOver pieces(kBuffers, kPieceBytes);
+  std::thread writer([&] {
+    while (HandOver::Buffer* piece = pieces.TakeFull()) {
+      out->Write(std::string_view(piece->data.get(), piece->used));
+      const bool last = piece->last;
+      pieces.GiveBack(piece);
+      if (last) break;
+    }
+  });
+  std::thread rows([&] {
+    if (!CsvRows(&pieces, separator).Run(&entries, CsvHeaderRow(separator))) pieces.Stop();
+    entries.Stop();
+  });
   CsvExportCounts counts;
-  CsvRows rows(out, separator);
-  rows.Header(CsvHeaderRow(separator));
-  WorkArea* cdArea = AreaTable(kCdArea);
-  WorkArea* songArea = AreaTable(kSongArea);
-  const IndexState* cdIndex = AreaIndexSlots(kCdArea).Slot(1);
-  const IndexState* songIndex = AreaIndexSlots(kSongArea).Slot(1);
-  if (cdArea == nullptr || songArea == nullptr || cdIndex == nullptr || songIndex == nullptr ||
-      cdArea->RecCount() == 0) {
-    return counts;
+  std::exception_ptr failure;
+  try {
+    counts = Walk(&entries).Run();
+  } catch (...) {
+    failure = std::current_exception();
+    entries.Stop();
+    pieces.Stop();
   }
-  std::vector<uint8_t> cdRaw(cdArea->Table().RecordLength());
-  std::vector<uint8_t> songRaw(songArea->Table().RecordLength());
-  CdRecord cd{};
-  SongRecord song{};
-  IndexCursor cds(*cdIndex, cdArea->RecCount());
-  IndexCursor songs(*songIndex, songArea->RecCount());
-  const bool anySong = songArea->RecCount() > 0;
-  bool songsOn = false;
-  std::string lastNr;  // the number of the CD before, empty before the first
-  for (bool on = cds.First(); on; on = cds.Next()) {
-    if (!ReadVisible(*cdArea, cdRaw, cds.RecNo(), &cd)) continue;
-    rows.Cd(cd);
-    const std::string_view nr = cd.Nr.View();
-    if (anySong) {
-      if (lastNr.empty() || nr <= std::string_view(lastNr)) {
-        songsOn = songs.Seek(nr);
-      } else {
-        while (songsOn && songs.Key().substr(0, nr.size()) < nr) songsOn = songs.Next();
-      }
-      lastNr.assign(nr);
-    }
-    std::size_t songsOfCd = 0;
-    for (; songsOn && songs.Key().substr(0, nr.size()) == nr; songsOn = songs.Next()) {
-      if (!ReadVisible(*songArea, songRaw, songs.RecNo(), &song)) continue;
-      if (song.CdNr.View() != nr) break;
-      rows.Row(&song);
-      ++songsOfCd;
-    }
-    if (songsOfCd == 0) rows.Row(nullptr);
-    ++counts.cds;
-    counts.songs += songsOfCd;
-  }
-  rows.Flush();
+  rows.join();
+  writer.join();
+  if (failure) std::rethrow_exception(failure);
   return counts;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/index_block_cache.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
@@ -20,6 +21,12 @@
 namespace kavelo {
 
 namespace {
+
+// The index files' block pool of an export: a walk in key order comes back to few blocks (the
+// nodes above the subtrees it walks), so a small pool reads each block about as often as a
+// large one (CDSNR of 80,000 CDs: 3,877 block reads with 512 KB, 3,757 with 4 MB) and the
+// memory stays that of the program.
+constexpr std::size_t kExportIndexPoolBytes = 512 * 1024;
 
 // UTF-8 byte-order mark: spreadsheets take a CSV file that begins with it as UTF-8.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -73,6 +80,7 @@ bool CatalogueFile(const std::string& path) {
 }  // namespace
 
 int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator) {
+  IndexBlockCache::Shared().Configure(kExportIndexPoolBytes);
   if (!OpenCatalogueForReading()) return kToolFailed;
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {

@@ -12,7 +12,8 @@ bool OutputFile::Open(const std::string& path) {
 }
 
 void OutputFile::Write(std::string_view text) {
-  if (pending_.empty() && text.size() >= kPieceBytes) {
+  if (text.size() >= kDirectBytes) {
+    Drain();
     Put(text);
     return;
   }

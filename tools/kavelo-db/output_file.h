@@ -1,7 +1,7 @@
 #pragma once
 // Where an export goes: a file, or standard output for "-". The text is collected in a
-// buffer and written in large pieces; a piece as large as one (a writer's own buffer) goes
-// to the file at once when nothing waits before it.
+// buffer and written in large pieces; a text of kDirectBytes or more (a writer's own piece)
+// goes to the file at once, after what waits before it.
 
 #include <cstdio>
 #include <string>
@@ -11,8 +11,8 @@ namespace kavelo {
 
 class OutputFile {
  public:
-  // The size of the pieces written.
   static constexpr std::size_t kPieceBytes = 1 << 20;
+  static constexpr std::size_t kDirectBytes = 64 * 1024;
 
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
