@@ -11,32 +11,54 @@ IndexCursor::IndexCursor(const IndexState& index, int32_t recordCount)
     : index_(index),
       store_(*index.store),
       recordCount_(recordCount),
-      // A whole walk goes down every link once and up once.
-      stepLimit_(2 * static_cast<int64_t>(index.store->RecordsInFile()) + 2) {}
+      // A whole walk: a step to each key, one down each link, one up each at most.
+      stepLimit_(3 * static_cast<int64_t>(index.store->RecordsInFile()) + 3) {}
 
 void IndexCursor::Step() {
   if (++steps_ > stepLimit_) RaiseTreeDamage(index_.fileName, "Kreis im Baum");
 }
 
-void IndexCursor::Take(int32_t n, const ind::NodeRef& node) {
-  nodeNo_ = n;
-  rightNode_ = node.rightNode;
-  parentNode_ = node.parentNode;
-  recNo_ = node.keyRecNo;
-  if (recNo_ < 0 || recNo_ > recordCount_) CheckedKeyRecNo(index_, recNo_, recordCount_);
-  keyLength_ = std::min(node.key.size(), key_.size());
-  CopyShort(key_.data(), node.key.data(), keyLength_);
-  // The next step reads the right child, else the parent: its record is fetched into the
-  // processor's cache meanwhile, while the caller works on this key.
-  const int32_t next = rightNode_ > 0 ? rightNode_ : parentNode_;
-  if (next > 0) {
-    if (const char* record = store_.Record(next)) __builtin_prefetch(record);
+void IndexCursor::Read(int32_t n, const ind::NodeRef& node, Position* position) const {
+  position->nodeNo = n;
+  position->rightNode = node.rightNode;
+  position->parentNode = node.parentNode;
+  position->recNo = node.keyRecNo;
+  if (node.keyRecNo < 0 || node.keyRecNo > recordCount_) {
+    CheckedKeyRecNo(index_, node.keyRecNo, recordCount_);
   }
+  position->keyLength = std::min(node.key.size(), position->key.size());
+  CopyShort(position->key.data(), node.key.data(), position->keyLength);
+}
+
+void IndexCursor::Take(int32_t n, const ind::NodeRef& node) {
+  Read(n, node, &at_);
+  // A right child is where the next step goes: its record is fetched into the processor's
+  // cache meanwhile, while the caller works on this key.
+  if (at_.rightNode > 0) {
+    if (const char* record = store_.Record(at_.rightNode)) __builtin_prefetch(record);
+  }
+}
+
+void IndexCursor::Push(int32_t n, const ind::NodeRef& node) {
+  if (stackSize_ == kReturnPoints) {
+    stackBottom_ = (stackBottom_ + 1) % kReturnPoints;
+    --stackSize_;
+    stackCut_ = true;
+  }
+  Read(n, node, &stack_[(stackBottom_ + stackSize_) % kReturnPoints]);
+  ++stackSize_;
+}
+
+void IndexCursor::ClearStack() {
+  stackBottom_ = 0;
+  stackSize_ = 0;
+  stackCut_ = false;
 }
 
 int32_t IndexCursor::Leftmost(int32_t n, ind::NodeRef* node) {
   while (node->leftNode > 0) {
     Step();
+    Push(n, *node);
     n = node->leftNode;
     *node = store_.Peek(n);
   }
@@ -45,6 +67,7 @@ int32_t IndexCursor::Leftmost(int32_t n, ind::NodeRef* node) {
 
 bool IndexCursor::First() {
   steps_ = 0;
+  ClearStack();
   ind::NodeRef node = store_.Peek(1);
   const int32_t n = Leftmost(1, &node);
   Take(n, node);
@@ -53,58 +76,65 @@ bool IndexCursor::First() {
 
 bool IndexCursor::Seek(std::string_view prefix) {
   steps_ = 0;
-  int32_t found = 0;
-  ind::NodeRef foundNode;
+  ClearStack();
+  // Each node the search goes left from holds a key not less than prefix: the last of them is
+  // the first such key, the others are where the walk comes back to after it.
   for (int32_t x = 1; x > 0;) {
     Step();
-    ind::NodeRef node = store_.Peek(x);
+    const ind::NodeRef node = store_.Peek(x);
     if (CompareKeys(node.key.substr(0, prefix.size()), prefix) >= 0) {
-      found = x;
-      foundNode = node;
+      Push(x, node);
       x = node.leftNode;
     } else {
       x = node.rightNode;
     }
   }
-  if (found == 0) {
-    nodeNo_ = 0;
-    return false;
-  }
-  Take(found, foundNode);
+  at_.nodeNo = 0;
+  if (stackSize_ == 0) return false;
+  --stackSize_;
+  at_ = stack_[(stackBottom_ + stackSize_) % kReturnPoints];
   return PassEmptyNodes();
 }
 
 bool IndexCursor::PassEmptyNodes() {
-  if (nodeNo_ > 0 && recNo_ == 0) return Next();
-  return nodeNo_ > 0;
+  if (at_.nodeNo > 0 && at_.recNo == 0) return Next();
+  return at_.nodeNo > 0;
+}
+
+void IndexCursor::Climb() {
+  int32_t child = at_.nodeNo;
+  int32_t parent = at_.parentNode;
+  at_.nodeNo = 0;
+  while (parent > 0) {
+    Step();
+    const ind::NodeRef node = store_.Peek(parent);
+    if (node.leftNode == child) {
+      Take(parent, node);
+      return;
+    }
+    child = parent;
+    parent = node.parentNode;
+  }
 }
 
 bool IndexCursor::Next() {
-  if (nodeNo_ <= 0) return false;
+  if (at_.nodeNo <= 0) return false;
   do {
-    if (rightNode_ > 0) {
-      Step();
-      ind::NodeRef node = store_.Peek(rightNode_);
-      const int32_t n = Leftmost(rightNode_, &node);
+    Step();
+    if (at_.rightNode > 0) {
+      ind::NodeRef node = store_.Peek(at_.rightNode);
+      const int32_t n = Leftmost(at_.rightNode, &node);
       Take(n, node);
-      continue;
+    } else if (stackSize_ > 0) {
+      --stackSize_;
+      at_ = stack_[(stackBottom_ + stackSize_) % kReturnPoints];
+    } else if (stackCut_) {
+      Climb();
+    } else {
+      at_.nodeNo = 0;
     }
-    // Up to the first ancestor reached from its left side.
-    int32_t child = nodeNo_;
-    int32_t parent = parentNode_;
-    nodeNo_ = 0;
-    while (parent > 0) {
-      Step();
-      ind::NodeRef node = store_.Peek(parent);
-      if (node.leftNode == child) {
-        Take(parent, node);
-        break;
-      }
-      child = parent;
-      parent = node.parentNode;
-    }
-  } while (nodeNo_ > 0 && recNo_ == 0);
-  return nodeNo_ > 0;
+  } while (at_.nodeNo > 0 && at_.recNo == 0);
+  return at_.nodeNo > 0;
 }
 
 }  // namespace kavelo

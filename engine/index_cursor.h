@@ -4,10 +4,14 @@
 // area. For a pass over a whole index (an export, a merge of two indexes) it costs a node
 // record per step and no record read, where SKIP also reads and maps every record.
 //
-// The walk is the in-order sequence of the tree through its child and parent links; nodes
-// without a record (the root of an empty index) are passed over. The keys are compared as they
-// are stored, byte by byte (CompareKeys). A walk that would take more steps than twice the nodes
-// its file holds (a circle in the links) is reported as a damaged tree, and so is a node that
+// The walk is the in-order sequence of the tree through its child links; nodes without a record
+// (the root of an empty index) are passed over. The nodes the walk has gone left from, the
+// ones it comes back to, are kept on a stack (the last kReturnPoints of them), so that coming
+// back reads nothing: the upper nodes of a large tree lie in blocks that the walk below them
+// has long pushed out of the pool. Past the stack's depth (a tree grown as a list to the left)
+// the walk climbs the parent links instead. The keys are compared as they
+// are stored, byte by byte (CompareKeys). A walk that would take more steps than three times the
+// nodes its file holds (a circle in the links) is reported as a damaged tree, and so is a node that
 // is not where its number says (IndexNodeStore::Peek), as the index's own walks report them.
 
 #include <array>
@@ -37,27 +41,47 @@ class IndexCursor {
 
   // Whether the cursor stands on a key, and that key's record number and bytes (valid until
   // the cursor moves).
-  bool OnKey() const { return nodeNo_ > 0; }
-  int32_t RecNo() const { return recNo_; }
-  std::string_view Key() const { return {key_.data(), keyLength_}; }
+  bool OnKey() const { return at_.nodeNo > 0; }
+  int32_t RecNo() const { return at_.recNo; }
+  std::string_view Key() const { return {at_.key.data(), at_.keyLength}; }
 
  private:
+  static constexpr std::size_t kReturnPoints = 64;
+
+  // A node as the walk needs it.
+  struct Position {
+    int32_t nodeNo = 0;
+    int32_t rightNode = 0;
+    int32_t parentNode = 0;
+    int32_t recNo = 0;
+    std::size_t keyLength = 0;
+    std::array<char, ind::kMaxKeyLength> key{};
+  };
+
+  // Node n, read as node, as a position.
+  void Read(int32_t n, const ind::NodeRef& node, Position* position) const;
   // Makes node n, just read as node, the cursor's position.
   void Take(int32_t n, const ind::NodeRef& node);
-  // The leftmost node of the subtree below n, which was read as node.
+  // Keeps node n, read as node, as the point to come back to after its left subtree.
+  void Push(int32_t n, const ind::NodeRef& node);
+  // Starts the stack afresh.
+  void ClearStack();
+  // The leftmost node of the subtree below n, which was read as node; the nodes on the way
+  // are pushed.
   int32_t Leftmost(int32_t n, ind::NodeRef* node);
+  // The next node by the parent links from the position (nodeNo 0: none).
+  void Climb();
   // Moves past nodes without a record; false when none with a record follows.
   bool PassEmptyNodes();
   void Step();
 
   const IndexState& index_;
   IndexNodeStore& store_;
-  int32_t nodeNo_ = 0;
-  int32_t rightNode_ = 0;
-  int32_t parentNode_ = 0;
-  int32_t recNo_ = 0;
-  std::size_t keyLength_ = 0;
-  std::array<char, ind::kMaxKeyLength> key_{};
+  Position at_;
+  std::array<Position, kReturnPoints> stack_;
+  std::size_t stackBottom_ = 0;  // a ring: the oldest entry leaves when a new one finds it full
+  std::size_t stackSize_ = 0;
+  bool stackCut_ = false;  // entries have left the bottom
   int32_t recordCount_;
   int64_t steps_ = 0;
   int64_t stepLimit_ = 0;

@@ -22,10 +22,9 @@ namespace kavelo {
 
 namespace {
 
-// The index files' block pool of an export: a walk in key order comes back to few blocks (the
-// nodes above the subtrees it walks), so a small pool reads each block about as often as a
-// large one (CDSNR of 80,000 CDs: 3,877 block reads with 512 KB, 3,757 with 4 MB) and the
-// memory stays that of the program.
+// The index files' block pool of an export: a walk in key order comes back to few blocks, so a
+// small pool reads each block about once, as a large one does (CDSNR of 960,000 songs, 3,750
+// blocks: 3,814 reads with 512 KB, 3,757 with 4 MB), and the memory stays that of the program.
 constexpr std::size_t kExportIndexPoolBytes = 512 * 1024;
 
 // UTF-8 byte-order mark: spreadsheets take a CSV file that begins with it as UTF-8.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# kavelo-db export --csv of the large generated catalogue (bench/catalogue.sh large) beside a cp
+# of the file it wrote, in the same run and alternating, ROUNDS rounds (default 7): the best and
+# the median wall time of each and their ratio (goal: the export at most 4 x the cp), and the
+# export's peak resident memory (goal: at most 16 MB). Both write a new file in the same folder,
+# the one before removed; the tables, the index files and the CSV are in the page cache.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+tool="$root/build/kavelo-db"
+[ -x "$tool" ] || { echo "build/kavelo-db fehlt (make build)" >&2; exit 1; }
+rounds="${ROUNDS:-7}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+large="$(bash "$root/bench/catalogue.sh" large)"
+cp -r "$large" "$work/large"
+
+# Runs "$@" under GNU time; prints its wall time in microseconds, its peak in KB into
+# $work/peak.
+timed() {
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000))
+}
+
+ours=() copies=() peak=0
+for ((round = 0; round < rounds; round++)); do
+  rm -f "$work/export.csv"
+  ours+=("$(timed "$tool" export "$work/large" --csv "$work/export.csv")")
+  kb=$(cat "$work/peak")
+  ((kb > peak)) && peak=$kb
+  rm -f "$work/copy.csv"
+  copies+=("$(timed cp "$work/export.csv" "$work/copy.csv")")
+done
+
+# best and median of the microsecond figures given
+stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%d %d", v[1], v[int((NR + 1) / 2)] }'; }
+read -r our_best our_median <<<"$(stats "${ours[@]}")"
+read -r cp_best cp_median <<<"$(stats "${copies[@]}")"
+bytes=$(stat -c %s "$work/export.csv")
+awk -v ob="$our_best" -v om="$our_median" -v cb="$cp_best" -v cm="$cp_median" -v peak="$peak" \
+  -v bytes="$bytes" -v rounds="$rounds" 'BEGIN {
+  printf "export --csv of the large catalogue (%.1f MB of CSV), %d rounds: kavelo-db best %.3f s, median %.3f s; cp of its file best %.3f s, median %.3f s; ratio best %.2f, median %.2f (goal: at most 4); peak %.1f MB (goal: at most 16)\n",
+    bytes / 1e6, rounds, ob / 1e6, om / 1e6, cb / 1e6, cm / 1e6, ob / cb, om / cm, peak / 1024 }'
