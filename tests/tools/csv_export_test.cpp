@@ -1,7 +1,8 @@
 // The streamed CSV export gives the bytes of the row writer over the catalogue walk
 // (CsvRowsOfCd of each CD of ForEachCd, after the header row), on a catalogue made to stress
 // it: CDs and songs appended in random order, two CDs of one number, CDs without songs, songs
-// of no CD, deleted CDs and songs, songs without their number, texts with quotes, separators,
+// of no CD, deleted CDs and songs, songs without their number, one performer for many songs,
+// texts with quotes, separators,
 // formula characters, code page 437 letters, control bytes and blanks around them, and
 // enough rows to fill several of its buffers; under both separators. A damaged song index
 // (a key of a record the table lacks) stops it with the damage, every step of it ended.
@@ -82,7 +83,8 @@ class CsvExportTest : public SongTest {
     song.CdNr = Number(nr);
     song.SongNr = static_cast<int32_t>(random_() % 16);
     song.Titel = Text();
-    song.Interpret = Text();
+    // Mostly one performer, as on most CDs, now and then another one.
+    song.Interpret = random_() % 3 != 0 ? std::string("Gro\xE1e Band, \"Live\"") : Text();
     song.Dauer = random_() % 2 ? " 3:07" : "";
     Append();
     Select(kCdArea);

@@ -1,6 +1,8 @@
 #include "tools/kavelo-db/csv_export.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -43,6 +45,17 @@ constexpr std::size_t kRowRoom = kPrefixRoom + kSongCells * (kCellRoom + 1) + 2;
 static_assert(kPieceBytes > 2 * kRowRoom);
 
 const std::string kTag = "EXPORT";
+
+// key cut to the length of text compared with text byte by byte (as CompareKeys does; the
+// texts are a few bytes, where a call of memcmp costs more than the comparison).
+int ComparePrefix(std::string_view key, std::string_view text) {
+  const std::size_t n = std::min(key.size(), text.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (key[i] != text[i])
+      return static_cast<unsigned char>(key[i]) < static_cast<unsigned char>(text[i]) ? -1 : 1;
+  }
+  return key.size() < text.size() ? -1 : 0;
+}
 
 // The walk: the CDs in the order of the CD table's controlling index, each CD's songs in the
 // order of the song table's, handed over as entries.
@@ -87,15 +100,15 @@ class Walk {
         if (lastNr.empty() || nr <= std::string_view(lastNr)) {
           songsOn = songs.Seek(nr);
         } else {
-          while (songsOn && songs.Key().substr(0, nr.size()) < nr) songsOn = songs.Next();
+          while (songsOn && ComparePrefix(songs.Key(), nr) < 0) songsOn = songs.Next();
         }
         lastNr.assign(nr);
       }
       std::size_t songsOfCd = 0;
-      for (; songsOn && songs.Key().substr(0, nr.size()) == nr; songsOn = songs.Next()) {
+      for (; songsOn && ComparePrefix(songs.Key(), nr) == 0; songsOn = songs.Next()) {
         if (!ReadVisible(songArea, songs.RecNo(), &song)) continue;
         // As a FIND of the number reaches them: the songs up to the first of another CD.
-        if (song.CdNr.View() != nr) break;
+        if (ComparePrefix(song.CdNr.View(), nr) != 0 || song.CdNr.View().size() != nr.size()) break;
         if (!Add(kSongEntry, song)) return;
         ++songsOfCd;
       }
@@ -229,7 +242,7 @@ class CsvRows {
       *p++ = separator;
       p = cells_.Field(p, song->Titel.View());
       *p++ = separator;
-      p = cells_.Field(p, song->Interpret.View());
+      p = performer_.Field(cells_, p, song->Interpret.View());
       *p++ = separator;
       p = cells_.Field(p, song->Dauer.View());
     } else {
@@ -257,8 +270,39 @@ class CsvRows {
     return cells_.Text(p, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
   }
 
+  // The cell of the field written last in a column, for the next row that has the same field:
+  // the songs of a CD mostly have one performer.
+  class LastCell {
+   public:
+    char* Field(const CsvCells& cells, char* p, std::string_view field) {
+      if (field.size() == fieldLength_ && field.size() <= sizeof field_ &&
+          std::memcmp(field.data(), field_, field.size()) == 0) {
+        CopyShort(p, cell_, cellLength_);
+        return p + cellLength_;
+      }
+      char* end = cells.Field(p, field);
+      fieldLength_ = std::min(field.size(), sizeof field_);
+      cellLength_ = static_cast<std::size_t>(end - p);
+      if (fieldLength_ < field.size() || cellLength_ > sizeof cell_) {
+        fieldLength_ = SIZE_MAX;  // too wide to keep
+        return end;
+      }
+      CopyShort(field_, field.data(), fieldLength_);
+      CopyShort(cell_, p, cellLength_);
+      return end;
+    }
+
+   private:
+    static constexpr std::size_t kWidth = 32;
+    char field_[kWidth];
+    std::size_t fieldLength_ = SIZE_MAX;
+    char cell_[CsvCells::FieldRoom(kWidth)];
+    std::size_t cellLength_ = 0;
+  };
+
   HandOver* pieces_;
   CsvCells cells_;
+  LastCell performer_;
   HandOver::Buffer* piece_ = nullptr;
   char* at_ = nullptr;
   char* limit_ = nullptr;
