@@ -2,10 +2,10 @@
 // (CsvRowsOfCd of each CD of ForEachCd, after the header row), on a catalogue made to stress
 // it: CDs and songs appended in random order, two CDs of one number, CDs without songs, songs
 // of no CD, deleted CDs and songs, songs without their number, one performer for many songs,
-// texts with quotes, separators,
-// formula characters, code page 437 letters, control bytes and blanks around them, and
-// enough rows to fill several of its buffers; under both separators. A damaged song index
-// (a key of a record the table lacks) stops it with the damage, every step of it ended.
+// texts with quotes, separators, formula characters, code page 437 letters, control bytes and
+// blanks around them, and enough rows to fill several of its buffers; under both separators. A
+// damaged song index (a key of a record the table lacks) stops it with the damage, every step of it
+// ended.
 
 #include "tools/kavelo-db/csv_export.h"
 
@@ -84,7 +84,10 @@ class CsvExportTest : public SongTest {
     song.SongNr = static_cast<int32_t>(random_() % 16);
     song.Titel = Text();
     // Mostly one performer, as on most CDs, now and then another one.
-    song.Interpret = random_() % 3 != 0 ? std::string("Gro\xE1e Band, \"Live\"") : Text();
+    song.Interpret = random_() % 3 != 0 ? std::string(
+                                              "Gro\xE1"
+                                              "e Band, \"Live\"")
+                                        : Text();
     song.Dauer = random_() % 2 ? " 3:07" : "";
     Append();
     Select(kCdArea);
@@ -157,7 +160,8 @@ TEST_F(CsvExportTest, ADamagedSongIndexStopsTheExportWithTheDamage) {
     for (int s = 0; s < 10; ++s) AddRichSong(nr);
   }
   CloseAllAreas();
-  // The root's left child names a record the table lacks.
+  // The root's right child (off the way to the first key, where opening stands) names a record
+  // the table lacks.
   std::string bytes;
   {
     std::ifstream in("CDSNR.IND", std::ios::binary);
@@ -165,9 +169,9 @@ TEST_F(CsvExportTest, ADamagedSongIndexStopsTheExportWithTheDamage) {
   }
   const ind::Header header = ind::DecodeHeader(bytes.data());
   const std::size_t size = static_cast<std::size_t>(ind::NodeSize(header.keyLength));
-  const int32_t left = ind::DecodeNode(bytes.data() + size, header.keyLength).leftNode;
-  ASSERT_GT(left, 0);
-  char* at = bytes.data() + static_cast<std::size_t>(left) * size;
+  const int32_t right = ind::DecodeNode(bytes.data() + size, header.keyLength).rightNode;
+  ASSERT_GT(right, 0);
+  char* at = bytes.data() + static_cast<std::size_t>(right) * size;
   ind::Node node = ind::DecodeNode(at, header.keyLength);
   node.keyRecNo = 99999;
   ind::EncodeNodeInto(node, header.keyLength, at);
