@@ -3,7 +3,7 @@
 // it: CDs and songs appended in random order, two CDs of one number, CDs without songs, songs
 // of no CD, deleted CDs and songs, songs without their number, one performer for many songs,
 // texts with quotes, separators, formula characters, code page 437 letters, control bytes and
-// blanks around them, and enough rows to fill several of its buffers; under both separators. A
+// blanks around them, and enough rows to fill several of its buffers; under each separator. A
 // damaged song index (a key of a record the table lacks) stops it with the damage, every step of it
 // ended.
 
@@ -134,7 +134,7 @@ TEST_F(CsvExportTest, TheRowsOfEveryCdOfTheWalkByteForByte) {
   for (int i = 0; i < 14 * kCds; ++i) AddRichSong(static_cast<int>(random_() % (kCds + 20)) + 1);
   for (int32_t recNo : {5, 77, 140}) DeleteRecord(kCdArea, recNo);
   for (int32_t recNo = 3; recNo < 14 * kCds; recNo += 97) DeleteRecord(kSongArea, recNo);
-  for (char separator : {',', ';'}) {
+  for (char separator : {',', ';', '\t'}) {
     CsvExportCounts expectedCounts;
     const std::string expected = Expected(separator, &expectedCounts);
     ASSERT_GT(expected.size(), 2u << 18);  // rows enough for several pieces

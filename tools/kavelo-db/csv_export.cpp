@@ -73,7 +73,7 @@ class Walk {
         cdArea->RecCount() > 0) {
       Cds(*cdArea, *songArea, *cdIndex, *songIndex, &counts);
     }
-    if (Room()) {
+    if (TakeBuffer()) {
       buffer_->last = true;
       entries_->HandFull(buffer_);
       buffer_ = nullptr;
@@ -108,7 +108,8 @@ class Walk {
       for (; songsOn && ComparePrefix(songs.Key(), nr) == 0; songsOn = songs.Next()) {
         if (!ReadVisible(songArea, songs.RecNo(), &song)) continue;
         // As a FIND of the number reaches them: the songs up to the first of another CD.
-        if (ComparePrefix(song.CdNr.View(), nr) != 0 || song.CdNr.View().size() != nr.size()) break;
+        const std::string_view cdNr = song.CdNr.View();
+        if (cdNr.size() != nr.size() || ComparePrefix(cdNr, nr) != 0) break;
         if (!Add(kSongEntry, song)) return;
         ++songsOfCd;
       }
@@ -146,8 +147,8 @@ class Walk {
     return true;
   }
 
-  // True unless the row writer has stopped (a buffer to mark as the last one is at hand).
-  bool Room() {
+  // True unless the row writer has stopped: a buffer is at hand.
+  bool TakeBuffer() {
     if (buffer_ == nullptr) buffer_ = entries_->TakeFree();
     return buffer_ != nullptr;
   }

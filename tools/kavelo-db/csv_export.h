@@ -7,9 +7,10 @@
 // It streams: the two indexes are walked side by side (IndexCursor), since both are ordered by
 // the CD number first, so that the songs of the next CD follow where those of the last one
 // ended; only a CD whose number is not above the last one's (a second CD of one number) looks
-// its songs up from the root. The records are read through the tables' block pool and the
-// rows written into one buffer of a piece's size, so the memory held is the same for any
-// catalogue: no CD or song is kept past its row.
+// its songs up from the root. The walk (this thread, the only one that uses the engine), the
+// making of the rows and the writing run side by side in three threads that pass a few
+// buffers of fixed size (hand_over.h), so the memory held is the same for any catalogue: no
+// CD or song is kept past its row.
 
 #include <cstddef>
 
