@@ -4,10 +4,11 @@
 # the median wall time of each and their ratio (goal: the export at most 4 x the cp), and the
 # export's peak resident memory (goal: at most 16 MB). Both write a new file in the same folder,
 # the one before removed; the tables, the index files and the CSV are in the page cache.
-# KAVELO_DB names another kavelo-db to measure (an older build, for a before and after).
+# KAVELO_BUILD=DIR measures the kavelo-db of another build folder (an older one, for a before and
+# after).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-tool="${KAVELO_DB:-$root/build/kavelo-db}"
+tool="${KAVELO_BUILD:-$root/build}/kavelo-db"
 [ -x "$tool" ] || { echo "$tool fehlt (make build)" >&2; exit 1; }
 rounds="${ROUNDS:-7}"
 work="$(mktemp -d)"
