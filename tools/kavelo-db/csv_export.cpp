@@ -142,7 +142,7 @@ class Walk {
     if (buffer_ == nullptr && (buffer_ = entries_->TakeFree()) == nullptr) return false;
     char* at = buffer_->data.get() + buffer_->used;
     *at = entry;
-    std::memcpy(at + 1, record, size);
+    if (size > 0) std::memcpy(at + 1, record, size);
     buffer_->used += 1 + size;
     return true;
   }
