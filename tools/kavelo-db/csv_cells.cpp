@@ -78,15 +78,26 @@ char* Utf8Of(char* to, std::string_view text) {
   return to;
 }
 
-// The text without its leading and trailing blanks, eight bytes at a time where it has them
-// (little-endian: the last byte of a word is its most significant).
+// How many bytes at the end / at the start of a word's memory are 0 in w.
+std::size_t ZeroBytesAtEnd(uint64_t w) {
+  const int bits =
+      std::endian::native == std::endian::little ? std::countl_zero(w) : std::countr_zero(w);
+  return static_cast<std::size_t>(bits) / 8;
+}
+std::size_t ZeroBytesAtStart(uint64_t w) {
+  const int bits =
+      std::endian::native == std::endian::little ? std::countr_zero(w) : std::countl_zero(w);
+  return static_cast<std::size_t>(bits) / 8;
+}
+
+// The text without its leading and trailing blanks, eight bytes at a time where it has them.
 std::string_view WithoutBlanks(std::string_view text) {
   constexpr std::size_t kWord = sizeof(uint64_t);
   std::size_t to = text.size();
   while (to >= kWord) {
     const uint64_t other = Word(text.data() + to - kWord) ^ kBlanks;
     if (other != 0) {
-      to -= static_cast<std::size_t>(std::countl_zero(other)) / 8;
+      to -= ZeroBytesAtEnd(other);
       break;
     }
     to -= kWord;
@@ -95,7 +106,7 @@ std::string_view WithoutBlanks(std::string_view text) {
   std::size_t from = 0;
   const uint64_t first = to >= kWord ? Word(text.data()) ^ kBlanks : 0;
   if (first != 0) {
-    from = static_cast<std::size_t>(std::countr_zero(first)) / 8;
+    from = ZeroBytesAtStart(first);
   } else {
     while (from < to && text[from] == ' ') ++from;
   }
