@@ -122,10 +122,27 @@ class Walk {
   // Record recNo of area's table mapped onto buffer; false when it is hidden (deleted).
   template <typename Record>
   bool ReadVisible(WorkArea& area, int32_t recNo, Record* buffer) {
-    area.Table().ReadRecord(recNo, raw_.data(), kTag);
+    Read(area, recNo);
     if (WorkArea::HiddenByMark(raw_.data())) return false;
     area.Mapping().ToBuffer(raw_.data(), reinterpret_cast<uint8_t*>(buffer));
     return true;
+  }
+
+  // Reads record recNo into raw_. A record a few past the one read last in its table comes
+  // through the tables' block pool, which reads a block at once and lets it go when the walk
+  // has passed it: the records of a catalogue stored in number order. One elsewhere is read
+  // alone from the file: a walk that jumps about the table (records stored in another order
+  // than their index's) would otherwise read a block for each record and fill the pool.
+  void Read(WorkArea& area, int32_t recNo) {
+    int32_t& last = area.AreaNumber() == kCdArea ? lastCd_ : lastSong_;
+    const bool near = recNo > last && recNo - last <= kNear;
+    last = recNo;
+    if (near) {
+      area.Table().ReadRecord(recNo, raw_.data(), kTag);
+    } else if (area.Table().ReadRecords(recNo, 1, raw_.data(), kTag) != 1) {
+      // Not in the table: the pool's read says so.
+      area.Table().ReadRecord(recNo, raw_.data(), kTag);
+    }
   }
 
   template <typename Record>
@@ -153,9 +170,13 @@ class Walk {
     return buffer_ != nullptr;
   }
 
+  static constexpr int32_t kNear = 16;
+
   HandOver* entries_;
   HandOver::Buffer* buffer_ = nullptr;
   std::vector<uint8_t> raw_;
+  int32_t lastCd_ = 0;  // the record read last in each table
+  int32_t lastSong_ = 0;
 };
 
 // The rows of the entries, written into pieces.
