@@ -1,7 +1,6 @@
 #include "tools/kavelo-db/csv_export.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -13,12 +12,11 @@
 #include "engine/index_cursor.h"
 #include "engine/index_slots.h"
 #include "engine/work_area.h"
-#include "platform/short_copy.h"
 #include "store/catalog_buffers.h"
 #include "store/catalog_tables.h"
 #include "store/records.h"
 #include "tools/kavelo-db/catalogue_csv.h"
-#include "tools/kavelo-db/csv_cells.h"
+#include "tools/kavelo-db/csv_rows.h"
 #include "tools/kavelo-db/hand_over.h"
 
 namespace kavelo {
@@ -36,13 +34,7 @@ constexpr std::size_t kBuffers = 3;
 constexpr std::size_t kEntryBytes = 64 * 1024;
 constexpr std::size_t kPieceBytes = 256 * 1024;
 
-constexpr std::size_t kCdCells = 9;
-constexpr std::size_t kSongCells = 4;
-// The most a cell takes: a field of the widest width, or a number.
-constexpr std::size_t kCellRoom = CsvCells::FieldRoom(255);
-constexpr std::size_t kPrefixRoom = kCdCells * (kCellRoom + 1);
-constexpr std::size_t kRowRoom = kPrefixRoom + kSongCells * (kCellRoom + 1) + 2;
-static_assert(kPieceBytes > 2 * kRowRoom);
+static_assert(kPieceBytes > 2 * CsvRows::kRowRoom);
 
 const std::string kTag = "EXPORT";
 
@@ -179,158 +171,39 @@ class Walk {
   int32_t lastSong_ = 0;
 };
 
-// The rows of the entries, written into pieces.
-class CsvRows {
- public:
-  CsvRows(HandOver* pieces, char separator) : pieces_(pieces), cells_(separator) {}
-
-  // Writes the rows of every entry handed over, then hands the last piece over; false when
-  // the writing stopped.
-  bool Run(HandOver* entries, std::string_view header) {
-    if (!Start()) return false;
-    std::memcpy(at_, header.data(), header.size());
-    at_ += header.size();
-    CdRecord cd{};
-    SongRecord song{};
-    for (;;) {
-      HandOver::Buffer* buffer = entries->TakeFull();
-      if (buffer == nullptr) return false;
-      const char* p = buffer->data.get();
-      const char* end = p + buffer->used;
-      while (p < end) {
-        const char entry = *p++;
-        if (entry == kCdEntry) {
-          std::memcpy(&cd, p, sizeof cd);
-          p += sizeof cd;
-          Cd(cd);
-          continue;
-        }
-        const bool withSong = entry == kSongEntry;
-        if (withSong) {
-          std::memcpy(&song, p, sizeof song);
-          p += sizeof song;
-        }
-        if (!Row(withSong ? &song : nullptr)) return false;
+// Makes the rows of every entry handed over, the header row first; false when a hand-over
+// stopped.
+bool WriteRows(HandOver* entries, HandOver* pieces, char separator) {
+  CsvRows rows(pieces, separator);
+  if (!rows.Start(CsvHeaderRow(separator))) return false;
+  CdRecord cd{};
+  SongRecord song{};
+  for (bool last = false; !last;) {
+    HandOver::Buffer* buffer = entries->TakeFull();
+    if (buffer == nullptr) return false;
+    const char* p = buffer->data.get();
+    const char* end = p + buffer->used;
+    while (p < end) {
+      const char entry = *p++;
+      if (entry == kCdEntry) {
+        std::memcpy(&cd, p, sizeof cd);
+        p += sizeof cd;
+        rows.Cd(cd);
+        continue;
       }
-      const bool last = buffer->last;
-      entries->GiveBack(buffer);
-      if (last) break;
-    }
-    piece_->used = static_cast<std::size_t>(at_ - piece_->data.get());
-    piece_->last = true;
-    pieces_->HandFull(piece_);
-    return true;
-  }
-
- private:
-  bool Start() {
-    piece_ = pieces_->TakeFree();
-    if (piece_ == nullptr) return false;
-    at_ = piece_->data.get();
-    limit_ = at_ + pieces_->Bytes() - kRowRoom;
-    return true;
-  }
-
-  // Takes cd's cells, the first ones of each of its rows.
-  void Cd(const CdRecord& cd) {
-    const char separator = cells_.Separator();
-    char* p = prefix_;
-    p = cells_.Text(p, Trimmed(cd.Nr.View()));
-    *p++ = separator;
-    for (std::string_view field :
-         {cd.Titel.View(), cd.Interpret.View(), cd.Dauer.View(), cd.Jahr.View(), cd.Art.View()}) {
-      p = cells_.Field(p, field);
-      *p++ = separator;
-    }
-    p = Number(p, cd.AnzahlTitel);
-    *p++ = separator;
-    p = cells_.Field(p, cd.Stil.View());
-    *p++ = separator;
-    p = cells_.Field(p, cd.Sonst.View());
-    *p++ = separator;
-    prefixLength_ = static_cast<std::size_t>(p - prefix_);
-  }
-
-  // A row of the last CD with song, or with empty song cells for null; false when the
-  // writing stopped.
-  bool Row(const SongRecord* song) {
-    const char separator = cells_.Separator();
-    char* p = at_;
-    CopyShort(p, prefix_, prefixLength_);
-    p += prefixLength_;
-    if (song != nullptr) {
-      // 0 (a song without its number) stays without one.
-      if (song->SongNr > 0) p = Number(p, song->SongNr);
-      *p++ = separator;
-      p = cells_.Field(p, song->Titel.View());
-      *p++ = separator;
-      p = performer_.Field(cells_, p, song->Interpret.View());
-      *p++ = separator;
-      p = cells_.Field(p, song->Dauer.View());
-    } else {
-      for (std::size_t i = 1; i < kSongCells; ++i) *p++ = separator;
-    }
-    *p++ = '\r';
-    *p++ = '\n';
-    at_ = p;
-    if (at_ < limit_) return true;
-    piece_->used = static_cast<std::size_t>(at_ - piece_->data.get());
-    pieces_->HandFull(piece_);
-    return Start();
-  }
-
-  // The CD number as the walk gives it: without its blanks, its bytes as they are.
-  static std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-  }
-
-  char* Number(char* p, int32_t value) const {
-    char digits[16];
-    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-    return cells_.Text(p, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
-  }
-
-  // The cell of the field written last in a column, for the next row that has the same field:
-  // the songs of a CD mostly have one performer.
-  class LastCell {
-   public:
-    char* Field(const CsvCells& cells, char* p, std::string_view field) {
-      if (field.size() == fieldLength_ && field.size() <= sizeof field_ &&
-          std::memcmp(field.data(), field_, field.size()) == 0) {
-        CopyShort(p, cell_, cellLength_);
-        return p + cellLength_;
+      const bool withSong = entry == kSongEntry;
+      if (withSong) {
+        std::memcpy(&song, p, sizeof song);
+        p += sizeof song;
       }
-      char* end = cells.Field(p, field);
-      fieldLength_ = std::min(field.size(), sizeof field_);
-      cellLength_ = static_cast<std::size_t>(end - p);
-      if (fieldLength_ < field.size() || cellLength_ > sizeof cell_) {
-        fieldLength_ = SIZE_MAX;  // too wide to keep
-        return end;
-      }
-      CopyShort(field_, field.data(), fieldLength_);
-      CopyShort(cell_, p, cellLength_);
-      return end;
+      if (!rows.Row(withSong ? &song : nullptr)) return false;
     }
-
-   private:
-    static constexpr std::size_t kWidth = 32;
-    char field_[kWidth];
-    std::size_t fieldLength_ = SIZE_MAX;
-    char cell_[CsvCells::FieldRoom(kWidth)];
-    std::size_t cellLength_ = 0;
-  };
-
-  HandOver* pieces_;
-  CsvCells cells_;
-  LastCell performer_;
-  HandOver::Buffer* piece_ = nullptr;
-  char* at_ = nullptr;
-  char* limit_ = nullptr;
-  char prefix_[kPrefixRoom];
-  std::size_t prefixLength_ = 0;
-};
+    last = buffer->last;
+    entries->GiveBack(buffer);
+  }
+  rows.Finish();
+  return true;
+}
 
 }  // namespace
 
@@ -346,7 +219,7 @@ CsvExportCounts WriteCatalogueCsv(OutputFile* out, char separator) {
     }
   });
   std::thread rows([&] {
-    if (!CsvRows(&pieces, separator).Run(&entries, CsvHeaderRow(separator))) pieces.Stop();
+    if (!WriteRows(&entries, &pieces, separator)) pieces.Stop();
     entries.Stop();
   });
   CsvExportCounts counts;
