@@ -16,10 +16,30 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
+// Whether the n bytes at a and b are the same, compared in overlapping words: n is a field's
+// width, where a call of memcmp costs more than the comparison.
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+  auto word = [](const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n < sizeof(uint64_t)) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i + sizeof(uint64_t) < n; i += sizeof(uint64_t)) {
+    if (word(a + i) != word(b + i)) return false;
+  }
+  return word(a + n - sizeof(uint64_t)) == word(b + n - sizeof(uint64_t));
+}
+
 }  // namespace
 
 char* CsvRows::LastCell::Field(const CsvCells& cells, char* p, std::string_view field) {
-  if (field.size() == fieldLength_ && std::memcmp(field.data(), field_, field.size()) == 0) {
+  if (field.size() == fieldLength_ && SameBytes(field.data(), field_, field.size())) {
     CopyShort(p, cell_, cellLength_);
     return p + cellLength_;
   }
