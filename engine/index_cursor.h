@@ -7,12 +7,12 @@
 // The walk is the in-order sequence of the tree through its child links; nodes without a record
 // (the root of an empty index) are passed over. The nodes the walk has gone left from, the
 // ones it comes back to, are kept on a stack (the last kReturnPoints of them), so that coming
-// back reads nothing: the upper nodes of a large tree lie in blocks that the walk below them
-// has long pushed out of the pool. Past the stack's depth (a tree grown as a list to the left)
-// the walk climbs the parent links instead. The keys are compared as they
-// are stored, byte by byte (CompareKeys). A walk that would take more steps than three times the
-// nodes its file holds (a circle in the links) is reported as a damaged tree, and so is a node that
-// is not where its number says (IndexNodeStore::Peek), as the index's own walks report them.
+// back to one is a step, not a climb up the parent links that reads every node on the way.
+// Past the stack's depth (a tree grown as a list to the left) the walk climbs all the same.
+// The keys are compared as they are stored, byte by byte (CompareKeys). A walk that would take
+// more steps than three times the nodes its file holds (a circle in the links) is reported as
+// a damaged tree, and so is a node that is not where its number says (IndexNodeStore::Peek),
+// as the index's own walks report them.
 
 #include <array>
 #include <cstdint>
