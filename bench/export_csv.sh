@@ -6,8 +6,8 @@
 # its wall time comes nearer its CPU time), and the export's peak resident memory (goal: at
 # most 16 MB). Both write a new file in the same folder,
 # the one before removed; the tables, the index files and the CSV are in the page cache.
-# KAVELO_BUILD=DIR measures the kavelo-db of another build folder (an older one, for a before and
-# after).
+# Then the same on the catalogue with its records stored out of index order. KAVELO_BUILD=DIR
+# measures the kavelo-db of another build folder (an older one, for a before and after).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="${KAVELO_BUILD:-$root/build}/kavelo-db"
@@ -54,3 +54,21 @@ awk -v ob="$our_best" -v om="$our_median" -v cb="$cp_best" -v cm="$cp_median" -v
   -v bytes="$bytes" -v rounds="$rounds" -v ou="$our_cpu_median" -v cu="$cp_cpu_median" 'BEGIN {
   printf "export --csv of the large catalogue (%.1f MB of CSV), %d rounds: kavelo-db best %.3f s, median %.3f s; cp of its file best %.3f s, median %.3f s; ratio best %.2f, median %.2f (goal: at most 4); CPU median kavelo-db %.2f s, cp %.2f s; peak %.1f MB (goal: at most 16)\n",
     bytes / 1e6, rounds, ob / 1e6, om / 1e6, cb / 1e6, cm / 1e6, ob / cb, om / cm, ou / 1e6, cu / 1e6, peak / 1024 }'
+
+# The same catalogue with its records stored out of index order (every 50th marked deleted),
+# where the export reads its records one by one: best wall time and peak over three rounds.
+shuffler="$root/build/shuffle_bench_catalogue"
+if [ -x "$shuffler" ]; then
+  (cd "$work/large" && "$shuffler" 50 >/dev/null && "$tool" reindex . >/dev/null)
+  shuffled=() peak=0
+  for ((round = 0; round < 3; round++)); do
+    rm -f "$work/export.csv"
+    shuffled+=("$(timed "$tool" export "$work/large" --csv "$work/export.csv")")
+    kb=$(cut -d' ' -f1 "$work/usage")
+    ((kb > peak)) && peak=$kb
+  done
+  read -r best _ <<<"$(stats "${shuffled[@]}")"
+  awk -v b="$best" -v peak="$peak" 'BEGIN {
+    printf "export --csv of it with its records out of order: kavelo-db best %.3f s; peak %.1f MB\n",
+      b / 1e6, peak / 1024 }'
+fi
