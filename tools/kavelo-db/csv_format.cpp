@@ -110,13 +110,15 @@ constexpr std::array<bool, 256> kQuoted = [] {
 
 }  // namespace
 
-void AppendCsvField(std::string* out, std::string_view field, char separator) {
-  std::size_t at = 0;
-  while (at < field.size() && !kQuoted[static_cast<unsigned char>(field[at])] &&
-         field[at] != separator) {
-    ++at;
+bool CsvFieldNeedsQuotes(std::string_view field, char separator) {
+  for (char c : field) {
+    if (kQuoted[static_cast<unsigned char>(c)] || c == separator) return true;
   }
-  if (at == field.size()) {
+  return false;
+}
+
+void AppendCsvField(std::string* out, std::string_view field, char separator) {
+  if (!CsvFieldNeedsQuotes(field, separator)) {
     out->append(field);
     return;
   }

@@ -61,6 +61,9 @@ CsvTable ParseCsv(const std::vector<std::string>& lines, char separator);
 // holds most often outside quotes (a tie goes to the one listed first; none: ',').
 char CsvSeparatorOf(std::string_view headerLine);
 
+// Whether field must be quoted: it holds the separator, a quote, CR or LF.
+bool CsvFieldNeedsQuotes(std::string_view field, char separator);
+
 // Appends field, quoted where it must be.
 void AppendCsvField(std::string* out, std::string_view field, char separator);
 
