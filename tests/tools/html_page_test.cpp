@@ -31,8 +31,11 @@ TEST(HtmlPage, TextsOfTheCatalogueStayText) {
   cd.interpret = "AC/DC <live>";
   cd.stil = "Rock & Roll";
   cd.songs = {{1, "Gast <i>", "Ja & <nein>", "3:00"}};
-  PageEntry entry{"AC/DC <LIVE>", cd.interpret, cd.nr, cd.titel, 1};
-  const std::string page = HtmlPageStart({entry}, 1, 1) + HtmlCdSection(cd, 1) + HtmlPageEnd();
+  std::string page = HtmlPageStart(1, 1);
+  HtmlContents contents;
+  contents.Add("AC/DC <LIVE>", cd.interpret, cd.nr, cd.titel, 1, &page);
+  contents.Finish(&page);
+  page += HtmlCdSection(cd, 1) + HtmlPageEnd();
   for (const char* markup : {"<b>", "</b>", "<live>", "<i>", "<nein>"}) {
     EXPECT_EQ(page.find(markup), std::string::npos) << markup;
   }

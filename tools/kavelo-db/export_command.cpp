@@ -1,19 +1,15 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <set>
-#include <vector>
 
 #include "engine/index_block_cache.h"
-#include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
-#include "tools/kavelo-db/catalogue_walk.h"
 #include "tools/kavelo-db/counted_text.h"
 #include "tools/kavelo-db/csv_export.h"
-#include "tools/kavelo-db/html_page.h"
+#include "tools/kavelo-db/html_export.h"
 #include "tools/kavelo-db/import_commands.h"
 #include "tools/kavelo-db/output_file.h"
 #include "tools/kavelo-db/tool_commands.h"
@@ -35,30 +31,6 @@ using Counts = CsvExportCounts;
 Counts WriteCsv(OutputFile* out, char separator) {
   if (!out->IsStdout()) out->Write(kByteOrderMark);
   return WriteCatalogueCsv(out, separator);
-}
-
-Counts WriteHtml(OutputFile* out) {
-  Counts counts;
-  std::vector<PageEntry> entries;
-  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) {
-    // The CD under its performer, and under each other performer of its songs (the artists
-    // of a compilation), once each.
-    std::set<std::string> keys;
-    auto add = [&](const std::string& interpret) {
-      std::string key = Upper(Fold(Utf8ToCp437(interpret)));
-      if (keys.insert(key).second) entries.push_back({key, interpret, cd.nr, cd.titel, recNo});
-    };
-    add(cd.interpret);
-    for (const ImportSong& song : cd.songs) {
-      if (!song.interpret.empty()) add(song.interpret);
-    }
-    ++counts.cds;
-    counts.songs += cd.songs.size();
-  });
-  out->Write(HtmlPageStart(std::move(entries), counts.cds, counts.songs));
-  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
-  out->Write(HtmlPageEnd());
-  return counts;
 }
 
 // True when path names a file of the catalogue itself (a table, an index file, the settings
@@ -96,7 +68,7 @@ int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char 
       ok = false;
       continue;
     }
-    Counts counts = csv ? WriteCsv(&out, csvSeparator) : WriteHtml(&out);
+    Counts counts = csv ? WriteCsv(&out, csvSeparator) : WriteCatalogueHtml(&out);
     bool stdoutUsed = out.IsStdout();
     if (!out.Close()) {
       Complain("kavelo-db: Fehler beim Schreiben von " + Utf8ToCp437(path) + ".");

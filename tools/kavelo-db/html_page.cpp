@@ -1,7 +1,5 @@
 #include "tools/kavelo-db/html_page.h"
 
-#include <algorithm>
-
 namespace kavelo {
 
 namespace {
@@ -37,9 +35,38 @@ td.nr, td.dauer { text-align: right; }
 <body>
 )";
 
+void AppendEscaped(std::string* out, std::string_view text) {
+  // The runs between the characters that mark up go in whole.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string_view entity;
+    switch (text[i]) {
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '"':
+        entity = "&quot;";
+        break;
+      default:
+        continue;
+    }
+    out->append(text.substr(from, i - from)).append(entity);
+    from = i + 1;
+  }
+  out->append(text.substr(from));
+}
+
 void Field(std::string* out, std::string_view label, std::string_view value) {
   if (value.empty()) return;
-  out->append("<dt>").append(label).append("</dt><dd>").append(HtmlEscape(value)).append("</dd>");
+  out->append("<dt>").append(label).append("</dt><dd>");
+  AppendEscaped(out, value);
+  out->append("</dd>");
 }
 
 }  // namespace
@@ -47,34 +74,11 @@ void Field(std::string* out, std::string_view label, std::string_view value) {
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
+  AppendEscaped(&out, text);
   return out;
 }
 
-std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t cdCount,
-                          std::size_t songCount) {
-  // By performer, then as the CDs came (in number order, which their index keeps).
-  for (std::size_t i = 0; i < entries.size(); ++i) entries[i].position = i;
-  std::sort(entries.begin(), entries.end(), [](const PageEntry& a, const PageEntry& b) {
-    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.position < b.position;
-  });
+std::string HtmlPageStart(std::size_t cdCount, std::size_t songCount) {
   std::string out(kHead);
   out += "<h1>CD-Katalog</h1>\n<p>" + std::to_string(cdCount) + " CDs, " +
          std::to_string(songCount) + " Titel</p>\n";
@@ -82,27 +86,46 @@ std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t cdCount,
       "<p><input type=\"search\" id=\"suche\" placeholder=\"Suchen: Titel, Interpret, ...\" "
       "aria-label=\"Suchen\"></p>\n";
   out += "<nav id=\"inhalt\">\n<h2>Inhalt nach Interpret</h2>\n<ul>\n";
-  for (std::size_t i = 0; i < entries.size();) {
-    std::size_t j = i;
-    const std::string& name = entries[i].interpret;
-    out += "<li><span class=\"interpret\">" +
-           (name.empty() ? std::string("(ohne Interpret)") : HtmlEscape(name)) + "</span>: ";
-    for (; j < entries.size() && entries[j].sortKey == entries[i].sortKey; ++j) {
-      if (j > i) out += ", ";
-      out += "<a href=\"#cd-" + std::to_string(entries[j].recNo) + "\">" +
-             HtmlEscape(entries[j].nr) + " " + HtmlEscape(entries[j].titel) + "</a>";
-    }
-    out += "</li>\n";
-    i = j;
-  }
-  out += "</ul>\n</nav>\n<main>\n";
   return out;
 }
 
+void HtmlContents::Add(std::string_view sortKey, std::string_view interpret, std::string_view nr,
+                       std::string_view titel, int32_t recNo, std::string* out) {
+  if (inLine_ && sortKey == lastKey_) {
+    out->append(", ");
+  } else {
+    if (inLine_) out->append("</li>\n");
+    out->append("<li><span class=\"interpret\">");
+    if (interpret.empty()) {
+      out->append("(ohne Interpret)");
+    } else {
+      AppendEscaped(out, interpret);
+    }
+    out->append("</span>: ");
+    lastKey_.assign(sortKey);
+    inLine_ = true;
+  }
+  out->append("<a href=\"#cd-").append(std::to_string(recNo)).append("\">");
+  AppendEscaped(out, nr);
+  out->push_back(' ');
+  AppendEscaped(out, titel);
+  out->append("</a>");
+}
+
+void HtmlContents::Finish(std::string* out) {
+  if (inLine_) out->append("</li>\n");
+  inLine_ = false;
+  out->append("</ul>\n</nav>\n<main>\n");
+}
+
 std::string HtmlCdSection(const ImportCd& cd, int32_t recNo) {
-  std::string out = "<section class=\"cd\" id=\"cd-" + std::to_string(recNo) + "\" data-nr=\"" +
-                    HtmlEscape(cd.nr) + "\">\n<h2>" + HtmlEscape(cd.nr) + " &middot; " +
-                    HtmlEscape(cd.titel) + "</h2>\n<dl>";
+  std::string out = "<section class=\"cd\" id=\"cd-" + std::to_string(recNo) + "\" data-nr=\"";
+  AppendEscaped(&out, cd.nr);
+  out.append("\">\n<h2>");
+  AppendEscaped(&out, cd.nr);
+  out.append(" &middot; ");
+  AppendEscaped(&out, cd.titel);
+  out.append("</h2>\n<dl>");
   Field(&out, "Interpret(en)", cd.interpret);
   Field(&out, "Dauer ges.", cd.dauer);
   Field(&out, "Erscheinungsjahr", cd.jahr);
@@ -116,9 +139,13 @@ std::string HtmlCdSection(const ImportCd& cd, int32_t recNo) {
         "<table>\n<thead><tr><th>Nr.</th><th>Titel</th><th>Interpret</th><th>Dauer</th></tr>"
         "</thead>\n<tbody>\n";
     for (const ImportSong& song : cd.songs) {
-      out += "<tr><td class=\"nr\">" + std::to_string(song.songNr) + "</td><td>" +
-             HtmlEscape(song.titel) + "</td><td>" + HtmlEscape(song.interpret) +
-             "</td><td class=\"dauer\">" + HtmlEscape(song.dauer) + "</td></tr>\n";
+      out.append("<tr><td class=\"nr\">").append(std::to_string(song.songNr)).append("</td><td>");
+      AppendEscaped(&out, song.titel);
+      out.append("</td><td>");
+      AppendEscaped(&out, song.interpret);
+      out.append("</td><td class=\"dauer\">");
+      AppendEscaped(&out, song.dauer);
+      out.append("</td></tr>\n");
     }
     out += "</tbody>\n</table>\n";
   }

@@ -10,32 +10,39 @@
 // Each CD's section is <section class="cd" id="cd-R" data-nr="N"> (R its record number, N
 // its number), so that the page can be checked from its DOM.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "disc/import_cd.h"
 
 namespace kavelo {
 
-// One entry of the table of contents.
-struct PageEntry {
-  std::string sortKey;  // the performer as the performer index sorts it
-  std::string interpret;
-  std::string nr;
-  std::string titel;
-  int32_t recNo = 0;
-  std::size_t position = 0;  // set here: where it came in
-};
-
 // Text with &, <, >, " escaped.
 std::string HtmlEscape(std::string_view text);
 
-// The page up to the first CD: head, title, counts, the search box and the table of contents
-// (entries in any order, a CD under several performers; sorted here by performer, then
-// number).
-std::string HtmlPageStart(std::vector<PageEntry> entries, std::size_t cdCount,
-                          std::size_t songCount);
+// The page up to the first entry of the table of contents: head, title, counts, the search
+// box and the contents' heading.
+std::string HtmlPageStart(std::size_t cdCount, std::size_t songCount);
+
+// The table of contents, made from its entries in their order: by performer (sortKey, the
+// performer as the performer index sorts it, in any fixed encoding), and under one performer
+// as the CDs come. The entries of one sortKey make one line, named by the first one's
+// performer ("(ohne Interpret)" for none).
+class HtmlContents {
+ public:
+  // Appends the entry of the CD of record recNo to out.
+  void Add(std::string_view sortKey, std::string_view interpret, std::string_view nr,
+           std::string_view titel, int32_t recNo, std::string* out);
+  // Appends the end of the contents (after the last entry, or with none) up to the first CD.
+  void Finish(std::string* out);
+
+ private:
+  std::string lastKey_;
+  bool inLine_ = false;
+};
+
 // The section of one CD.
 std::string HtmlCdSection(const ImportCd& cd, int32_t recNo);
 // The end of the page.
