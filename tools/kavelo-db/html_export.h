@@ -18,8 +18,9 @@
 
 namespace kavelo {
 
-// The sort memory of an export: a few runs for the large catalogues, merged in one pass.
-inline constexpr std::size_t kHtmlSortMemory = 4u << 20;
+// The sort memory of an export: the 270,000 entries of 80,000 CDs make 45 runs, merged in one
+// pass; more memory does not lower the peak, which the walks set.
+inline constexpr std::size_t kHtmlSortMemory = 512u << 10;
 
 // Writes the whole page to out; the CDs and songs written. The work areas are back on their
 // records afterwards. Engine errors (a failed read, a sort that cannot write its work file)
