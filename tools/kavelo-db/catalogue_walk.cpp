@@ -25,6 +25,25 @@ std::string Out(std::string_view cp437) {
 
 }  // namespace
 
+ImportCd CdOfRecord(const CdRecord& record) {
+  ImportCd cd;
+  cd.nr = LTrim(RTrim(record.Nr.View()));
+  cd.titel = Out(record.Titel.View());
+  cd.interpret = Out(record.Interpret.View());
+  cd.dauer = Out(record.Dauer.View());
+  cd.jahr = Out(record.Jahr.View());
+  cd.art = Out(record.Art.View());
+  cd.anzahlTitel = std::to_string(record.AnzahlTitel);
+  cd.stil = Out(record.Stil.View());
+  cd.sonst = Out(record.Sonst.View());
+  return cd;
+}
+
+ImportSong SongOfRecord(const SongRecord& record) {
+  return {record.SongNr, Out(record.Interpret.View()), Out(record.Titel.View()),
+          Out(record.Dauer.View())};
+}
+
 void ForEachCd(bool withSongs,
                const std::function<void(const ImportCd& cd, int32_t recNo)>& visit) {
   WorkArea* cdArea = AreaTable(kCdArea);
@@ -37,24 +56,14 @@ void ForEachCd(bool withSongs,
   for (GoTop(); !dEOF(); SKIP(1)) {
     const CdRecord& record = Buffers().Cd;
     const int32_t recNo = RecNo();
-    ImportCd cd;
-    cd.nr = LTrim(RTrim(record.Nr.View()));
-    cd.titel = Out(record.Titel.View());
-    cd.interpret = Out(record.Interpret.View());
-    cd.dauer = Out(record.Dauer.View());
-    cd.jahr = Out(record.Jahr.View());
-    cd.art = Out(record.Art.View());
-    cd.anzahlTitel = std::to_string(record.AnzahlTitel);
-    cd.stil = Out(record.Stil.View());
-    cd.sonst = Out(record.Sonst.View());
+    ImportCd cd = CdOfRecord(record);
     if (withSongs) {
       const std::string nr = record.Nr.Str();
       Select(kSongArea);
       FIND(nr);
       const SongRecord& song = Buffers().Song;
       for (; IndexFound() && !dEOF() && song.CdNr.View() == nr; SKIP(1)) {
-        cd.songs.push_back({song.SongNr, Out(song.Interpret.View()), Out(song.Titel.View()),
-                            Out(song.Dauer.View())});
+        cd.songs.push_back(SongOfRecord(song));
       }
       Select(kCdArea);
     }

@@ -12,8 +12,13 @@
 #include <functional>
 
 #include "disc/import_cd.h"
+#include "store/records.h"
 
 namespace kavelo {
+
+// A CD's record and a song's as the walk gives them (the CD without its songs).
+ImportCd CdOfRecord(const CdRecord& record);
+ImportSong SongOfRecord(const SongRecord& record);
 
 // Calls visit for every CD (recNo: its record number in CD1.DBF). With withSongs false the
 // songs are not read. The CD and song areas (CDNR and CDSNR controlling, as the catalogue

@@ -21,6 +21,7 @@
 #include "store/records.h"
 #include "tools/kavelo-db/catalogue_walk.h"
 #include "tools/kavelo-db/html_page.h"
+#include "tools/kavelo-db/record_walk.h"
 
 namespace kavelo {
 
@@ -59,6 +60,35 @@ constexpr std::size_t kSlotsPerRead = 256;
 constexpr std::size_t kContentsPieceBytes = 64 * 1024;
 
 const std::string kSortName = "HTML-Inhalt";
+
+// Calls visit for every CD of WalkCatalogueRecords, with its songs, as ForEachCd gives it.
+template <typename Visit>
+CatalogueCounts ForEachCdRead(Visit visit) {
+  class Collect : public RecordVisitor {
+   public:
+    explicit Collect(Visit& visit) : visit_(visit) {}
+    bool Cd(const CdRecord& cd, int32_t recNo) override {
+      cd_ = CdOfRecord(cd);
+      recNo_ = recNo;
+      return true;
+    }
+    bool Song(const SongRecord& song) override {
+      cd_.songs.push_back(SongOfRecord(song));
+      return true;
+    }
+    bool CdEnd(std::size_t) override {
+      visit_(static_cast<const ImportCd&>(cd_), recNo_);
+      return true;
+    }
+
+   private:
+    Visit& visit_;
+    ImportCd cd_;
+    int32_t recNo_ = 0;
+  };
+  Collect collect(visit);
+  return WalkCatalogueRecords(&collect);
+}
 
 void PutUint32(char* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (24 - 8 * i));
@@ -125,10 +155,10 @@ class EntryFile {
 
 // The first walk: every CD's entries into entries; the CDs and songs counted.
 CsvExportCounts CollectEntries(EntryFile* entries) {
-  CsvExportCounts counts;
   std::vector<std::string> keys;  // those of the CD at hand
   std::array<char, kSlotBytes> slot{};
-  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) {
+  std::size_t place = 0;
+  const CatalogueCounts counts = ForEachCdRead([&](const ImportCd& cd, int32_t recNo) {
     // The CD under its performer, and under each other performer of its songs (the artists
     // of a compilation), once each.
     keys.clear();
@@ -139,7 +169,7 @@ CsvExportCounts CollectEntries(EntryFile* entries) {
       slot.fill(0);
       std::memcpy(slot.data(), key.data(), key.size());
       slot[kSortKeyRoom] = static_cast<char>(key.size());
-      PutUint32(slot.data() + kPlaceAt, static_cast<uint32_t>(counts.cds));
+      PutUint32(slot.data() + kPlaceAt, static_cast<uint32_t>(place));
       char* texts = slot.data() + kKeyBytes;
       PutText(texts + kInterpretAt, kInterpretRoom, interpret);
       PutText(texts + kNrAt, kNrRoom, cd.nr);
@@ -152,8 +182,7 @@ CsvExportCounts CollectEntries(EntryFile* entries) {
     for (const ImportSong& song : cd.songs) {
       if (!song.interpret.empty()) add(song.interpret);
     }
-    ++counts.cds;
-    counts.songs += cd.songs.size();
+    ++place;
   });
   entries->Finish();
   return counts;
@@ -210,7 +239,7 @@ CsvExportCounts WriteCatalogueHtml(OutputFile* out, std::size_t sortMemory) {
     counts = CollectEntries(&entries);
     WriteContents(entries, sortMemory, HtmlPageStart(counts.cds, counts.songs), out);
   }
-  ForEachCd(true, [&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
+  ForEachCdRead([&](const ImportCd& cd, int32_t recNo) { out->Write(HtmlCdSection(cd, recNo)); });
   out->Write(HtmlPageEnd());
   return counts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The export of the open catalogue as one HTML page (html_page.h), in memory that does not
-// grow with the catalogue: the CDs of ForEachCd (catalogue_walk.h) are walked twice.
+// grow with the catalogue: the CDs of ForEachCd (catalogue_walk.h), as WalkCatalogueRecords
+// (record_walk.h) reads them, are walked twice, one CD with its songs held at a time.
 //
 // The first walk makes the entries of the table of contents (each CD under its performer and
 // under each other performer of its songs, once per performer's sort key) and keeps them in
@@ -22,9 +23,9 @@ namespace kavelo {
 // pass; more memory does not lower the peak, which the walks set.
 inline constexpr std::size_t kHtmlSortMemory = 512u << 10;
 
-// Writes the whole page to out; the CDs and songs written. The work areas are back on their
-// records afterwards. Engine errors (a failed read, a sort that cannot write its work file)
-// are raised, and so is the failure of the temporary file (as the sort's error).
+// Writes the whole page to out; the CDs and songs written. The work areas are not moved. Engine
+// errors (a failed read, a sort that cannot write its work file) are raised, and so is the failure
+// of the temporary file (as the sort's error).
 CsvExportCounts WriteCatalogueHtml(OutputFile* out, std::size_t sortMemory = kHtmlSortMemory);
 
 }  // namespace kavelo
