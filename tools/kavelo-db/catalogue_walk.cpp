@@ -1,5 +1,6 @@
 #include "tools/kavelo-db/catalogue_walk.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/index_operations.h"
@@ -20,7 +21,11 @@ namespace {
 std::string Out(std::string_view cp437) {
   while (!cp437.empty() && cp437.front() == ' ') cp437.remove_prefix(1);
   while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
-  return Cp437ToUtf8(cp437, false);
+  // Printable ASCII, what most fields hold, is the same bytes in UTF-8.
+  const bool ascii = std::all_of(cp437.begin(), cp437.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  return ascii ? std::string(cp437) : Cp437ToUtf8(cp437, false);
 }
 
 }  // namespace
