@@ -15,9 +15,8 @@ namespace {
 // what to do. The system's reason (English) follows in parentheses.
 std::string Unavailable(const std::string& what) {
   return "Das Modul " + std::string(kMediaModuleName) + " fehlt oder ist nicht zu laden (" + what +
-         "). Ohne es gehen CD einlesen, die Abfragen bei gnudb und MusicBrainz, die Umschrift "
-         "fremder Schriften und das Lesen von Audiodateien und Cue-Sheets nicht: Kavelo neu "
-         "installieren.";
+         "). Ohne es gehen CD einlesen, die Online-Abfragen, die Umschrift fremder Schriften "
+         "und das Lesen von Audiodateien und Cue-Sheets nicht: Kavelo neu installieren.";
 }
 
 using Entry = const MediaCalls* (*)();
@@ -50,10 +49,9 @@ const MediaCalls* LoadMediaModule(const std::vector<std::string>& candidates, st
     }
     return calls;
   }
-  std::string searched;
-  for (const std::string& path : candidates) searched += (searched.empty() ? "" : ", ") + path;
-  *why = Unavailable(searched.empty() ? std::string("Programmordner unbekannt")
-                                      : "nicht gefunden: " + searched);
+  *why = Unavailable(candidates.empty() ? std::string("Programmordner unbekannt")
+                                        : "weder neben dem Programm noch in " +
+                                              std::string(kInstalledMediaFolder));
   return nullptr;
 }
 
