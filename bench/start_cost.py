@@ -1,10 +1,11 @@
 """What starting costs: the program until its first screen is drawn (on a terminal of 80 x 25)
 and the resident memory of the waiting program; `kavelo-db --version` and the reading
 commands check, stats and export --csv on the small benchmark catalogue (time and peak
-memory); the shared libraries each program loads. Every figure is measured for this build
-and for a peer build in the same run, alternating, best of the rounds.
+memory); the shared libraries each program links. Every figure is measured for each build
+given in the same run, alternating, best of the rounds (time) and largest (memory); the ratio
+is the first build's time over the last's.
 
-Usage: start_cost.py BUILD_DIR PEER_BUILD_DIR CATALOGUE_DIR [ROUNDS]
+Usage: start_cost.py CATALOGUE_DIR ROUNDS BUILD_DIR PEER_BUILD_DIR [MORE_BUILD_DIRS...]
 """
 
 import fcntl
@@ -19,8 +20,7 @@ import tempfile
 import termios
 import time
 
-build, peer, catalogue = sys.argv[1:4]
-rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+catalogue, rounds, builds = sys.argv[1], int(sys.argv[2]), [os.path.abspath(b) for b in sys.argv[3:]]
 work = tempfile.mkdtemp(prefix="kavelo_start_")
 
 
@@ -136,7 +136,8 @@ def figure(result):
 
 
 def main():
-    builds = [os.path.abspath(build), os.path.abspath(peer)]
+    if len(builds) < 2:
+        sys.exit(__doc__)
     for b in builds:
         for tool in ("kavelo", "kavelo-db"):
             if not os.access(os.path.join(b, tool), os.X_OK):
@@ -152,14 +153,15 @@ def main():
                     continue
                 old = best.get((name, b), (float("inf"), 0)) or (float("inf"), 0)
                 best[(name, b)] = (min(old[0], result[0]), max(old[1], result[1]))
-    print(f"{'best of ' + str(rounds):<26} {'this build':>20} {'peer build':>20} {'ratio':>7}")
+    print(f"{'best of ' + str(rounds):<26}" + "".join(f"{os.path.basename(os.path.dirname(b)) + '/' + os.path.basename(b):>21}" for b in builds) + f"{'ratio':>7}")
     for name in measurements(folder):
-        ours, theirs = best[(name, builds[0])], best[(name, builds[1])]
-        print(f"{name:<26} {figure(ours)} {figure(theirs)} "
-              f"{ours[0] / theirs[0] if ours and theirs else float('nan'):7.2f}")
+        results = [best[(name, b)] for b in builds]
+        first, last = results[0], results[-1]
+        print(f"{name:<26}" + "".join(" " + figure(r) for r in results) +
+              f"{first[0] / last[0] if first and last else float('nan'):7.2f}")
     for tool in ("kavelo", "kavelo-db"):
-        print(f"{'shared libraries, ' + tool:<26} {library_count(os.path.join(builds[0], tool)):>20} "
-              f"{library_count(os.path.join(builds[1], tool)):>20}")
+        print(f"{'shared libraries, ' + tool:<26}" +
+              "".join(f"{library_count(os.path.join(b, tool)):>21}" for b in builds))
     shutil.rmtree(work)
 
 
