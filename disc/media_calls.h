@@ -1,16 +1,16 @@
 #pragma once
 // The calls into the libraries of the disc features (libdiscid, libcdio, libcurl, ICU, TagLib,
-// libcue), which live in the private module kavelo-media.so and not in the programs: linked
-// into the programs, those libraries and the 35 they pull in made every start load, relocate
-// and initialise them, a cost of several milliseconds and megabytes to every start of the
-// program and of each kavelo-db command, also of those that never read a disc. The module is
-// loaded at the first call that needs it and stays loaded.
+// libcue), which live in the private module kavelo-media.so and not in the programs. Linked
+// into the programs, those six and the 35 libraries they pull in would be loaded, relocated
+// and initialised at every start of the program and of each kavelo-db command, also of those
+// that never read a disc: several milliseconds and megabytes each time. The module is loaded
+// at the first call that needs it and stays loaded.
 //
 // The module is found beside the running program (the build folder: the programs and the
 // tests) or in ../lib/kavelo beside it (the installed layout, /usr/bin and /usr/lib/kavelo).
-// Module and program come from the same build: the module hands out a table of its calls with
-// the version of the build and the table's layout, and a module of another build is refused.
-// The types in the table are C++ types of this code, which is why it must be the same build.
+// The types in the table are C++ types of this code, so module and program must come from the
+// same sources: the module hands out its table with the version and the table's layout number
+// it was built with, and a module of another version or layout is refused.
 
 #include <cstddef>
 #include <optional>

@@ -56,6 +56,8 @@ TEST(MediaCalls, AMissingOrBrokenModuleIsRefusedWithWhatToDo) {
       {{}, "(Programmordner unbekannt)"},
       {{(folder / "fehlt.so").string()}, "(weder neben dem Programm noch in ../lib/kavelo)"},
       {{notAModule}, "(" + notAModule + ": "},
+      {{std::string(KAVELO_BUILD_DIR) + "/foreign-media.so"},
+       "(" + std::string(KAVELO_BUILD_DIR) + "/foreign-media.so ist von einer anderen Fassung)"},
   };
   for (const Case& c : cases) {
     std::string why;
