@@ -7,7 +7,8 @@
 // at the first call that needs it and stays loaded.
 //
 // The module is found beside the running program (the build folder: the programs and the
-// tests) or in ../lib/kavelo beside it (the installed layout, /usr/bin and /usr/lib/kavelo).
+// tests) or in the installed module folder seen from it (../lib/x86_64-linux-gnu/kavelo: the
+// installed layout, /usr/bin and /usr/lib/x86_64-linux-gnu/kavelo).
 // The types in the table are C++ types of this code, so module and program must come from the
 // same sources: the module hands out its table with the version and the table's layout number
 // it was built with, and a module of another version or layout is refused.
@@ -26,8 +27,8 @@
 namespace kavelo {
 
 inline constexpr const char* kMediaModuleName = "kavelo-media.so";
-// The installed module's folder, seen from the program's folder.
-inline constexpr const char* kInstalledMediaFolder = "../lib/kavelo";
+// The installed module's folder, seen from the program's folder (set by the build).
+inline constexpr const char* kInstalledMediaFolder = KAVELO_MEDIA_FOLDER;
 // The module's one exported symbol: extern "C" const MediaCalls* kavelo_media_calls().
 inline constexpr const char* kMediaEntryName = "kavelo_media_calls";
 // Raised whenever a call of the table or one of its types changes.

@@ -19,12 +19,15 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 TEST(MediaCalls, TheModuleIsLookedForBesideTheProgramThenInTheInstalledFolder) {
-  EXPECT_EQ(
-      MediaModuleCandidates("/usr/bin/kavelo"),
-      (std::vector<std::string>{"/usr/bin/kavelo-media.so", "/usr/lib/kavelo/kavelo-media.so"}));
+  // The installed folder is the architecture's private one where the build knows it.
+  const std::string folder = kInstalledMediaFolder;
+  ASSERT_TRUE(folder.starts_with("../lib/") && folder.ends_with("/kavelo")) << folder;
+  const std::string installed = "/usr" + folder.substr(2) + "/kavelo-media.so";
+  EXPECT_EQ(MediaModuleCandidates("/usr/bin/kavelo"),
+            (std::vector<std::string>{"/usr/bin/kavelo-media.so", installed}));
   EXPECT_EQ(MediaModuleCandidates("/opt/k/build/test_disc"),
             (std::vector<std::string>{"/opt/k/build/kavelo-media.so",
-                                      "/opt/k/lib/kavelo/kavelo-media.so"}));
+                                      "/opt/k" + folder.substr(2) + "/kavelo-media.so"}));
   EXPECT_TRUE(MediaModuleCandidates("").empty());
 }
 
@@ -54,7 +57,8 @@ TEST(MediaCalls, AMissingOrBrokenModuleIsRefusedWithWhatToDo) {
   };
   const Case cases[] = {
       {{}, "(Programmordner unbekannt)"},
-      {{(folder / "fehlt.so").string()}, "(weder neben dem Programm noch in ../lib/kavelo)"},
+      {{(folder / "fehlt.so").string()},
+       "(weder neben dem Programm noch in " + std::string(kInstalledMediaFolder) + ")"},
       {{notAModule}, "(" + notAModule + ": "},
       {{std::string(KAVELO_BUILD_DIR) + "/foreign-media.so"},
        "(" + std::string(KAVELO_BUILD_DIR) + "/foreign-media.so ist von einer anderen Fassung)"},

@@ -1,5 +1,5 @@
 // The disc libraries live in the module kavelo-media.so, not in the programs: the programs
-// link none of them; kavelo-db finds the module beside itself and in ../lib/kavelo (the
+// link none of them; kavelo-db finds the module beside itself and in its installed folder (the
 // installed layout); without it, the commands that need it say what is missing and what to
 // do, and every other command works as before.
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "disc/media_calls.h"
 #include "disc/toc_image.h"
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -89,9 +90,9 @@ TEST_F(MediaModuleTest, WithoutTheModuleTheOtherCommandsWork) {
 }
 
 TEST_F(MediaModuleTest, TheModuleIsFoundInTheInstalledLayout) {
-  fs::create_directories(root_ / "lib" / "kavelo");
-  fs::copy_file(TmuxSession::BuildPath("kavelo-media.so"),
-                root_ / "lib" / "kavelo" / "kavelo-media.so");
+  const fs::path installed = root_ / "bin" / kInstalledMediaFolder;
+  fs::create_directories(installed);
+  fs::copy_file(TmuxSession::BuildPath("kavelo-media.so"), installed / "kavelo-media.so");
   ToolRun run = Run("discid guano.cue");
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(Has(run.out, "CDDB-ID: b60d770f")) << run.out;

@@ -191,7 +191,7 @@ TEST_F(ReadCdE2e, NoDiscIsSaidWithTheDriveAfterTheSettingsFilesFaults) {
 }
 
 TEST_F(ReadCdE2e, WithoutTheModuleTheProgramSaysWhatIsMissingAndGoesOn) {
-  // The program alone in a folder, without kavelo-media.so beside it or in ../lib/kavelo.
+  // The program alone in a folder, without kavelo-media.so beside it or in its installed folder.
   fs::create_directories(root_ / "bin");
   fs::copy_file(TmuxSession::BuildPath("kavelo"), root_ / "bin" / "kavelo");
   Settings(Image(), kFixture);
