@@ -11,6 +11,7 @@ Usage: start_cost.py CATALOGUE_DIR ROUNDS BUILD_DIR PEER_BUILD_DIR [MORE_BUILD_D
 import fcntl
 import os
 import pty
+import random
 import select
 import shutil
 import struct
@@ -40,7 +41,7 @@ def status_kb(pid, field):
     return -1
 
 
-def read_until_quiet(fd, marker, deadline, quiet=0.25):
+def read_until_quiet(fd, marker, deadline, quiet=0.05):
     """Reads the terminal until marker was seen and nothing came for quiet seconds; the time
     of the last output, or None when the deadline passed."""
     seen, text, last = False, b"", None
@@ -145,6 +146,10 @@ def main():
     folder = copy_catalogue()
     best = {}
     for _ in range(rounds):
+        # The menu bar's clock redraws each second: a pause of a random length keeps the
+        # rounds from falling on the same phase of it, so that no build is always measured
+        # up to a redraw.
+        time.sleep(random.uniform(0, 1))
         for name, measure in measurements(folder).items():
             for b in builds:
                 result = measure(b)
