@@ -20,23 +20,25 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 5> kCasePairs = {{
 }};
 constexpr std::array<std::string_view, 3> kArticles = {"THE ", "DIE ", "DER "};
 
-void AppendFolded(unsigned char c, std::string* out) {
+// What one byte folds into: one or two letters.
+struct Folded {
+  char text[2] = {};
+  unsigned char size = 0;
+};
+
+constexpr Folded FoldOf(unsigned char c) {
   switch (c) {
     case kLowerAe:
     case kUpperAe:
-      out->append("AE");
-      return;
+      return {{'A', 'E'}, 2};
     case kLowerOe:
     case kUpperOe:
-      out->append("OE");
-      return;
+      return {{'O', 'E'}, 2};
     case kLowerUe:
     case kUpperUe:
-      out->append("UE");
-      return;
+      return {{'U', 'E'}, 2};
     case kSharpS:
-      out->append("SS");
-      return;
+      return {{'S', 'S'}, 2};
     default:
       break;
   }
@@ -44,7 +46,39 @@ void AppendFolded(unsigned char c, std::string* out) {
   for (const auto& [lower, upper] : kCasePairs) {
     if (c == lower) c = upper;
   }
-  out->push_back(static_cast<char>(c));
+  return {{static_cast<char>(c), 0}, 1};
+}
+
+// The fold of every byte, made by the compiler: a key is made for every CD a check or an
+// import looks at, so the fold is a table look-up per byte.
+constexpr std::array<Folded, 256> kFolds = [] {
+  std::array<Folded, 256> folds{};
+  for (int c = 0; c < 256; ++c) folds[c] = FoldOf(static_cast<unsigned char>(c));
+  return folds;
+}();
+
+// Appends the folded form of cp437 to *out (the header's rules; the article is looked for at
+// the start of what is appended).
+void AppendFoldedText(std::string_view cp437, std::string* out) {
+  const std::size_t start = out->size();
+  bool blank = false;
+  for (char ch : cp437) {
+    if (ch == ' ') {
+      blank = out->size() > start;
+      continue;
+    }
+    if (blank) out->push_back(' ');
+    blank = false;
+    const Folded& f = kFolds[static_cast<unsigned char>(ch)];
+    out->append(f.text, f.size);
+  }
+  const std::string_view appended = std::string_view(*out).substr(start);
+  for (std::string_view article : kArticles) {
+    if (appended.size() > article.size() && appended.starts_with(article)) {
+      out->erase(start, article.size());
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -52,29 +86,23 @@ void AppendFolded(unsigned char c, std::string* out) {
 std::string FoldForDoubles(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + 4);
-  bool blank = false;
-  for (char ch : cp437) {
-    if (ch == ' ') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out.push_back(' ');
-    blank = false;
-    AppendFolded(static_cast<unsigned char>(ch), &out);
-  }
-  for (std::string_view article : kArticles) {
-    if (out.size() > article.size() && out.compare(0, article.size(), article) == 0) {
-      out.erase(0, article.size());
-      break;
-    }
-  }
+  AppendFoldedText(cp437, &out);
   return out;
 }
 
+void DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key) {
+  key->clear();
+  AppendFoldedText(titel, key);
+  if (key->empty()) return;
+  key->push_back('\n');
+  AppendFoldedText(interpret, key);
+}
+
 std::string DoubleKey(std::string_view titel, std::string_view interpret) {
-  std::string title = FoldForDoubles(titel);
-  if (title.empty()) return std::string();
-  return title + '\n' + FoldForDoubles(interpret);
+  std::string key;
+  key.reserve(titel.size() + interpret.size() + 8);
+  DoubleKeyInto(titel, interpret, &key);
+  return key;
 }
 
 }  // namespace kavelo

@@ -1,8 +1,10 @@
 #include "tools/kavelo-db/catalogue_findings.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/text_routines.h"
@@ -81,9 +83,18 @@ std::size_t CheckCatalogue() {
     std::string titel, interpret;
     std::vector<std::string> nrs;
   };
+  // The double key of each CD as a hash, with the CD's place in the table: a few bytes a CD,
+  // where the keys would hold a copy of every title and performer. Only the CDs whose hash
+  // another one shares get their key again, in a second pass, and are compared by it.
+  struct KeyHash {
+    std::size_t hash;
+    int32_t place;
+  };
   std::vector<Cd> cds;
   Findings findings;
-  std::map<std::string, Doubles> doubles;
+  std::vector<KeyHash> keyHashes;
+  std::string key;
+  int32_t place = 0;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
     cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
     const std::string where = "CD " + LTrim(cd.Nr.Str());
@@ -95,14 +106,9 @@ std::size_t CheckCatalogue() {
       findings.Add(kBadValue, BadValue(where, recNo, "Erscheinungsjahr", cd.Jahr.View(),
                                        "kein Jahr aus vier Ziffern"));
     }
-    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
-    if (key.empty()) return;
-    Doubles& d = doubles[key];
-    if (d.nrs.empty()) {
-      d.titel = RTrim(cd.Titel.Str());
-      d.interpret = RTrim(cd.Interpret.Str());
-    }
-    d.nrs.push_back(LTrim(cd.Nr.Str()));
+    DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &key);
+    if (!key.empty()) keyHashes.push_back({std::hash<std::string_view>{}(key), place});
+    ++place;
   });
   std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
     return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
@@ -160,7 +166,28 @@ std::size_t CheckCatalogue() {
     }
   }
   findings.SayHidden(kCount, "abweichende Titelzahlen");
-  for (const auto& [key, d] : doubles) {
+  std::sort(keyHashes.begin(), keyHashes.end(),
+            [](const KeyHash& a, const KeyHash& b) { return a.hash < b.hash; });
+  std::vector<bool> candidate(static_cast<std::size_t>(place), false);
+  for (std::size_t i = 1; i < keyHashes.size(); ++i) {
+    if (keyHashes[i].hash != keyHashes[i - 1].hash) continue;
+    candidate[static_cast<std::size_t>(keyHashes[i].place)] = true;
+    candidate[static_cast<std::size_t>(keyHashes[i - 1].place)] = true;
+  }
+  keyHashes = {};
+  std::map<std::string, Doubles> doubles;
+  place = 0;
+  ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t) {
+    if (!candidate[static_cast<std::size_t>(place++)]) return;
+    DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &key);
+    Doubles& d = doubles[key];
+    if (d.nrs.empty()) {
+      d.titel = RTrim(cd.Titel.Str());
+      d.interpret = RTrim(cd.Interpret.Str());
+    }
+    d.nrs.push_back(LTrim(cd.Nr.Str()));
+  });
+  for (const auto& [doubleKey, d] : doubles) {
     if (d.nrs.size() < 2) continue;
     std::string nrs;
     for (std::size_t i = 0; i < d.nrs.size() && i < kFindingsShown; ++i) {
