@@ -18,8 +18,9 @@ namespace {
 // Names tried in the temporary folder before the creation is given up.
 constexpr int kTemporaryNameTries = 16;
 
+// A generator per thread: checks of two index files may make their work files at once.
 std::string RandomPart() {
-  static std::mt19937_64 generator{std::random_device{}()};
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
   return text;

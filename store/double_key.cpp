@@ -1,64 +1,51 @@
 #include "store/double_key.h"
 
 #include <array>
-#include <utility>
+#include <cstdint>
 
 namespace kavelo {
 
 namespace {
 
-// Code page 437 bytes of the letters that fold into more than one letter, or into another.
-constexpr unsigned char kLowerAe = 0x84, kUpperAe = 0x8E, kLowerOe = 0x94, kUpperOe = 0x99,
-                        kLowerUe = 0x81, kUpperUe = 0x9A, kSharpS = 0xE1;
-// Lower-case accented letters and their upper-case forms in code page 437.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 5> kCasePairs = {{
-    {0x87, 0x80},  // ç Ç
-    {0x82, 0x90},  // é É
-    {0x86, 0x8F},  // å Å
-    {0x91, 0x92},  // æ Æ
-    {0xA4, 0xA5},  // ñ Ñ
-}};
-constexpr std::array<std::string_view, 3> kArticles = {"THE ", "DIE ", "DER "};
-
-// What one byte folds into: one or two letters.
+// What each code page 437 byte folds into: one or two upper-case letters.
 struct Folded {
-  char text[2] = {};
-  unsigned char size = 0;
+  char first = 0;
+  char second = 0;  // 0: one letter
 };
 
-constexpr Folded FoldOf(unsigned char c) {
-  switch (c) {
-    case kLowerAe:
-    case kUpperAe:
-      return {{'A', 'E'}, 2};
-    case kLowerOe:
-    case kUpperOe:
-      return {{'O', 'E'}, 2};
-    case kLowerUe:
-    case kUpperUe:
-      return {{'U', 'E'}, 2};
-    case kSharpS:
-      return {{'S', 'S'}, 2};
-    default:
-      break;
+constexpr std::array<Folded, 256> MakeFoldTable() {
+  std::array<Folded, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c].first = static_cast<char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c].first = static_cast<char>(c - 'a' + 'A');
+  // Lower-case accented letters and their upper-case forms.
+  constexpr std::array<std::array<unsigned char, 2>, 5> kCasePairs = {{
+      {0x87, 0x80},  // ç Ç
+      {0x82, 0x90},  // é É
+      {0x86, 0x8F},  // å Å
+      {0x91, 0x92},  // æ Æ
+      {0xA4, 0xA5},  // ñ Ñ
+  }};
+  for (const auto& [lower, upper] : kCasePairs) table[lower].first = static_cast<char>(upper);
+  // The umlauts in both cases and ß.
+  constexpr std::array<std::array<unsigned char, 3>, 7> kTwoLetters = {{
+      {0x84, 'A', 'E'},  // ä
+      {0x8E, 'A', 'E'},  // Ä
+      {0x94, 'O', 'E'},  // ö
+      {0x99, 'O', 'E'},  // Ö
+      {0x81, 'U', 'E'},  // ü
+      {0x9A, 'U', 'E'},  // Ü
+      {0xE1, 'S', 'S'},  // ß
+  }};
+  for (const auto& [byte, first, second] : kTwoLetters) {
+    table[byte] = Folded{static_cast<char>(first), static_cast<char>(second)};
   }
-  if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-  for (const auto& [lower, upper] : kCasePairs) {
-    if (c == lower) c = upper;
-  }
-  return {{static_cast<char>(c), 0}, 1};
+  return table;
 }
 
-// The fold of every byte, made by the compiler: a key is made for every CD a check or an
-// import looks at, so the fold is a table look-up per byte.
-constexpr std::array<Folded, 256> kFolds = [] {
-  std::array<Folded, 256> folds{};
-  for (int c = 0; c < 256; ++c) folds[c] = FoldOf(static_cast<unsigned char>(c));
-  return folds;
-}();
+constexpr std::array<Folded, 256> kFold = MakeFoldTable();
+constexpr std::array<std::string_view, 3> kArticles = {"THE ", "DIE ", "DER "};
 
-// Appends the folded form of cp437 to *out (the header's rules; the article is looked for at
-// the start of what is appended).
+// Appends the folded form of cp437 to *out.
 void AppendFoldedText(std::string_view cp437, std::string* out) {
   const std::size_t start = out->size();
   bool blank = false;
@@ -69,12 +56,13 @@ void AppendFoldedText(std::string_view cp437, std::string* out) {
     }
     if (blank) out->push_back(' ');
     blank = false;
-    const Folded& f = kFolds[static_cast<unsigned char>(ch)];
-    out->append(f.text, f.size);
+    const Folded& f = kFold[static_cast<uint8_t>(ch)];
+    out->push_back(f.first);
+    if (f.second != 0) out->push_back(f.second);
   }
-  const std::string_view appended = std::string_view(*out).substr(start);
+  const std::string_view folded = std::string_view(*out).substr(start);
   for (std::string_view article : kArticles) {
-    if (appended.size() > article.size() && appended.starts_with(article)) {
+    if (folded.size() > article.size() && folded.substr(0, article.size()) == article) {
       out->erase(start, article.size());
       break;
     }
@@ -90,17 +78,17 @@ std::string FoldForDoubles(std::string_view cp437) {
   return out;
 }
 
-void DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key) {
+bool DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key) {
   key->clear();
   AppendFoldedText(titel, key);
-  if (key->empty()) return;
+  if (key->empty()) return false;
   key->push_back('\n');
   AppendFoldedText(interpret, key);
+  return true;
 }
 
 std::string DoubleKey(std::string_view titel, std::string_view interpret) {
   std::string key;
-  key.reserve(titel.size() + interpret.size() + 8);
   DoubleKeyInto(titel, interpret, &key);
   return key;
 }
