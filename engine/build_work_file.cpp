@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -18,19 +19,26 @@ namespace {
 // Names tried in the temporary folder before the creation is given up.
 constexpr int kTemporaryNameTries = 16;
 
+// The digits of kWorkFileName that WorkFileName counts up.
+constexpr std::size_t kNumberAt = 5;
+constexpr int kFirstNumber = 567;
+
 std::string RandomPart() {
+  // Builds side by side may make their work files at the same time.
+  static std::mutex guard;
   static std::mt19937_64 generator{std::random_device{}()};
+  const std::lock_guard<std::mutex> lock(guard);
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
   return text;
 }
 
-std::unique_ptr<File> CreateWorkFile(std::string* path, int* error) {
-  *path = WorkFilePath();
+std::unique_ptr<File> CreateWorkFile(int number, std::string* path, int* error) {
+  *path = WorkFilePath(number);
   if (!Settings().readOnly) return CreateFreshFile(*path, error);
   std::unique_ptr<File> file = Files().Open(*path, OpenMode::kCreateNew, error);
   for (int i = 1; !file && *error == EEXIST && i < kTemporaryNameTries; ++i) {
-    *path = WorkFilePath();
+    *path = WorkFilePath(number);
     file = Files().Open(*path, OpenMode::kCreateNew, error);
   }
   return file;
@@ -38,13 +46,20 @@ std::unique_ptr<File> CreateWorkFile(std::string* path, int* error) {
 
 }  // namespace
 
-std::string WorkFilePath() {
-  if (!Settings().readOnly) return kWorkFileName;
+std::string WorkFileName(int number) {
+  std::string name = kWorkFileName;
+  const std::string digits = std::to_string(kFirstNumber + number);
+  name.replace(kNumberAt, digits.size(), digits);
+  return name;
+}
+
+std::string WorkFilePath(int number) {
+  if (!Settings().readOnly) return WorkFileName(number);
   std::error_code ignored;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
   if (folder.empty()) folder = "/tmp";
-  return (folder /
-          ("kavelo-" + std::to_string(::getpid()) + "-" + RandomPart() + "-" + kWorkFileName))
+  return (folder / ("kavelo-" + std::to_string(::getpid()) + "-" + RandomPart() + "-" +
+                    WorkFileName(number)))
       .string();
 }
 
@@ -58,7 +73,7 @@ BuildWorkFile::~BuildWorkFile() {
 void BuildWorkFile::Write(uint64_t offset, const void* data, std::size_t n) {
   if (!file_) {
     int error = 0;
-    file_ = CreateWorkFile(&path_, &error);
+    file_ = CreateWorkFile(number_, &path_, &error);
     if (!file_) RaiseSortError(SortFailure::kCreate, indexName_);
   }
   if (!file_->WriteAt(offset, data, n)) RaiseSortError(SortFailure::kWrite, indexName_);

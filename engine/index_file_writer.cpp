@@ -20,11 +20,19 @@ IndexFileWriter::IndexFileWriter(std::string path, int keyLength)
 }
 
 IndexFileWriter::~IndexFileWriter() {
-  if (committed_) return;
+  if (settled_) return;
   file_.reset();
   int error = 0;
   Files().Remove(tempPath_, &error);
   if (Files().Exists(path_)) Files().Remove(path_, &error);
+}
+
+void IndexFileWriter::Abandon() {
+  if (settled_) return;
+  file_.reset();
+  int error = 0;
+  Files().Remove(tempPath_, &error);
+  settled_ = true;
 }
 
 void IndexFileWriter::WriteNodes(int32_t firstNode, const char* data, std::size_t count) {
@@ -45,7 +53,7 @@ void IndexFileWriter::Commit(const ind::Header& header) {
       !Files().Rename(tempPath_, path_, &error)) {
     RaiseIndexWriteError(path_, error);
   }
-  committed_ = true;
+  settled_ = true;
 }
 
 }  // namespace kavelo

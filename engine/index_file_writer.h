@@ -30,13 +30,16 @@ class IndexFileWriter {
   void WriteNodes(int32_t firstNode, const char* data, std::size_t count);
   // Writes the header as record 0, closes the file and renames it onto path.
   void Commit(const ind::Header& header);
+  // Gives the build up without touching the file at path: the temporary file is deleted (a
+  // build that never started, because one before it failed, leaves the older file alone).
+  void Abandon();
 
  private:
   std::string path_;
   std::string tempPath_;
   std::size_t nodeSize_;
   std::unique_ptr<File> file_;
-  bool committed_ = false;
+  bool settled_ = false;
 };
 
 }  // namespace kavelo

@@ -128,6 +128,12 @@ void ProgressStart() {
   SetReadProgress(ProgressStep);
 }
 
+void ProgressStart(int64_t total) {
+  if (!HasConsole()) return;
+  ShowScale(total);
+  SetReadProgress(ProgressStep);
+}
+
 void ProgressStartSteps(int64_t total) {
   if (!HasConsole()) return;
   ShowScale(total);
