@@ -16,6 +16,7 @@
 #include "engine/index_file_build.h"
 #include "engine/pair_block_queue.h"
 #include "engine/read_progress.h"
+#include "platform/file_system.h"
 
 namespace kavelo {
 
@@ -284,9 +285,25 @@ void SideBySide::WaitForLanes() {
   Report();
 }
 
+// Lets the replaced files go side by side: freeing a large file's blocks takes a while.
+void Release(std::vector<std::unique_ptr<File>>& replaced) {
+  std::vector<std::thread> closers;
+  for (auto& file : replaced) {
+    if (!file) continue;
+    try {
+      closers.emplace_back([held = std::move(file)]() mutable { held.reset(); });
+    } catch (const std::system_error&) {
+      file.reset();
+    }
+  }
+  for (std::thread& closer : closers) closer.join();
+  replaced.clear();
+}
+
 // Commits the files in their order up to the first failure, which is raised; the files after
 // it are given up and keep what they held.
 void SideBySide::Settle() {
+  std::vector<std::unique_ptr<File>> replaced(builds_.size());
   std::size_t i = 0;
   try {
     for (; i < builds_.size(); ++i) {
@@ -296,12 +313,14 @@ void SideBySide::Settle() {
         builds_[i].reset();
         std::rethrow_exception(failure);
       }
-      builds_[i]->Commit();
+      builds_[i]->Commit(&replaced[i]);
     }
   } catch (...) {
     for (std::size_t j = i + 1; j < builds_.size(); ++j) builds_[j]->Abandon();
+    Release(replaced);
     throw;
   }
+  Release(replaced);
   if (setUpFailure_) std::rethrow_exception(setUpFailure_);
 }
 

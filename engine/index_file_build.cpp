@@ -92,8 +92,4 @@ void IndexFileBuild::Finish(const FinishSteps& steps) {
   workFile_.reset();
 }
 
-void IndexFileBuild::Commit() {
-  out_->Commit(header_);
-}
-
 }  // namespace kavelo

@@ -55,8 +55,9 @@ class IndexFileBuild {
   // After every key was fed: sorts the pairs and writes the tree; the work file is gone
   // afterwards.
   void Finish(const FinishSteps& steps);
-  // Writes the header and puts the file in place of an older one of its name.
-  void Commit();
+  // Writes the header and puts the file in place of an older one of its name; with replaced,
+  // the older file is held open there (IndexFileWriter::Commit).
+  void Commit(std::unique_ptr<File>* replaced = nullptr) { out_->Commit(header_, replaced); }
   // Deletes what the build wrote and leaves an older file of the name as it is.
   void Abandon() { out_->Abandon(); }
 
