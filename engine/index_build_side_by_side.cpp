@@ -70,7 +70,10 @@ struct Lane {
   std::exception_ptr readFailure;
   // This thread still hands over keys.
   bool feeding = false;
+  // The block being filled: blockBytes long, filled up to filled.
   PairBlockQueue::Block block;
+  std::size_t blockBytes = 0;
+  std::size_t filled = 0;
   KeyText room;
   std::thread thread;
 };
@@ -180,7 +183,7 @@ void SideBySide::SetUp() {
     Lane& lane = *lanes_[i];
     lane.build = builds_.back().get();
     lane.pairSize = static_cast<std::size_t>(lane.build->KeyLength()) + sizeof(int32_t);
-    lane.block.reserve(kBlockBytes / lane.pairSize * lane.pairSize);
+    lane.blockBytes = kBlockBytes / lane.pairSize * lane.pairSize;
     lane.feeding = true;
   }
   for (std::size_t i = builds_.size(); i < n_; ++i) lanes_[i]->queue.Close(false);
@@ -205,16 +208,16 @@ void SideBySide::Feed(std::size_t i, int32_t recNo) {
     GiveUpFrom(i);
     return;
   }
-  std::size_t at = lane.block.size();
-  lane.block.resize(at + lane.pairSize);
-  std::memcpy(lane.block.data() + at, key.data(), key.size());
-  std::memcpy(lane.block.data() + at + key.size(), &recNo, sizeof recNo);
-  if (lane.block.size() + lane.pairSize > lane.block.capacity() && !lane.queue.Push(lane.block)) {
-    // The build stopped on a failure of its own.
-    GiveUpFrom(i);
-    return;
-  }
-  if (lane.block.capacity() == 0) lane.block.reserve(kBlockBytes / lane.pairSize * lane.pairSize);
+  // A new block, or one given back emptied.
+  if (lane.block.size() != lane.blockBytes) lane.block.resize(lane.blockBytes);
+  char* at = lane.block.data() + lane.filled;
+  std::memcpy(at, key.data(), key.size());
+  std::memcpy(at + key.size(), &recNo, sizeof recNo);
+  lane.filled += lane.pairSize;
+  if (lane.filled < lane.blockBytes) return;
+  lane.filled = 0;
+  // False: the build stopped on a failure of its own.
+  if (!lane.queue.Push(lane.block)) GiveUpFrom(i);
 }
 
 void SideBySide::Read() {
@@ -247,7 +250,8 @@ void SideBySide::Read() {
   for (std::size_t i = 0; i < builds_.size(); ++i) {
     Lane& lane = *lanes_[i];
     if (!lane.feeding) continue;
-    if (!lane.block.empty() && !lane.queue.Push(lane.block)) {
+    lane.block.resize(lane.filled);
+    if (lane.filled > 0 && !lane.queue.Push(lane.block)) {
       GiveUpFrom(i);
       continue;
     }

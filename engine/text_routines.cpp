@@ -195,8 +195,16 @@ void FoldUpperInto(std::string_view text, char* out) {
   static const FoldUpperTable plain = MakeFoldUpper(false);
   const FoldUpperTable& table = German() ? german : plain;
   std::size_t length = text.size();
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < length && n < length; ++i) {
+  // Up to the first character that folds into two, each one gives one: a plain table lookup,
+  // which is all that most texts need.
+  std::size_t i = 0;
+  for (; i < length; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (table.length[c] != 1) break;
+    out[i] = table.first[c];
+  }
+  std::size_t n = i;
+  for (; i < length && n < length; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     out[n++] = table.first[c];
     if (table.length[c] > 1 && n < length) out[n++] = table.second[c];
@@ -234,6 +242,22 @@ int FindChar(std::string_view text, char c) {
 }
 
 std::size_t NumToStrInto(int32_t value, int width, char* out) {
+  // The short case of the key functions (a record number right-aligned in a few places)
+  // without library calls: blanks, then the digits written from the right.
+  constexpr int kShortWidth = 12;
+  if (value >= 0 && width > 0 && width <= kShortWidth) {
+    char* at = out + width;
+    auto v = static_cast<uint32_t>(value);
+    while (at != out) {
+      *--at = static_cast<char>('0' + v % 10);
+      v /= 10;
+      if (v == 0) break;
+    }
+    if (v == 0) {
+      while (at != out) *--at = ' ';
+      return static_cast<std::size_t>(width);
+    }
+  }
   char digits[12];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   (void)error;
