@@ -71,13 +71,14 @@ int64_t IndexBuildSteps(std::size_t files, int32_t count);
 // Builds the files of jobs from the table of host, each to the same bytes as BuildIndexFile
 // builds it. Side by side (BuildsSideBySide) the table is read once in this thread, which
 // computes the keys of every file; the i-th file (from 0) is sorted within options.sortMemory,
-// spilling to the work file WorkFileName(i), and written in a thread of its own; the activity
-// and the read progress callback are called from this thread only, as often as one after the
-// other but with one read of each record. Otherwise the files are built one after the other.
-// Either way the outcome is that of building them one after the other: the files before the
-// first one that fails are complete, that one's error is raised and it leaves neither the new
-// file nor an older one of its name, the files after it are left as they were, and no work
-// file remains.
+// spilling to the work file WorkFileName(i), and written in a thread of its own. This thread
+// alone calls the read progress callback (once per record read and once per node written) and
+// steps the activity (once per record read and, while the files are sorted and written, once
+// per report of their steps, every 20 ms or so). Otherwise the files are built one after the
+// other. Either way the outcome is that of building them one after the other: the files
+// before the first one that fails are complete, that one's error is raised and it leaves
+// neither the new file nor an older one of its name, the files after it are left as they
+// were, and no work file remains.
 void BuildIndexFiles(IndexHost& host, const std::vector<IndexFileJob>& jobs,
                      const BuildOptions& options);
 

@@ -60,7 +60,7 @@ struct Lane {
   // Set by this thread before the first block is handed over.
   IndexFileBuild* build = nullptr;
   std::size_t pairSize = 0;
-  // The steps the build made, which this thread reports.
+  // The steps the build made, which this thread reports (Report).
   std::atomic<int64_t> activity{0};
   std::atomic<int64_t> nodes{0};
   int64_t activityReported = 0;
@@ -261,17 +261,19 @@ void SideBySide::Read() {
 }
 
 void SideBySide::Report() {
+  // The indicator only turns: one step stands for all the builds made since the last report.
+  bool stepped = false;
   for (std::size_t i = 0; i < builds_.size(); ++i) {
     Lane& lane = *lanes_[i];
-    for (int64_t a = lane.activity.load(std::memory_order_relaxed); lane.activityReported < a;
-         ++lane.activityReported) {
-      Call(options_.activity);
-    }
+    const int64_t activity = lane.activity.load(std::memory_order_relaxed);
+    stepped = stepped || activity != lane.activityReported;
+    lane.activityReported = activity;
     for (int64_t k = lane.nodes.load(std::memory_order_relaxed); lane.nodesReported < k;
          ++lane.nodesReported) {
       Call(progress_);
     }
   }
+  if (stepped) Call(options_.activity);
 }
 
 void SideBySide::WaitForLanes() {
