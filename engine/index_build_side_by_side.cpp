@@ -57,10 +57,10 @@ struct Lane {
 
   Finishing& finishing;
   PairBlockQueue queue;
-  // Set by this thread before the first block is handed over.
+  // Set by the reading thread before it hands over the first block.
   IndexFileBuild* build = nullptr;
   std::size_t pairSize = 0;
-  // The steps the build made, which this thread reports (Report).
+  // The steps the build made, which the reading thread reports (Report).
   std::atomic<int64_t> activity{0};
   std::atomic<int64_t> nodes{0};
   int64_t activityReported = 0;
@@ -68,7 +68,7 @@ struct Lane {
   // The build's own failure (read once the thread is joined), and the one of the reader.
   std::exception_ptr failure;
   std::exception_ptr readFailure;
-  // This thread still hands over keys.
+  // The reading thread still hands over keys.
   bool feeding = false;
   // The block being filled: blockBytes long, filled up to filled.
   PairBlockQueue::Block block;
