@@ -195,9 +195,21 @@ void FoldUpperInto(std::string_view text, char* out) {
   static const FoldUpperTable plain = MakeFoldUpper(false);
   const FoldUpperTable& table = German() ? german : plain;
   std::size_t length = text.size();
-  // Up to the first character that folds into two, each one gives one: a plain table lookup,
-  // which is all that most texts need.
+  // Eight characters of plain ASCII at a time, which most texts are: their folding is the
+  // upper case of a-z. Each byte stays below 80h, so no sum carries into the next byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
   std::size_t i = 0;
+  for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, sizeof x);
+    if ((x & kHigh) != 0) break;
+    const uint64_t fromA = x + (0x80 - 'a') * kOnes;      // high bit where the byte >= 'a'
+    const uint64_t pastZ = x + (0x80 - 'z' - 1) * kOnes;  // high bit where the byte > 'z'
+    x -= (fromA & ~pastZ & kHigh) >> 2;                   // 20h off each of a-z
+    std::memcpy(out + i, &x, sizeof x);
+  }
+  // Up to the first character that folds into two, each one gives one: a plain table lookup.
   for (; i < length; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (table.length[c] != 1) break;

@@ -57,11 +57,14 @@ TEST_F(TextRoutines, FoldUpperIntoIsUpperOfFold) {
         FoldUpperInto(text, out);
         EXPECT_EQ(std::string(out, 2), Upper(Fold(text))) << country << " " << a << " " << b;
       }
-      // The same byte after a run of plain letters, and a plain letter after it.
-      const std::string text = std::string("abcXYZ") + static_cast<char>(a) + "q";
-      char out[8];
-      FoldUpperInto(text, out);
-      EXPECT_EQ(std::string(out, 8), Upper(Fold(text))) << country << " " << a;
+      // The byte at every place of a longer text of plain characters and letters.
+      for (std::size_t at = 0; at < 19; ++at) {
+        std::string text = "abcXYZ@[`{z0 Aaq}~m";
+        text[at] = static_cast<char>(a);
+        char out[19];
+        FoldUpperInto(text, out);
+        EXPECT_EQ(std::string(out, 19), Upper(Fold(text))) << country << " " << a << " " << at;
+      }
     }
   }
 }
