@@ -78,6 +78,22 @@ struct Lane {
   std::thread thread;
 };
 
+// A lane's count of steps, published to the reading thread every few hundred steps: a locked
+// increment per node would cost more than making the node.
+class StepCount {
+ public:
+  explicit StepCount(std::atomic<int64_t>& shared) : shared_(shared) {}
+  void Step() {
+    if (++count_ % kPublishEvery == 0) Publish();
+  }
+  void Publish() { shared_.store(count_, std::memory_order_relaxed); }
+
+ private:
+  static constexpr int64_t kPublishEvery = 256;
+  std::atomic<int64_t>& shared_;
+  int64_t count_ = 0;
+};
+
 // The thread of a lane: takes the pairs block by block, then sorts and writes the file once
 // every pair is in.
 void RunLane(Lane& lane) {
@@ -92,10 +108,14 @@ void RunLane(Lane& lane) {
       }
     }
     if (lane.queue.Finished()) {
+      StepCount activity(lane.activity);
+      StepCount nodes(lane.nodes);
       FinishSteps steps;
-      steps.activity = [&lane] { lane.activity.fetch_add(1, std::memory_order_relaxed); };
-      steps.node = [&lane] { lane.nodes.fetch_add(1, std::memory_order_relaxed); };
+      steps.activity = [&activity] { activity.Step(); };
+      steps.node = [&nodes] { nodes.Step(); };
       lane.build->Finish(steps);
+      activity.Publish();
+      nodes.Publish();
     }
   } catch (const std::bad_alloc&) {
     lane.failure = lane.build ? NoMemoryFailure(lane.build->Name()) : std::current_exception();
