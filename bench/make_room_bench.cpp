@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
               ours.ms, ours.peakMb);
   std::printf("SQLite %s UPDATE of the same numbers in one transaction: %9.1f ms, peak %6.1f MB\n",
               sqlite3_libversion(), peer.ms, peer.peakMb);
-  std::printf("ratio ours / SQLite: %.2f (best of %d each)\n", ours.ms / peer.ms, kRounds);
+  std::printf(
+      "ratio ours / SQLite: %.2f (goal: at most 1.00), our peak %.1f MB (goal: at most "
+      "16 MB); best of %d rounds each\n",
+      ours.ms / peer.ms, ours.peakMb, kRounds);
   fs::remove_all(work);
   return 0;
 }

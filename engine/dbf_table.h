@@ -7,8 +7,10 @@
 //
 // Records are read in blocks of whole records through the process's table block pool
 // (IndexBlockCache::ForTables()), so that a walk in the order of an index, which jumps about
-// the file, reads each block once while the pool holds it. Every write goes to the file at
-// once and then into the cached block, so the pool always holds what the file holds.
+// the file, reads each block once while the pool holds it. A write goes to the file at once
+// and then into the cached block, so the pool holds what the file holds; only while
+// DeferWrites is on are rewritten records held in whole-block images (which reads see) and
+// written a block at a time.
 
 #include <cstdint>
 #include <memory>

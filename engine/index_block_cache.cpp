@@ -24,8 +24,26 @@ void IndexBlockCache::Configure(std::size_t bytes, std::size_t blockBytes) {
   slots_.reserve(capacity_);  // Block pointers stay where they are
   free_.clear();
   index_.clear();
+  used_ = 0;
+  allocated_ = 0;
   head_ = tail_ = kNone;
   ++generation_;
+}
+
+void IndexBlockCache::Resize(std::size_t bytes) {
+  capacity_ = bytes / blockBytes_ > 0 ? bytes / blockBytes_ : 1;
+  while (used_ > capacity_) Release(tail_);
+  for (uint32_t s : free_) TrimMemory(s);
+  // The slots may move: the new generation tells every holder of a Block* to find it again.
+  if (slots_.capacity() < capacity_) slots_.reserve(capacity_);
+  ++generation_;
+}
+
+void IndexBlockCache::TrimMemory(uint32_t s) {
+  if (allocated_ > capacity_ && slots_[s].memory) {
+    slots_[s].memory.reset();
+    --allocated_;
+  }
 }
 
 void IndexBlockCache::Unlink(uint32_t s) {
@@ -56,6 +74,8 @@ void IndexBlockCache::Release(uint32_t s) {
   index_.erase(slots_[s].key);
   slots_[s].used = false;
   free_.push_back(s);
+  --used_;
+  TrimMemory(s);
   ++generation_;
 }
 
@@ -74,19 +94,23 @@ IndexBlockCache::Block* IndexBlockCache::Insert(uint32_t owner, int64_t block) {
   uint64_t key = Key(owner, block);
   if (auto it = index_.find(key); it != index_.end()) Release(it->second);
   uint32_t s = 0;
-  if (!free_.empty()) {
-    s = free_.back();
-    free_.pop_back();
-  } else if (slots_.size() < capacity_) {
-    s = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  } else {
+  if (used_ >= capacity_) {
     s = tail_;
     Release(s);
     free_.pop_back();
+  } else if (!free_.empty()) {
+    s = free_.back();
+    free_.pop_back();
+  } else {
+    s = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
   }
   Slot& slot = slots_[s];
-  if (!slot.memory) slot.memory = std::make_unique_for_overwrite<char[]>(blockBytes_);
+  if (!slot.memory) {
+    slot.memory = std::make_unique_for_overwrite<char[]>(blockBytes_);
+    ++allocated_;
+  }
+  ++used_;
   slot.key = key;
   slot.used = true;
   slot.block = Block{slot.memory.get(), 0};

@@ -46,6 +46,14 @@ class IndexBlockCache {
   // longer in use is released.
   void Configure(std::size_t bytes, std::size_t blockBytes = kDefaultBlockBytes);
   std::size_t BlockBytes() const { return blockBytes_; }
+  // The pool's size in bytes (at least one block).
+  std::size_t Bytes() const { return capacity_ * blockBytes_; }
+  // Sets the pool's size in bytes (at least one block) while files are open: blocks beyond it
+  // leave, the least recently used first, and their memory is released. A larger size lets
+  // the pool grow again as blocks are read.
+  void Resize(std::size_t bytes);
+  // The blocks of memory the pool holds, in use or kept for the next block.
+  std::size_t BlocksAllocated() const { return allocated_; }
 
   // A number for a new owner (one per open file); its blocks are told apart by it.
   uint32_t NewOwner() { return ++lastOwner_; }
@@ -81,12 +89,17 @@ class IndexBlockCache {
   void Unlink(uint32_t s);
   void PushFront(uint32_t s);
   void Release(uint32_t s);
+  // Frees the memory of slot s (not in use) while more slots hold memory than the pool holds
+  // blocks.
+  void TrimMemory(uint32_t s);
 
   static constexpr uint32_t kNone = UINT32_MAX;
   std::size_t blockBytes_ = kDefaultBlockBytes;
   std::size_t capacity_ = kDefaultBytes / kDefaultBlockBytes;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  std::size_t used_ = 0;       // slots holding a block
+  std::size_t allocated_ = 0;  // slots holding memory for a block
   std::unordered_map<uint64_t, uint32_t> index_;
   uint32_t head_ = kNone, tail_ = kNone;
   uint32_t lastOwner_ = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace kavelo {
 
@@ -131,6 +132,19 @@ class IndexHooks {
   // anyway need not do anything.
   virtual void DeferWrites(bool /*on*/) {}
   virtual void WritePending() {}
+  // For a run of records just rewritten (recNos, ascending) whose keys in the index opened as
+  // order change without leaving their order: the keys of that index from the first whose
+  // beginning is not below first up to the last whose beginning is not above last are the
+  // run's and some that stay. Each key of the run becomes the key of its record as the table
+  // holds it now, in the node that held it, so that the tree keeps its shape and every node
+  // is written once (not taken out and put in again as a REPLACE does). The keys in the range
+  // of records outside the run are taken out before and put in again after. When a new key
+  // would not lie between its neighbours' keys (the run does not keep the order), nothing is
+  // changed and the error is kErrBadIndex. Called while the table's area is current (the key
+  // functions read the current record); the table's and the indexes' positions are undefined
+  // afterwards (GO puts them back).
+  virtual void RekeyInPlace(int order, std::string_view first, std::string_view last,
+                            const std::vector<int32_t>& recNos) = 0;
 };
 
 }  // namespace kavelo

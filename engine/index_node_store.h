@@ -1,12 +1,12 @@
 #pragma once
 // The nodes of one open IND file (layout in engine/ind_format.h), read in blocks through the
-// process's bounded IndexBlockCache (engine/index_block_cache.h says why a block cache) and
-// written straight through to the file.
+// process's bounded IndexBlockCache (engine/index_block_cache.h says why a block cache).
 //
 // Opening costs the same for any file: nothing is read or sized per record; a node is read
-// when a walk reaches it, with the block around it. Every write goes to the file at once and
-// then into the cached block, if it is cached, so the bytes on disk are exactly those the
-// upkeep writes and nothing is deferred.
+// when a walk reaches it, with the block around it. A write goes to the file at once and then
+// into the cached block, if it is cached, so the bytes on disk are exactly those the upkeep
+// writes; only while DeferWrites is on (a run of many writes, such as making room) are the
+// rewritten nodes held in whole-block images and written a block at a time.
 
 #include <array>
 #include <cstdint>

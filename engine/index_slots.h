@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/index_hooks.h"
 #include "engine/index_key.h"
@@ -70,6 +72,8 @@ class IndexSlots final : public IndexHooks {
   void Flush() override;
   void DeferWrites(bool on) override;
   void WritePending() override;
+  void RekeyInPlace(int order, std::string_view first, std::string_view last,
+                    const std::vector<int32_t>& recNos) override;
   // Writes every index header that is not current on disk, without flushing the files.
   void WriteHeaders();
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
+#include "engine/index_block_cache.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
@@ -51,6 +55,30 @@ std::vector<T> Without(std::vector<T> all, const std::vector<T>& left) {
       all.end());
   return all;
 }
+
+// The run passes over its records and keys in order and comes back to few of them, so the
+// block pools are small while it lasts (their full size would only keep blocks it has left);
+// they are as large as before afterwards.
+class SmallPools {
+ public:
+  SmallPools()
+      : tableBytes_(IndexBlockCache::ForTables().Bytes()),
+        indexBytes_(IndexBlockCache::Shared().Bytes()) {
+    IndexBlockCache::ForTables().Resize(std::min(tableBytes_, kRoomPoolBytes));
+    IndexBlockCache::Shared().Resize(std::min(indexBytes_, kRoomPoolBytes));
+  }
+  ~SmallPools() {
+    IndexBlockCache::ForTables().Resize(tableBytes_);
+    IndexBlockCache::Shared().Resize(indexBytes_);
+  }
+  SmallPools(const SmallPools&) = delete;
+  SmallPools& operator=(const SmallPools&) = delete;
+
+ private:
+  static constexpr std::size_t kRoomPoolBytes = 1024 * 1024;
+  std::size_t tableBytes_;
+  std::size_t indexBytes_;
+};
 
 // Writes that go through at once flush the files twice each; a run of thousands of CDs
 // moves with the flushes held back and flushes once at the end (WriteThroughAgain). While
@@ -124,8 +152,83 @@ void PlanBatch(Journal& journal, int n, int step) {
   room.next = k;
 }
 
-// Does the moves of the batch (songs first, each record put at its number) and commits both
-// tables. Returns the last song record moved, or 0.
+// Where the number field (name) starts in a record of table.
+std::size_t FieldOffset(const DbfTable& table, const std::string& name) {
+  std::size_t offset = 1;
+  for (const DbfField& field : table.Header().fields) {
+    if (field.name == name) return offset;
+    offset += field.width;
+  }
+  RaiseEngineError(kErrBadTable,
+                   "Feld " + name + " fehlt in " + table.Path() + " [" + kRoomTag + "]");
+}
+
+// The number field and the index of the numbers (the order it was opened with) of a table.
+struct NumberedTable {
+  int area;
+  const char* field;
+  const char* indexFile;
+};
+constexpr NumberedTable kSongNumbers{kSongArea, "CDNR", "CDSNR.IND"};
+constexpr NumberedTable kCdNumbers{kCdArea, "NR", "CDNR.IND"};
+
+int IndexOrder(const NumberedTable& numbered) {
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    if (index.area == numbered.area && std::string_view(index.fileName) == numbered.indexFile)
+      return index.slot;
+  }
+  return 0;
+}
+
+// Puts every record of moves (a batch, its old numbers number - step) at its number in the
+// table: the number is written into the record's bytes (the table's block images take them),
+// and the keys of the index of the numbers are renamed in their nodes, as the step keeps
+// their order. The range renamed takes in the numbers moved to, so that the keys of records
+// that stay there (deleted CDs and songs, which no FIND finds and nothing moves) go out and
+// back in at their place. Only that index holds the number: the keys of the others stay.
+void MoveRecords(const NumberedTable& numbered, const std::vector<NumberMove>& moves, int step) {
+  if (moves.empty()) return;
+  // The key functions read the current area's record.
+  const AreaScope current(numbered.area);
+  WorkArea& area = *AreaTable(numbered.area);
+  DbfTable& table = area.Table();
+  const std::size_t at = FieldOffset(table, numbered.field);
+  std::vector<uint8_t> raw(table.RecordLength());
+  std::vector<int32_t> recNos;
+  recNos.reserve(moves.size());
+  int32_t low = kHighestCdNumber;
+  int32_t high = 0;
+  for (const NumberMove& move : moves) {
+    table.ReadRecord(move.recNo, raw.data(), kRoomTag);
+    const std::string number = CdNumberText(move.number);
+    std::copy(number.begin(), number.end(), raw.begin() + static_cast<std::ptrdiff_t>(at));
+    table.WriteRecord(move.recNo, raw.data(), kRoomTag);
+    recNos.push_back(move.recNo);
+    low = std::min({low, move.number, move.number - step});
+    high = std::max({high, move.number, move.number - step});
+  }
+  table.Changed(kRoomTag);
+  std::sort(recNos.begin(), recNos.end());
+  if (IndexHooks* indexes = area.Indexes()) {
+    indexes->RekeyInPlace(IndexOrder(numbered), CdNumberText(low), CdNumberText(high), recNos);
+  }
+  // The table stands on the last record moved, as after a REPLACE of it.
+  GO(moves.back().recNo);
+}
+
+// Does the moves of a batch planned by this run (songs first) and commits both tables.
+// Returns the last song record moved, or 0.
+int32_t MoveBatchInPlace(const RoomProgress& room, int step) {
+  MoveRecords(kSongNumbers, room.songMoves, step);
+  MoveRecords(kCdNumbers, room.cdMoves, step);
+  for (int area : {kSongArea, kCdArea}) AreaTable(area)->Table().Commit(kRoomTag);
+  return room.songMoves.empty() ? 0 : room.songMoves.back().recNo;
+}
+
+// Does the moves of a batch recorded by an earlier run, which may have moved some of them
+// already (so that the key order of the batch is not known): record by record with REPLACE,
+// songs first, each record put at its number, and commits both tables. Returns the last song
+// record moved, or 0.
 int32_t MoveBatch(const RoomProgress& room) {
   int32_t lastSong = 0;
   AreaScope area(kSongArea);
@@ -173,6 +276,7 @@ int32_t ContinueMakingRoom(Journal& journal) {
   if (room.free != 0) {
     const int run = (room.free - n) * step;
     const bool progress = run >= kProgressFromRun;
+    const SmallPools pools;
     HeldBackFlushes held;
     int32_t lastSong = 0;
     if (progress) {
@@ -181,16 +285,18 @@ int32_t ContinueMakingRoom(Journal& journal) {
     }
     // From the free end back to n, so that no CD is moved onto a number that still has its
     // own songs. A batch recorded by an earlier run is done again first.
+    bool recorded = true;
     for (;;) {
       const int before = room.next;
       if (!room.cdMoves.empty() || !room.songMoves.empty()) {
-        lastSong = std::max(lastSong, MoveBatch(room));
+        lastSong = std::max(lastSong, recorded ? MoveBatch(room) : MoveBatchInPlace(room, step));
         room.cdMoves.clear();
         room.songMoves.clear();
       }
       if (room.next == n - step) break;
       PlanBatch(journal, n, step);
       WriteJournal(journal);
+      recorded = false;
       if (progress) {
         for (int k = before; k != room.next; k -= step) ProgressStep();
       }

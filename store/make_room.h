@@ -14,7 +14,11 @@
 //
 // The run is kept in the catalogue's journal (cd_journal.h): the numbers move in batches
 // between commits of the tables, and the journal lists each batch before it is written, so
-// that a kill or a power cut anywhere leaves a run that the next start completes.
+// that a kill or a power cut anywhere leaves a run that the next start completes. A batch
+// writes the new number into its records' bytes and renames their keys in CDNR.IND and
+// CDSNR.IND in the nodes that hold them, as a step of one keeps their order (the other index
+// files hold no number and stay as they are); a batch done again after a stop, which may
+// have moved part of its records already, goes record by record.
 
 #include <cstdint>
 #include <vector>

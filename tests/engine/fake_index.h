@@ -78,6 +78,9 @@ class FakeIndex : public IndexHooks {
     if (closeCounter) ++*closeCounter;
   }
   void Flush() override { ++flushes; }
+  // The fake's order is one of record numbers, which no change of keys moves.
+  void RekeyInPlace(int, std::string_view, std::string_view, const std::vector<int32_t>&) override {
+  }
 
   bool controlling_ = true;
   int* closeCounter = nullptr;  // also counts closes, and outlives the fake

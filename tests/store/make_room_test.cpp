@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/index_block_cache.h"
 #include "engine/upkeep_marker.h"
 #include "platform/fault_file_system.h"
 #include "platform/memory_console.h"
@@ -180,6 +181,36 @@ TEST_F(MakeRoomTest, ALongRunShowsTheProgressWindowAShortOneDoesNot) {
 
 // A run writes each block of the song table and of its number index a few times, not once per
 // record it moves: the writes go out in blocks.
+TEST_F(MakeRoomTest, DeletedRecordsAtTheNumberMovedToKeepItAndTheIndexesStaySound) {
+  // A deleted CD and its deleted song have number 4, which no FIND sees: 4 is the first free
+  // number, and 1 2 3 move onto 2 3 4 beside them.
+  AddCd(4, "Alt");
+  DeleteRec();
+  const int32_t oldSong = AddSong(4, 1, "Alt-1");
+  Select(kSongArea);
+  GO(oldSong);
+  DeleteRec();
+  Select(kCdArea);
+  RoomRequest request = Catalogue({1, 2, 3}, 1, 9);
+  EXPECT_EQ(MakeRoom(request), 4);
+  EXPECT_EQ(CdNumbers(), (Numbers{{"Alt", 4}, {"A1", 2}, {"A2", 3}, {"A3", 4}, {"Neu", 1}}));
+  EXPECT_EQ(SongCds(), (Numbers{{"S1", 2}, {"S2", 3}, {"S3", 4}, {"Neu-1", 1}}));
+  EXPECT_EQ(IndexedSongs(4), std::vector<std::string>{"S3"});
+  EXPECT_EQ(IndexedSongs(1), std::vector<std::string>{"Neu-1"});
+  EXPECT_TRUE(CheckPasses());
+}
+
+TEST_F(MakeRoomTest, TheBlockPoolsAreAsLargeAfterARunAsBefore) {
+  const std::size_t tables = IndexBlockCache::ForTables().Bytes();
+  const std::size_t indexes = IndexBlockCache::Shared().Bytes();
+  std::vector<int> nrs;
+  for (int nr = 1; nr <= 60; ++nr) nrs.push_back(nr);
+  EXPECT_EQ(MakeRoom(Catalogue(nrs, 1, 61)), 61);
+  EXPECT_EQ(IndexBlockCache::ForTables().Bytes(), tables);
+  EXPECT_EQ(IndexBlockCache::Shared().Bytes(), indexes);
+  EXPECT_TRUE(CheckPasses());
+}
+
 TEST_F(MakeRoomTest, ARunWritesTheFilesInBlocksNotPerRecord) {
   constexpr int kRun = 300;
   for (const char* file : {"CD2.DBF", "CDSNR.IND", "CD1.DBF", "CDNR.IND"}) {
