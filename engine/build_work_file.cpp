@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <random>
 #include <system_error>
 
@@ -23,11 +22,9 @@ constexpr int kTemporaryNameTries = 16;
 constexpr std::size_t kNumberAt = 5;
 constexpr int kFirstNumber = 567;
 
+// A generator per thread: checks of two index files may make their work files at once.
 std::string RandomPart() {
-  // Builds side by side may make their work files at the same time.
-  static std::mutex guard;
-  static std::mt19937_64 generator{std::random_device{}()};
-  const std::lock_guard<std::mutex> lock(guard);
+  thread_local std::mt19937_64 generator{std::random_device{}()};
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
   return text;

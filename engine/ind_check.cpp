@@ -16,6 +16,10 @@ namespace kavelo {
 namespace {
 
 constexpr std::size_t kMaxProblems = 20;
+// The block cache of a walk, a quarter of the default: the walk in key order of a file of a
+// million keys takes no longer with it than with the default (a cache of a sixteenth reads
+// blocks again), and the check runs two walks at once.
+constexpr std::size_t kWalkCacheBytes = IndexBlockCache::kDefaultBytes / 4;
 
 std::string Text(std::string_view cp437) {
   return std::string(cp437);
@@ -397,6 +401,7 @@ IndCheckReport CheckThroughFile(const ind::Header* header, const std::string& pa
   try {
     // A pool of its own, so that a check leaves the blocks of the open indexes where they are.
     IndexBlockCache cache;
+    cache.Configure(kWalkCacheBytes);
     IndexNodeStore store(std::move(file), onDisk.keyLength, size, path, cache);
     Checker(used, store, options, report).Run();
   } catch (const EngineError& e) {

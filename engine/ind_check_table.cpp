@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "engine/build_work_file.h"
 #include "engine/ind_format.h"
-#include "engine/pair_sorter.h"
 #include "engine/sort_pair.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -55,39 +53,57 @@ int FileKeyLength(const std::string& path) {
 
 }  // namespace
 
-IndCheckReport CheckIndexAgainstTable(IndexHost& host, const KeyFunction& keyFunction,
-                                      const IndexName& name, std::size_t sortMemory) {
-  int32_t count = host.RecCount();
-  int keyLength = FileKeyLength(name.path);
-  IndCheckOptions options;
-  options.tableRecCount = count;
-  if (keyLength < 0 || count == 0) return CheckIndFile(name.path, options);
+IndTableCheck::IndTableCheck(IndexHost& host, const KeyFunction& keyFunction, const IndexName& name,
+                             std::size_t sortMemory)
+    : path_(name.path) {
+  const int32_t count = host.RecCount();
+  options_.tableRecCount = count;
+  keyLength_ = FileKeyLength(name.path);
+  if (keyLength_ < 0 || count == 0) return;
 
-  int32_t remembered = host.RecNo();
-  BuildWorkFile workFile(name.path);
-  PairSorter sorter(keyLength, count, sortMemory, ind::NodeSize(keyLength), workFile);
-  std::string problem;
+  const int32_t remembered = host.RecNo();
+  workFile_ = std::make_unique<BuildWorkFile>(name.path);
+  sorter_ = std::make_unique<PairSorter>(keyLength_, count, sortMemory, ind::NodeSize(keyLength_),
+                                         *workFile_);
   KeyText room;
   for (int32_t r = 1; r <= count; ++r) {
     host.GoRecord(r);
     std::string_view key =
         TransformKeyInto(keyFunction.Into(room), name.soundex, name.descending, room);
-    if (key.size() != static_cast<std::size_t>(keyLength)) {
-      problem = "Datensatz " + std::to_string(r) + ": Schlüssel der Länge "_cp +
-                std::to_string(key.size()) + " statt " + std::to_string(keyLength);
+    if (key.size() != static_cast<std::size_t>(keyLength_)) {
+      problem_ = "Datensatz " + std::to_string(r) + ": Schlüssel der Länge "_cp +
+                 std::to_string(key.size()) + " statt " + std::to_string(keyLength_);
       break;
     }
-    sorter.Add(r, key.data());
+    sorter_->Add(r, key.data());
   }
   host.GoRecord(remembered);
-  if (!problem.empty()) {
-    IndCheckReport report = CheckIndFile(name.path, options);
-    report.problems.insert(report.problems.begin(), problem);
-    return report;
+}
+
+IndTableCheck::~IndTableCheck() = default;
+
+IndCheckReport IndTableCheck::Finish() {
+  IndCheckReport report;
+  if (sorter_ == nullptr) {
+    report = CheckIndFile(path_, options_);
+  } else if (!problem_.empty()) {
+    report = CheckIndFile(path_, options_);
+    report.problems.insert(report.problems.begin(), problem_);
+  } else {
+    SortedKeys keys(sorter_->Sort({}), keyLength_);
+    IndCheckOptions options = options_;
+    options.expected = &keys;
+    report = CheckIndFile(path_, options);
   }
-  SortedKeys keys(sorter.Sort({}), keyLength);
-  options.expected = &keys;
-  return CheckIndFile(name.path, options);
+  // The sort's memory and work file go with the walk, not with this object.
+  sorter_.reset();
+  workFile_.reset();
+  return report;
+}
+
+IndCheckReport CheckIndexAgainstTable(IndexHost& host, const KeyFunction& keyFunction,
+                                      const IndexName& name, std::size_t sortMemory) {
+  return IndTableCheck(host, keyFunction, name, sortMemory).Finish();
 }
 
 }  // namespace kavelo

@@ -1,11 +1,12 @@
 #include "store/double_cds.h"
 
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/text_routines.h"
 #include "store/catalog_tables.h"
 #include "store/double_key.h"
-#include "store/records.h"
 #include "store/table_scan.h"
 
 namespace kavelo {
@@ -16,28 +17,70 @@ StoredCd Stored(const CdRecord& cd, int32_t recNo) {
   return StoredCd{recNo, cd.Nr.Str(), cd.Titel.Str(), cd.Interpret.Str()};
 }
 
+uint64_t HashOfKey(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
+
 }  // namespace
 
 std::optional<StoredCd> StoredDouble(std::string_view titel, std::string_view interpret) {
   const std::string key = DoubleKey(titel, interpret);
   if (key.empty()) return std::nullopt;
   std::optional<StoredCd> found;
+  std::string stored;
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    if (!found && DoubleKey(cd.Titel.Str(), cd.Interpret.Str()) == key) found = Stored(cd, recNo);
+    if (found || !DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &stored)) return;
+    if (stored == key) found = Stored(cd, recNo);
   });
   return found;
 }
 
 std::vector<std::vector<StoredCd>> DoubleCdSets(std::string_view art) {
-  std::map<std::string, std::vector<StoredCd>> byKey;
+  WorkArea* area = AreaTable(kCdArea);
+  DoubleCdSetFinder finder(area != nullptr ? static_cast<std::size_t>(area->RecCount()) : 0);
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    if (!art.empty() && Upper(cd.Art.View()) != art) return;
-    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
-    if (!key.empty()) byKey[key].push_back(Stored(cd, recNo));
+    if (art.empty() || Upper(cd.Art.View()) == art) finder.Add(cd, recNo);
+  });
+  return finder.Sets();
+}
+
+DoubleCdSetFinder::DoubleCdSetFinder(std::size_t expectedCds, KeyHash hash)
+    : hash_(hash != nullptr ? hash : &HashOfKey) {
+  entries_.reserve(expectedCds);
+}
+
+void DoubleCdSetFinder::Add(const CdRecord& cd, int32_t recNo) {
+  if (DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &key_)) {
+    entries_.push_back(Entry{hash_(key_), recNo});
+  }
+}
+
+std::vector<std::vector<StoredCd>> DoubleCdSetFinder::Sets() {
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return a.hash != b.hash ? a.hash < b.hash : a.recNo < b.recNo;
+  });
+  // The CDs whose hash another CD shares, with their real keys.
+  std::vector<std::pair<std::string, StoredCd>> candidates;
+  for (std::size_t begin = 0, end = 0; begin < entries_.size(); begin = end) {
+    end = begin + 1;
+    while (end < entries_.size() && entries_[end].hash == entries_[begin].hash) ++end;
+    if (end - begin < 2) continue;
+    for (std::size_t i = begin; i < end; ++i) {
+      const CdRecord cd = ReadTableRecord<CdRecord>(kCdArea, entries_[i].recNo);
+      std::string key = DoubleKey(cd.Titel.View(), cd.Interpret.View());
+      if (!key.empty()) candidates.emplace_back(std::move(key), Stored(cd, entries_[i].recNo));
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.recNo < b.second.recNo;
   });
   std::vector<std::vector<StoredCd>> sets;
-  for (auto& [key, cds] : byKey) {
-    if (cds.size() > 1) sets.push_back(std::move(cds));
+  for (std::size_t begin = 0, end = 0; begin < candidates.size(); begin = end) {
+    end = begin + 1;
+    while (end < candidates.size() && candidates[end].first == candidates[begin].first) ++end;
+    if (end - begin < 2) continue;
+    std::vector<StoredCd>& set = sets.emplace_back();
+    for (std::size_t i = begin; i < end; ++i) set.push_back(std::move(candidates[i].second));
   }
   return sets;
 }

@@ -1,50 +1,72 @@
 #include "store/double_key.h"
 
 #include <array>
-#include <utility>
+#include <cstdint>
 
 namespace kavelo {
 
 namespace {
 
-// Code page 437 bytes of the letters that fold into more than one letter, or into another.
-constexpr unsigned char kLowerAe = 0x84, kUpperAe = 0x8E, kLowerOe = 0x94, kUpperOe = 0x99,
-                        kLowerUe = 0x81, kUpperUe = 0x9A, kSharpS = 0xE1;
-// Lower-case accented letters and their upper-case forms in code page 437.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 5> kCasePairs = {{
-    {0x87, 0x80},  // ç Ç
-    {0x82, 0x90},  // é É
-    {0x86, 0x8F},  // å Å
-    {0x91, 0x92},  // æ Æ
-    {0xA4, 0xA5},  // ñ Ñ
-}};
+// What each code page 437 byte folds into: one or two upper-case letters.
+struct Folded {
+  char first = 0;
+  char second = 0;  // 0: one letter
+};
+
+constexpr std::array<Folded, 256> MakeFoldTable() {
+  std::array<Folded, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c].first = static_cast<char>(c);
+  for (int c = 'a'; c <= 'z'; ++c) table[c].first = static_cast<char>(c - 'a' + 'A');
+  // Lower-case accented letters and their upper-case forms.
+  constexpr std::array<std::array<unsigned char, 2>, 5> kCasePairs = {{
+      {0x87, 0x80},  // ç Ç
+      {0x82, 0x90},  // é É
+      {0x86, 0x8F},  // å Å
+      {0x91, 0x92},  // æ Æ
+      {0xA4, 0xA5},  // ñ Ñ
+  }};
+  for (const auto& [lower, upper] : kCasePairs) table[lower].first = static_cast<char>(upper);
+  // The umlauts in both cases and ß.
+  constexpr std::array<std::array<unsigned char, 3>, 7> kTwoLetters = {{
+      {0x84, 'A', 'E'},  // ä
+      {0x8E, 'A', 'E'},  // Ä
+      {0x94, 'O', 'E'},  // ö
+      {0x99, 'O', 'E'},  // Ö
+      {0x81, 'U', 'E'},  // ü
+      {0x9A, 'U', 'E'},  // Ü
+      {0xE1, 'S', 'S'},  // ß
+  }};
+  for (const auto& [byte, first, second] : kTwoLetters) {
+    table[byte] = Folded{static_cast<char>(first), static_cast<char>(second)};
+  }
+  return table;
+}
+
+constexpr std::array<Folded, 256> kFold = MakeFoldTable();
 constexpr std::array<std::string_view, 3> kArticles = {"THE ", "DIE ", "DER "};
 
-void AppendFolded(unsigned char c, std::string* out) {
-  switch (c) {
-    case kLowerAe:
-    case kUpperAe:
-      out->append("AE");
-      return;
-    case kLowerOe:
-    case kUpperOe:
-      out->append("OE");
-      return;
-    case kLowerUe:
-    case kUpperUe:
-      out->append("UE");
-      return;
-    case kSharpS:
-      out->append("SS");
-      return;
-    default:
+// Appends the folded form of cp437 to *out.
+void AppendFoldedText(std::string_view cp437, std::string* out) {
+  const std::size_t start = out->size();
+  bool blank = false;
+  for (char ch : cp437) {
+    if (ch == ' ') {
+      blank = out->size() > start;
+      continue;
+    }
+    if (blank) out->push_back(' ');
+    blank = false;
+    const Folded& f = kFold[static_cast<uint8_t>(ch)];
+    out->push_back(f.first);
+    if (f.second != 0) out->push_back(f.second);
+  }
+  const std::string_view folded = std::string_view(*out).substr(start);
+  for (std::string_view article : kArticles) {
+    if (folded.size() > article.size() && folded.substr(0, article.size()) == article) {
+      out->erase(start, article.size());
       break;
+    }
   }
-  if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-  for (const auto& [lower, upper] : kCasePairs) {
-    if (c == lower) c = upper;
-  }
-  out->push_back(static_cast<char>(c));
 }
 
 }  // namespace
@@ -52,29 +74,23 @@ void AppendFolded(unsigned char c, std::string* out) {
 std::string FoldForDoubles(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + 4);
-  bool blank = false;
-  for (char ch : cp437) {
-    if (ch == ' ') {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out.push_back(' ');
-    blank = false;
-    AppendFolded(static_cast<unsigned char>(ch), &out);
-  }
-  for (std::string_view article : kArticles) {
-    if (out.size() > article.size() && out.compare(0, article.size(), article) == 0) {
-      out.erase(0, article.size());
-      break;
-    }
-  }
+  AppendFoldedText(cp437, &out);
   return out;
 }
 
+bool DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key) {
+  key->clear();
+  AppendFoldedText(titel, key);
+  if (key->empty()) return false;
+  key->push_back('\n');
+  AppendFoldedText(interpret, key);
+  return true;
+}
+
 std::string DoubleKey(std::string_view titel, std::string_view interpret) {
-  std::string title = FoldForDoubles(titel);
-  if (title.empty()) return std::string();
-  return title + '\n' + FoldForDoubles(interpret);
+  std::string key;
+  DoubleKeyInto(titel, interpret, &key);
+  return key;
 }
 
 }  // namespace kavelo

@@ -17,4 +17,9 @@ std::string FoldForDoubles(std::string_view cp437);
 // among its doubles; empty for a CD without a title, which is nobody's double.
 std::string DoubleKey(std::string_view titel, std::string_view interpret);
 
+// The same key written into *key, which is cleared first: a pass over many CDs reuses one
+// string and allocates nothing once it has grown. False (and *key empty) for a CD without a
+// title.
+bool DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key);
+
 }  // namespace kavelo

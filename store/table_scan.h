@@ -44,6 +44,19 @@ void ScanTable(int area, Visit visit) {
   });
 }
 
+// Record recNo (1..RecCount()) of area's table mapped onto a buffer of type Record, read
+// from the file as ScanTable reads it, without moving the work area.
+template <typename Record>
+Record ReadTableRecord(int area, int32_t recNo) {
+  WorkArea* a = AreaTable(area);
+  std::vector<uint8_t> raw(a->Table().RecordLength());
+  Record buffer{};
+  if (a->Table().ReadRecords(recNo, 1, raw.data(), "SCAN") == 1) {
+    a->Mapping().ToBuffer(raw.data(), reinterpret_cast<uint8_t*>(&buffer));
+  }
+  return buffer;
+}
+
 // Where the field name (upper case) lies in a raw record of area's table: its offset from
 // the record's first byte (the deletion mark) and its width; width 0 when there is none.
 struct RawField {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -119,6 +121,56 @@ TEST_F(KaveloDbTest, DamageInAnOrderingIndexIsAFindingAndTheOtherFilesAreChecked
   EXPECT_EQ(number.code, 1) << number.err;
   EXPECT_NE(number.err.find("CDNR.IND: Datensatz 4 "), std::string::npos) << number.err;
   EXPECT_NE(number.out.find("CDSINTER.IND: in Ordnung"), std::string::npos) << number.out;
+}
+
+// The index files are checked two at a time, and still said one after the other in their
+// order: each stream names the files in that order, the lines of one file together.
+TEST_F(KaveloDbTest, TheFilesAreSaidInTheirOrderWhileCheckedSideBySide) {
+  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  for (const char* damaged : {"CDTITEL.IND", "CDSNR.IND"}) {
+    std::string bytes = ReadAll(File(damaged));
+    bytes[bytes.size() - 20] ^= 0x55;  // a key byte of the last node
+    std::ofstream(File(damaged), std::ios::binary) << bytes;
+  }
+  fs::remove(File("CDINTER.IND"));
+  ToolRun run = Run("check " + Dir());
+  EXPECT_EQ(run.code, 1) << run.err;
+  // The file each line of text names, one entry for each run of lines naming the same file.
+  auto filesNamed = [](const std::string& text) {
+    std::vector<std::string> files;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t end = line.find(".IND: ");
+      if (end == std::string::npos) continue;
+      const std::string file = line.substr(0, end + 4);
+      if (files.empty() || files.back() != file) files.push_back(file);
+    }
+    return files;
+  };
+  EXPECT_EQ(filesNamed(run.err),
+            (std::vector<std::string>{"CDTITEL.IND", "CDINTER.IND", "CDSNR.IND"}))
+      << run.err;
+  EXPECT_EQ(filesNamed(run.out),
+            (std::vector<std::string>{"CDNR.IND", "CDSTITEL.IND", "CDSINTER.IND", "CDGADNR.IND"}))
+      << run.out;
+  EXPECT_NE(run.err.find("CDINTER.IND: fehlt."), std::string::npos) << run.err;
+}
+
+// Where no thread can be had (here: its stack would pass the limit of the address space),
+// the files are walked one after the other, with the same lines.
+TEST_F(KaveloDbTest, WithoutAThreadTheCheckSaysTheSame) {
+  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  std::string bytes = ReadAll(File("CDSTITEL.IND"));
+  bytes[bytes.size() - 20] ^= 0x55;
+  std::ofstream(File("CDSTITEL.IND"), std::ios::binary) << bytes;
+  const ToolRun threads = Run("check " + Dir());
+  const ToolRun single = RunCaught("ulimit -s 4000000 && ulimit -v 2000000 && " +
+                                       TmuxSession::BuildPath("kavelo-db") + " check " + Dir(),
+                                   Dir());
+  EXPECT_EQ(threads.code, 1);
+  EXPECT_EQ(single.code, threads.code);
+  EXPECT_EQ(single.out, threads.out);
+  EXPECT_EQ(single.err, threads.err);
 }
 
 // An index file of a huge size costs what its tree costs: a sparse file of 16 GB is checked

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <memory>
 
 #include "engine/build_work_file.h"
 #include "engine/engine_error.h"
@@ -234,6 +236,41 @@ TEST_F(IndexBuildTest, AReadOnlyCheckSpillsOutsideTheWriteProtectedFolder) {
   ::unsetenv("TMPDIR");
   EXPECT_TRUE(report.Sound()) << (report.problems.empty() ? "" : report.problems[0]);
   EXPECT_EQ(folder_.Files(), std::vector<std::string>{"T.IND"});
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+// The walk of one file runs on a thread of its own while the next table's keys are read, as
+// the check of a catalogue does; each report is that of the check made alone.
+TEST_F(IndexBuildTest, AWalkOnAnotherThreadGivesTheReportOfTheCheckAlone) {
+  FakeTable first(RandomKeys(20000, 20, 5));
+  FakeTable second(RandomKeys(15000, 12, 6));
+  BuildIndexFile(first, first.Key(), ParseIndexName("t"), {});
+  BuildIndexFile(second, second.Key(), ParseIndexName("u"), {});
+  std::string bytes = ReadWholeFile("U.IND");
+  bytes[bytes.size() - 5] ^= 0x55;  // a key byte of the last node
+  testing::WriteWholeFile("U.IND", bytes);
+  testing::TempFolder temp;
+  ::setenv("TMPDIR", temp.Path().c_str(), 1);
+  Settings().readOnly = true;
+  constexpr std::size_t kSmallSort = 50000;  // both sorts spill to work files of their own
+  const IndCheckReport firstAlone =
+      CheckIndexAgainstTable(first, first.Key(), ParseIndexName("t"), kSmallSort);
+  const IndCheckReport secondAlone =
+      CheckIndexAgainstTable(second, second.Key(), ParseIndexName("u"), kSmallSort);
+  ASSERT_TRUE(firstAlone.Sound());
+  ASSERT_FALSE(secondAlone.Sound());
+
+  auto firstCheck =
+      std::make_unique<IndTableCheck>(first, first.Key(), ParseIndexName("t"), kSmallSort);
+  std::future<IndCheckReport> firstWalk =
+      std::async(std::launch::async, [&] { return firstCheck->Finish(); });
+  IndTableCheck secondCheck(second, second.Key(), ParseIndexName("u"), kSmallSort);
+  const IndCheckReport secondReport = secondCheck.Finish();
+  const IndCheckReport firstReport = firstWalk.get();
+  firstCheck.reset();
+  ::unsetenv("TMPDIR");
+  EXPECT_EQ(firstReport.problems, firstAlone.problems);
+  EXPECT_EQ(secondReport.problems, secondAlone.problems);
   EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
 }
 

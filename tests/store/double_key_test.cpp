@@ -37,10 +37,15 @@ TEST(DoubleKey, FoldsCaseUmlautsBlanksAndArticlesButNothingElse) {
       {"a blank is not nothing", "Rock Hits", "X", "RockHits", "X", false},
       {"no title at all", "", "X", "", "X", false},
   };
+  std::string reused;  // one string through every case, as a pass over a table uses it
   for (const DoubleCase& c : cases) {
     std::string a = DoubleKey(c.titelA, c.interpretA);
     std::string b = DoubleKey(c.titelB, c.interpretB);
     EXPECT_EQ(!a.empty() && a == b, c.doubles) << c.what;
+    EXPECT_EQ(DoubleKeyInto(c.titelA, c.interpretA, &reused), !a.empty()) << c.what;
+    EXPECT_EQ(reused, a) << c.what;
+    EXPECT_EQ(DoubleKeyInto(c.titelB, c.interpretB, &reused), !b.empty()) << c.what;
+    EXPECT_EQ(reused, b) << c.what;
   }
 }
 

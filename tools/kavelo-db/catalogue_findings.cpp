@@ -9,7 +9,7 @@
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/catalog_tables.h"
-#include "store/double_key.h"
+#include "store/double_cds.h"
 #include "store/field_rules.h"
 #include "store/records.h"
 #include "store/table_scan.h"
@@ -66,7 +66,7 @@ std::size_t CheckCatalogue() {
   // the CD table. The songs are only counted against it; the numbers no CD has are kept with
   // their count and the record numbers a finding shows.
   struct Cd {
-    std::string nr;
+    PStr<5> nr;
     int32_t recNo = 0;
     int32_t count = 0;   // AnzahlTitel
     int32_t stored = 0;  // songs with the number, on the first CD of the number
@@ -75,54 +75,53 @@ std::size_t CheckCatalogue() {
     std::size_t count = 0;
     std::vector<int32_t> recNos;  // the first kFindingsShown + 1
   };
-  // The CDs that look like one CD stored twice: their numbers by double key, in record
-  // order, with the title and performer of the first.
-  struct Doubles {
-    std::string titel, interpret;
-    std::vector<std::string> nrs;
-  };
+  const WorkArea* cdArea = AreaTable(kCdArea);
+  const std::size_t cdCount = cdArea != nullptr ? static_cast<std::size_t>(cdArea->RecCount()) : 0;
   std::vector<Cd> cds;
+  cds.reserve(cdCount);
   Findings findings;
-  std::map<std::string, Doubles> doubles;
+  DoubleCdSetFinder doubles(cdCount);
   ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    cds.push_back({cd.Nr.Str(), recNo, cd.AnzahlTitel, 0});
-    const std::string where = "CD " + LTrim(cd.Nr.Str());
+    cds.push_back({cd.Nr, recNo, cd.AnzahlTitel, 0});
     if (!CdDurationAccepted(cd.Dauer.View())) {
-      findings.Add(kBadValue, BadValue(where, recNo, "Dauer ges.", cd.Dauer.View(),
-                                       "keine Dauer Minuten:ss mit Sekunden unter 60"));
+      findings.Add(kBadValue,
+                   BadValue("CD " + LTrim(cd.Nr.View()), recNo, "Dauer ges.", cd.Dauer.View(),
+                            "keine Dauer Minuten:ss mit Sekunden unter 60"));
     }
     if (!YearAccepted(cd.Jahr.View())) {
-      findings.Add(kBadValue, BadValue(where, recNo, "Erscheinungsjahr", cd.Jahr.View(),
-                                       "kein Jahr aus vier Ziffern"));
+      findings.Add(kBadValue, BadValue("CD " + LTrim(cd.Nr.View()), recNo, "Erscheinungsjahr",
+                                       cd.Jahr.View(), "kein Jahr aus vier Ziffern"));
     }
-    std::string key = DoubleKey(cd.Titel.Str(), cd.Interpret.Str());
-    if (key.empty()) return;
-    Doubles& d = doubles[key];
-    if (d.nrs.empty()) {
-      d.titel = RTrim(cd.Titel.Str());
-      d.interpret = RTrim(cd.Interpret.Str());
-    }
-    d.nrs.push_back(LTrim(cd.Nr.Str()));
+    doubles.Add(cd, recNo);
   });
   std::sort(cds.begin(), cds.end(), [](const Cd& a, const Cd& b) {
-    return a.nr != b.nr ? a.nr < b.nr : a.recNo < b.recNo;
+    return a.nr.View() != b.nr.View() ? a.nr.View() < b.nr.View() : a.recNo < b.recNo;
   });
   std::map<std::string, Orphans> orphans;
+  // The songs of a CD stand one after the other in the table as a rule: the CD found for the
+  // number of the song before is looked up again only when the number changes.
+  PStr<5> lastNr;
+  Cd* lastCd = nullptr;
   ScanTable<SongRecord>(kSongArea, [&](const SongRecord& song, int32_t recNo) {
-    const std::string nr = song.CdNr.Str();
+    const std::string_view nr = song.CdNr.View();
     if (!SongDurationAccepted(song.Dauer.View())) {
       findings.Add(
           kBadValue,
           BadValue("Titel " + std::to_string(song.SongNr) + " der CD " + LTrim(nr), recNo, "Dauer",
                    song.Dauer.View(), "keine Dauer m:ss oder mm:ss mit Sekunden unter 60"));
     }
-    auto first = std::lower_bound(cds.begin(), cds.end(), nr,
-                                  [](const Cd& cd, const std::string& n) { return cd.nr < n; });
-    if (first != cds.end() && first->nr == nr) {
-      ++first->stored;
+    if (lastCd == nullptr || nr != lastNr.View()) {
+      auto first =
+          std::lower_bound(cds.begin(), cds.end(), nr,
+                           [](const Cd& cd, std::string_view n) { return cd.nr.View() < n; });
+      lastCd = first != cds.end() && first->nr.View() == nr ? &*first : nullptr;
+      lastNr = nr;
+    }
+    if (lastCd != nullptr) {
+      ++lastCd->stored;
       return;
     }
-    Orphans& o = orphans[nr];
+    Orphans& o = orphans[std::string(nr)];
     if (++o.count <= kFindingsShown + 1) o.recNos.push_back(recNo);
   });
   // The CDs of one number: [begin, end) of cds.
@@ -139,7 +138,7 @@ std::size_t CheckCatalogue() {
     for (std::size_t i = begin; i < end && recNos.size() <= kFindingsShown; ++i) {
       recNos.push_back(cds[i].recNo);
     }
-    findings.Add(kDuplicate, "Die Nummer " + LTrim(cds[begin].nr) + " haben " +
+    findings.Add(kDuplicate, "Die Nummer " + LTrim(cds[begin].nr.View()) + " haben " +
                                  std::to_string(end - begin) + " CDs (" + RecNos(recNos) + ").");
   }
   findings.SayHidden(kDuplicate, "doppelte Nummern");
@@ -153,22 +152,21 @@ std::size_t CheckCatalogue() {
     const int32_t stored = cds[begin].stored;
     for (std::size_t i = begin; i < end; ++i) {
       if (cds[i].count == stored) continue;
-      findings.Add(kCount, "CD " + LTrim(cds[i].nr) + " (Datensatz " +
+      findings.Add(kCount, "CD " + LTrim(cds[i].nr.View()) + " (Datensatz " +
                                std::to_string(cds[i].recNo) + "): Anzahl Titel " +
                                std::to_string(cds[i].count) + ", gespeichert sind " +
                                std::to_string(stored) + " Titel.");
     }
   }
   findings.SayHidden(kCount, "abweichende Titelzahlen");
-  for (const auto& [key, d] : doubles) {
-    if (d.nrs.size() < 2) continue;
+  for (const std::vector<StoredCd>& set : doubles.Sets()) {
     std::string nrs;
-    for (std::size_t i = 0; i < d.nrs.size() && i < kFindingsShown; ++i) {
-      nrs += (i > 0 ? ", " : "") + d.nrs[i];
+    for (std::size_t i = 0; i < set.size() && i < kFindingsShown; ++i) {
+      nrs += (i > 0 ? ", " : "") + LTrim(set[i].nr);
     }
-    if (d.nrs.size() > kFindingsShown) nrs += ", ...";
-    findings.Add(kDouble, "Wohl doppelt: \"" + d.titel + "\" / \"" + d.interpret + "\" als CDs " +
-                              nrs + ".");
+    if (set.size() > kFindingsShown) nrs += ", ...";
+    findings.Add(kDouble, "Wohl doppelt: \"" + RTrim(set[0].titel) + "\" / \"" +
+                              RTrim(set[0].interpret) + "\" als CDs " + nrs + ".");
   }
   findings.SayHidden(kDouble, "doppelte CDs");
   return findings.Total();

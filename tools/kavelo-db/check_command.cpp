@@ -2,11 +2,6 @@
 
 #include "engine/dbf_table.h"
 #include "engine/engine_settings.h"
-#include "engine/error_codes.h"
-#include "engine/ind_check_table.h"
-#include "engine/index_key.h"
-#include "engine/index_on.h"
-#include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "engine/table_files.h"
 #include "engine/upkeep_marker.h"
@@ -20,17 +15,12 @@
 #include "store/pending_upkeep.h"
 #include "tools/kavelo-db/catalogue_findings.h"
 #include "tools/kavelo-db/counted_text.h"
+#include "tools/kavelo-db/index_file_checks.h"
 #include "tools/kavelo-db/tool_commands.h"
 
 namespace kavelo {
 
 namespace {
-
-// The numbers of the index component's errors: an index file that does not open or does not
-// fit its table is a finding of the check, not a failure of the tool.
-bool IsIndexError(int code) {
-  return code >= kErrKeyNotInIndex && code <= kErrInternal;
-}
 
 // Opens the table of area without its index files, so that reading it in record order moves
 // no index. What its file holds past the header's count is reported: records past it that no
@@ -73,41 +63,6 @@ std::size_t OpenTableOf(int area) {
   return 1;
 }
 
-// Opens the index file as the program does and closes it again; the error it raises, if any,
-// is the finding.
-std::size_t CheckOpens(const CatalogIndex& index) {
-  try {
-    Set_Index_To(index.key, index.nameText, 1);
-    Set_Index_To(index.key, "", 1);
-  } catch (const EngineError& e) {
-    if (!IsIndexError(e.Code())) throw;
-    Complain(std::string(index.fileName) + ": " + EngineErrorLine(e));
-    return 1;
-  }
-  return 0;
-}
-
-// Checks one index file against its table, which is open in its area without indexes; says
-// every problem and returns how many there were.
-std::size_t CheckIndex(const CatalogIndex& index) {
-  Select(index.area);
-  if (!FileExists(index.fileName)) {
-    Complain(std::string(index.fileName) + ": fehlt.");
-    return 1;
-  }
-  std::size_t problems = CheckOpens(index);
-  IndCheckReport report =
-      CheckIndexAgainstTable(*AreaHost(index.area), index.key, ParseIndexName(index.nameText));
-  if (report.Sound() && problems == 0) {
-    Say(std::string(index.fileName) + ": in Ordnung (" + std::to_string(RecCount()) +
-        " Schlüssel)"_cp);
-  }
-  for (const std::string& problem : report.problems) {
-    Complain(std::string(index.fileName) + ": " + problem);
-  }
-  return problems + report.problems.size();
-}
-
 // What a stop left under way is a finding: the check only reads, and the program's start or
 // reindex finishes it. A journal or commit file that cannot be read whole is an error.
 struct UnderWay {
@@ -142,7 +97,7 @@ int CheckCommand() {
   std::size_t tableProblems = 0;
   for (int area : {kCdArea, kSongArea, kGadArea}) tableProblems += OpenTableOf(area);
   std::size_t problems = tableProblems;
-  for (const CatalogIndex& index : CatalogIndexes()) problems += CheckIndex(index);
+  problems += CheckIndexFiles();
   RestOnCdTable();
   const std::size_t findings = underWay.findings + CheckCatalogue();
   CloseAllAreas();
