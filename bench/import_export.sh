@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kavelo-db's bulk import and export beside sqlite3 doing the same work in the same run:
 #   - import-cddb of IMPORT_FILES (default 10,000) generated CDDB files into an empty catalogue,
-#     and of the first LARGE_FILES of them (default 3,000) into a copy of the large generated
+#     and of the first LARGE_FILES of them (default 2,000) into a copy of the large generated
 #     catalogue (bench/catalogue.sh large): its 960,000 songs leave room for 39,999 more, since
 #     record numbers in the index keys have six digits, and 10,000 CDs bring about 120,000; beside
 #     sqlite3 inserting the same CDs and songs, one transaction per CD (the same unit that
@@ -9,13 +9,15 @@
 #     each with indexes on number, title and performer as the catalogue has;
 #   - export --csv of the large catalogue beside sqlite3 -csv over the same rows (CDs joined
 #     with their songs in number order).
-# Prints wall seconds and the ratio kavelo-db / sqlite3 (goal: not above 1 for the export).
+# Prints wall seconds and the ratio kavelo-db / sqlite3 (goals: not above 1 for the export, at
+# most 0.7 for the import into the large catalogue), and the peak resident memory of that import
+# (goal: at most 24 MB).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tool="$root/build/kavelo-db"
 [ -x "$tool" ] || { echo "build/kavelo-db fehlt (make build)" >&2; exit 1; }
 files="${IMPORT_FILES:-10000}"
-large_files="${LARGE_FILES:-3000}"
+large_files="${LARGE_FILES:-2000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -25,6 +27,15 @@ seconds() {  # runs "$@" and prints its wall time in seconds
   "$@" >/dev/null 2>"$work/last.err" || { cat "$work/last.err" >&2; exit 1; }
   end=$(date +%s%N)
   awk -v ns=$((end - start)) 'BEGIN { printf "%.2f", ns / 1e9 }'
+}
+
+# runs "$@" and prints its peak resident memory in MB (the largest of its processes)
+peak_mb() {
+  python3 - "$@" <<'PY'
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+print("%.1f" % (resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024))
+PY
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
@@ -117,7 +128,13 @@ echo "import-cddb of $files CDDB files into an empty catalogue: kavelo-db ${impo
   "sqlite3 ${sqlite_empty} s, ratio $(ratio "$import_empty" "$sqlite_empty")"
 
 mapfile -t first_files < <(ls "$work"/cddb/* | head -n "$large_files")
+cp -r "$work/large" "$work/large-peak"
+cp "$work/large.db" "$work/large-peak.db"
 import_large=$(seconds "$tool" import-cddb "$work/large" "${first_files[@]}")
 sqlite_large=$(seconds sqlite3 "$work/large.db" ".read $work/insert_large.sql")
+# The peak of the same import, measured apart on a copy so that its timing stays plain.
+peak_large=$(peak_mb "$tool" import-cddb "$work/large-peak" "${first_files[@]}")
+peak_sqlite=$(peak_mb sqlite3 "$work/large-peak.db" ".read $work/insert_large.sql")
 echo "import-cddb of $large_files CDDB files into the large catalogue: kavelo-db ${import_large} s," \
-  "sqlite3 ${sqlite_large} s, ratio $(ratio "$import_large" "$sqlite_large")"
+  "sqlite3 ${sqlite_large} s, ratio $(ratio "$import_large" "$sqlite_large");" \
+  "peak kavelo-db ${peak_large} MB, sqlite3 ${peak_sqlite} MB"

@@ -225,8 +225,10 @@ void IndexNodeStore::WritePending() {
       ++counters_.fileWrites;
       if (!file_->WriteAt(static_cast<uint64_t>(block) * blockBytes, image.data.get(),
                           image.valid)) {
-        RaiseEngineError(DosErrorCode(file_->LastError(), IoStep::kWrite),
-                         "Fehler beim Schreiben der Indexdatei: " + name_);
+        // The system's reason goes with it, as for a node written at once ("der
+        // Datenträger ist voll; ..."), so that the caller can say what to do.
+        RaiseIoError(file_->LastError(), IoStep::kWrite,
+                     "Fehler beim Schreiben der Indexdatei: " + name_);
       }
     });
   } catch (...) {

@@ -155,11 +155,7 @@ void IndexSlots::AssignSlots() {
 }
 
 int32_t IndexSlots::CheckedRecNo(IndexState& index, const IndexHost& host, int32_t recNo) const {
-  if (recNo < 0 || recNo > host.RecCount()) {
-    RaiseTreeDamage(index.fileName,
-                    "Datensatznummer " + std::to_string(recNo) + " außerhalb der Tabelle"_cp);
-  }
-  return recNo;
+  return CheckedKeyRecNo(index, recNo, host.RecCount());
 }
 
 void IndexSlots::SetIndexTo(const KeyFunction& keyFunction, const std::string& nameText, int slot) {

@@ -242,6 +242,14 @@ int CompareKeys(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+int32_t CheckedKeyRecNo(const IndexState& index, int32_t recNo, int32_t recordCount) {
+  if (recNo < 0 || recNo > recordCount) {
+    RaiseTreeDamage(index.fileName,
+                    "Datensatznummer " + std::to_string(recNo) + " außerhalb der Tabelle"_cp);
+  }
+  return recNo;
+}
+
 const ind::Node& NodeAt(IndexState& index, int32_t n) {
   if (n == 0) {
     RaiseIndexDamage("Ungültige Knotennummer (0) im DBF Arbeitsbereich "_cp +

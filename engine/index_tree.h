@@ -22,6 +22,9 @@ int CompareKeys(std::string_view a, std::string_view b);
 const ind::Node& NodeAt(IndexState& index, int32_t n);
 // Node n read in place, for walks that only look: valid until the next node access or write.
 ind::NodeRef PeekNode(IndexState& index, int32_t n);
+// recNo, a key's record number, when the table of recordCount records holds it (0, the record
+// of no key, included); otherwise the damaged tree is raised (error 222).
+int32_t CheckedKeyRecNo(const IndexState& index, int32_t recNo, int32_t recordCount);
 // Makes node n current.
 void FetchCurrent(IndexState& index, int32_t n);
 // Makes the node PeekNode just gave current.

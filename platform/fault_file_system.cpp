@@ -22,7 +22,10 @@ class FaultFile : public File {
 
   bool WriteAt(uint64_t offset, const void* data, std::size_t n) override {
     ++fs_.writes_;
-    if (fs_.StopsChange() || (fs_.failWriteAt_ != 0 && fs_.writes_ >= fs_.failWriteAt_)) {
+    const bool failed =
+        fs_.failWriteAt_ != 0 &&
+        (fs_.failOneWrite_ ? fs_.writes_ == fs_.failWriteAt_ : fs_.writes_ >= fs_.failWriteAt_);
+    if (fs_.StopsChange() || failed) {
       error_ = EIO;
       return false;
     }
@@ -65,6 +68,7 @@ bool FaultFileSystem::StopsChange() {
 void FaultFileSystem::Heal() {
   writeBudget_ = -1;
   failWriteAt_ = 0;
+  failOneWrite_ = false;
   stopAt_ = 0;
   failReads_ = false;
   writeProtected_ = false;

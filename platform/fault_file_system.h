@@ -19,7 +19,16 @@ class FaultFileSystem : public FileSystem {
   void FailWritesAfterBytes(uint64_t bytes) { writeBudget_ = static_cast<int64_t>(bytes); }
   // The n-th write from now (1 = the next one) and all after it fail with EIO, writing
   // nothing.
-  void FailWriteNumber(int n) { failWriteAt_ = writes_ + n; }
+  void FailWriteNumber(int n) {
+    failWriteAt_ = writes_ + n;
+    failOneWrite_ = false;
+  }
+  // Only the n-th write from now fails with EIO, writing nothing; the writes after it work
+  // again (a fault that passes).
+  void FailOnlyWriteNumber(int n) {
+    failWriteAt_ = writes_ + n;
+    failOneWrite_ = true;
+  }
   // From the n-th change from now on (1 = the next) every change fails with EIO and leaves
   // the files as they are, as a kill at that point leaves them: writes, truncations, opens
   // that create, renames and removals are changes (of the paths OnlyPathsContaining lets
@@ -60,6 +69,7 @@ class FaultFileSystem : public FileSystem {
   int64_t writeBudget_ = -1;  // -1: no limit
   int writes_ = 0;
   int failWriteAt_ = 0;  // 0: off
+  bool failOneWrite_ = false;
   int changes_ = 0;
   int stopAt_ = 0;  // 0: off
   bool failReads_ = false;

@@ -538,6 +538,21 @@ TEST_F(KaveloDbImportTest, AnImportRunAgainStoresNothingTwice) {
       << check.out;
 }
 
+TEST_F(KaveloDbImportTest, ACdMetEarlierInTheSameRunIsADoubleInADryRunAsWell) {
+  const std::string head = "# xmcd\n# Track frame offsets:\n#\t150\n# Disc length: 200 seconds\n";
+  WriteFile(InFile("eins"), head + "DTITLE=Neu / Eins\nTTITLE0=A\n");
+  WriteFile(InFile("auch"), head + "DTITLE=NEU / eins\nTTITLE0=B\n");
+  const std::string note =
+      "Hinweis: auch, Zeile 1: nicht gespeichert, die CD gibt es schon als CD 1 \"Eins\" / \"Neu\"";
+  for (const char* mode : {" --dry-run", ""}) {
+    ToolRun run = Run("import-cddb " + Dir() + " eins auch" + mode);
+    ASSERT_EQ(run.code, 0) << mode << run.err;
+    EXPECT_TRUE(Has(run.err, note)) << mode << run.err;
+    EXPECT_TRUE(Has(run.out, "1 doppelte CDs nicht gespeichert")) << mode << run.out;
+  }
+  EXPECT_EQ(RecordCount("CD1.DBF"), 1);
+}
+
 // Two folders of a two-disc set, tagged by the encoders themselves (FLAC and Vorbis
 // comments, an ID3 frame TPOS for the disc number of the MP3 file).
 TEST_F(KaveloDbImportTest, ImportFilesStoresATwoDiscSetWithEveryDuration) {

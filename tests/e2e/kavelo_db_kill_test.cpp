@@ -1,6 +1,8 @@
 // A real kill (SIGKILL) of kavelo-db while it imports CDs, in the middle of the import: the
 // kill follows the tool's own report of the k-th CD stored (k drawn from a fixed seed), not a
-// clock, so it lands while CDs are still coming on any machine. The next command that opens
+// clock, so it lands while CDs are still coming on any machine (the CDs are reported once
+// their write group is committed, a few dozen at a time, and the import holds many groups
+// more than the reports the kill waits for). The next command that opens
 // the catalogue for writing finds every CD whole (each with all its songs), the CDs stored
 // before still there, the index files fitting, and no commit file or upkeep marker left.
 
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStdbuf = "/usr/bin/stdbuf";
 
-constexpr int kCds = 400;
+constexpr int kCds = 2000;
 constexpr int kSongsPerCd = 5;
 constexpr int kRounds = 4;
 // The kill follows the report of a CD between these two: well inside the import.
@@ -89,7 +91,8 @@ class KaveloDbKillTest : public ::testing::Test {
       ssize_t n = ::read(out[0], chunk, sizeof chunk);
       if (n <= 0) break;
       pending.append(chunk, static_cast<std::size_t>(n));
-      for (std::size_t lf; (lf = pending.find('\n')) != std::string::npos;) {
+      // Reports come a group at a time: the kill follows the after-th, whatever came with it.
+      for (std::size_t lf; reports < after && (lf = pending.find('\n')) != std::string::npos;) {
         if (pending.compare(0, 3, "CD ") == 0 && pending.find(" gespeichert: ") < lf) ++reports;
         pending.erase(0, lf + 1);
       }

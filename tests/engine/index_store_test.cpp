@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/dbf_table.h"
 #include "engine/error_codes.h"
@@ -15,6 +17,7 @@
 #include "engine/navigation.h"
 #include "index_fixture.h"
 #include "platform/cp437.h"
+#include "platform/fault_file_system.h"
 
 namespace kavelo {
 namespace {
@@ -125,6 +128,24 @@ TEST_F(IndexStore, ASparseHugeFileOpensAndChecksByWhatIsReachable) {
   EXPECT_EQ(RecNo(), 3);
   CloseDbf();
   EXPECT_TRUE(CheckIndFile("BIG.IND", IndCheckOptions{3, nullptr, false}).Sound());
+}
+
+TEST_F(IndexStore, AHeldBackWriteThatMeetsAFullDiskSaysSo) {
+  MakeList(3);
+  FaultFileSystem faults(DefaultFileSystem());
+  int error = 0;
+  std::unique_ptr<File> file = faults.Open("BIG.IND", OpenMode::kReadWrite, &error);
+  ASSERT_NE(file, nullptr);
+  IndexNodeStore store(std::move(file), kKeyLength, 4 * ind::NodeSize(kKeyLength), "BIG.IND");
+  store.DeferWrites(true);
+  ind::Node node = store.Get(2);
+  store.Put(node);
+  faults.FailWritesAfterBytes(0);
+  EngineError e = ErrorOf([&] { store.WritePending(); });
+  EXPECT_EQ(e.SystemError(), ENOSPC);
+  EXPECT_NE(e.Text().find("Fehler beim Schreiben der Indexdatei: BIG.IND"), std::string::npos)
+      << e.Text();
+  EXPECT_NE(e.Text().find("der Datenträger ist voll"_cp), std::string::npos) << e.Text();
 }
 
 }  // namespace

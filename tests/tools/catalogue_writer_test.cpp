@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/commit_file.h"
 #include "engine/engine_error.h"
 #include "engine/ind_check.h"
 #include "engine/index_operations.h"
@@ -82,6 +87,73 @@ TEST_F(CatalogueWriterTest, ACdThatFailsWhileItsSongsAreWrittenIsTakenOutWhole) 
   EXPECT_EQ(Count(kSongArea), 2);
   for (const CatalogIndex& index : CatalogIndexes()) {
     const int32_t records = index.area == kCdArea ? 1 : index.area == kSongArea ? 2 : 0;
+    IndCheckReport report = CheckIndFile(index.fileName, records, nullptr);
+    EXPECT_TRUE(report.Sound()) << index.fileName << ": "
+                                << (report.problems.empty() ? "" : report.problems[0]);
+  }
+}
+
+TEST_F(CatalogueWriterTest, AGroupReachesTheDiskWhenFullAndReportsItsCdsThen) {
+  OpenAll();
+  std::vector<int> reported;
+  CatalogueWriter writer(false, GroupLimits{3, 0, {}},
+                         [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  EXPECT_EQ(Store(writer, Cd("Eins", 2)), 1);
+  EXPECT_EQ(Store(writer, Cd("Zwei", 1)), 2);
+  EXPECT_TRUE(reported.empty());  // the group is under way
+  EXPECT_EQ(Store(writer, Cd("Drei", 1)), 3);
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Store(writer, Cd("Vier", 1, 9)), 9);
+  writer.Commit();
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 9}));
+  EXPECT_EQ(Count(kCdArea), 4);
+  EXPECT_EQ(Count(kSongArea), 5);
+}
+
+TEST_F(CatalogueWriterTest, AGroupOlderThanItsAgeIsCommittedAtTheNextCdOrWhenAsked) {
+  OpenAll();
+  std::vector<int> reported;
+  CatalogueWriter writer(false, GroupLimits{10, 0, std::chrono::hours(1)},
+                         [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  EXPECT_EQ(Store(writer, Cd("Eins", 1)), 1);
+  writer.CommitWhenDue();  // an hour has not passed
+  EXPECT_TRUE(reported.empty());
+  writer.Commit();
+  EXPECT_EQ(reported, (std::vector<int>{1}));
+  CatalogueWriter young(false, GroupLimits{10, 0, std::chrono::nanoseconds(1)},
+                        [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  EXPECT_EQ(Store(young, Cd("Zwei", 1)), 2);  // a nanosecond has passed by the end of the CD
+  EXPECT_EQ(reported, (std::vector<int>{1, 2}));
+}
+
+TEST_F(CatalogueWriterTest, AWriteThatFailsInAGroupKeepsTheWholeCdsBeforeIt) {
+  FaultFileSystem faults(DefaultFileSystem());
+  faults.OnlyPathsContaining("CD2.DBF");
+  SetFileSystem(&faults);
+  OpenAll();
+  std::vector<int> reported;
+  CatalogueWriter writer(false, GroupLimits{10, 0, {}},
+                         [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+  ASSERT_EQ(Store(writer, Cd("Eins", 2)), 1);
+  ASSERT_EQ(Store(writer, Cd("Zwei", 2)), 2);
+  faults.FailOnlyWriteNumber(2);  // the second song of the third CD, once
+  std::string why, note;
+  EXPECT_THROW(writer.Store(Cd("Drei", 3), &why, &note), EngineError);
+  EXPECT_EQ(writer.LastLoss(), CatalogueWriter::Loss::kTheCd);
+  EXPECT_EQ(reported, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Count(kCdArea), 2);
+  EXPECT_EQ(Count(kSongArea), 4);
+  EXPECT_EQ(Store(writer, Cd("Drei", 3)), 3);  // the writer goes on in a group of its own
+  writer.Commit();
+  EXPECT_EQ(reported, (std::vector<int>{1, 2, 3}));
+  CloseAllAreas();
+  SetFileSystem(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(kCommitFileName));
+  OpenAll();
+  EXPECT_EQ(Count(kCdArea), 3);
+  EXPECT_EQ(Count(kSongArea), 7);
+  for (const CatalogIndex& index : CatalogIndexes()) {
+    const int32_t records = index.area == kCdArea ? 3 : index.area == kSongArea ? 7 : 0;
     IndCheckReport report = CheckIndFile(index.fileName, records, nullptr);
     EXPECT_TRUE(report.Sound()) << index.fileName << ": "
                                 << (report.problems.empty() ? "" : report.problems[0]);

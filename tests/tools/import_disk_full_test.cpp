@@ -17,7 +17,7 @@
 namespace kavelo {
 namespace {
 
-constexpr int kCds = 40;
+constexpr int kCds = 200;
 constexpr int kSongsPerCd = 6;
 
 class ImportDiskFullTest : public StoreTest {};
@@ -38,7 +38,7 @@ TEST_F(ImportDiskFullTest, AFullDiskSaysSoWithTheCdsStoredBeforeAndKeepsThemWhol
     }
   }
   FaultFileSystem faults(DefaultFileSystem());
-  faults.FailWritesAfterBytes(20000);
+  faults.FailWritesAfterBytes(200000);
   SetFileSystem(&faults);
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
@@ -59,6 +59,12 @@ TEST_F(ImportDiskFullTest, AFullDiskSaysSoWithTheCdsStoredBeforeAndKeepsThemWhol
                            std::to_string(stored) + " CDs mit " +
                            std::to_string(stored * kSongsPerCd) + " Titeln vollständig gespeichert";
   EXPECT_NE(told.find(said), std::string::npos) << told;
+  // The disk stays full: the CDs of the group under way are lost with it, and the message
+  // says so.
+  EXPECT_NE(
+      told.find("Die CDs nach der zuletzt als gespeichert gemeldeten sind nicht gespeichert."),
+      std::string::npos)
+      << told;
 }
 
 }  // namespace

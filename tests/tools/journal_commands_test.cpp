@@ -101,7 +101,7 @@ TEST_F(JournalCommandsTest, ADamagedJournalIsNamedByCheckAndStopsEveryWriterBefo
   const std::pair<const char*, std::function<void()>> writers[] = {
       {"reindex", [] { ReindexCommand(); }},
       {"recover", [] { RecoverCommand(); }},
-      {"an import's opening", [] { OpenCatalogueForBulkWrites(); }},
+      {"an import's opening", [] { OpenCatalogueForBulkWrites(kImportIndexPoolBytes); }},
       {"the program's start", [] { OpenCatalogueTables(UnfitIndex::kRebuild); }},
   };
   for (const auto& [name, run] : writers) {

@@ -241,6 +241,8 @@ TEST(CsvReader, DamagedFilesNameTheLine) {
       {"song number above 999", "Nummer,Titel-Nr.\r\n1,1000\r\n", 2, "keine Zahl von 1 bis 999"},
       {"long line", header + "1," + std::string(100000, 'z') + ",c\r\n", 2, "länger als"},
       {"invalid UTF-8", header + "1,Übel,\xFF\r\n", 2, "ungültiges UTF-8"},
+      // The first damage in the file is named, whatever its kind.
+      {"two damages", header + "1,a,b,c\r\n2,\"offen\r\n", 2, "4 Felder, die Kopfzeile hat 3"},
   };
   ExpectEachRefused(cases, [](const std::string& b) { return ReadCatalogueCsv(b); });
 }

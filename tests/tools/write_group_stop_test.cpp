@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/commit_file.h"
 #include "engine/engine_error.h"
@@ -111,6 +113,115 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
   }
   EXPECT_GT(whole, 0);
   EXPECT_GT(absent, 0);
+}
+
+TEST_F(WriteGroupStopTest, AStopAnywhereInAGroupOfCdsLeavesAllOfThemOrNone) {
+  FaultFileSystem faults(DefaultFileSystem());
+  bool stopped = true;
+  int whole = 0;
+  int absent = 0;
+  for (int k = 1; stopped; ++k) {
+    SCOPED_TRACE("stop at change " + std::to_string(k));
+    ResetProgramState();
+    EngineDefaults();
+    FreshCatalogue();
+    SetFileSystem(&faults);
+    StoreFirstCds();
+    faults.StopChangesAt(k);
+    try {
+      // Three CDs with numbers of their own, one group: the third commits it.
+      CatalogueWriter writer(false, GroupLimits{3, 0, {}});
+      for (int nr : {7, 8, 9}) EXPECT_EQ(Store(writer, Cd(nr, 3)), nr);
+    } catch (const EngineError&) {
+    }
+    stopped = faults.Stopped();
+    DropAreas();
+    faults.Heal();
+    SetFileSystem(nullptr);
+
+    EngineDefaults();
+    OpenCatalogueTables(k % 2 == 0 ? UnfitIndex::kRebuild : UnfitIndex::kReport);
+    const int32_t cds = Count(kCdArea);
+    ASSERT_TRUE(cds == 3 || cds == 6) << cds;
+    (cds == 6 ? whole : absent) += 1;
+    EXPECT_EQ(Count(kSongArea), cds == 6 ? 15 : 6);
+    EXPECT_EQ(CheckCatalogue(), 0u);
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
+      EXPECT_TRUE(report.Sound()) << index.fileName << ": "
+                                  << (report.problems.empty() ? "" : report.problems[0]);
+    }
+    CloseAllAreas();
+    EXPECT_FALSE(fs::exists(kCommitFileName));
+  }
+  EXPECT_GT(whole, 0);
+  EXPECT_GT(absent, 0);
+}
+
+// A write that fails at any point of two groups, for good (a full disk) or once (a fault
+// that passes): the tables hold exactly the CDs the writer reported stored, each whole, and
+// the index files fit. A fault that passes keeps the whole CDs of its group.
+TEST_F(WriteGroupStopTest, AFailedWriteAnywhereKeepsExactlyTheCdsReported) {
+  FaultFileSystem faults(DefaultFileSystem());
+  int keptPartWay = 0;
+  for (bool once : {false, true}) {
+    bool failed = true;
+    for (int k = 1; failed; ++k) {
+      SCOPED_TRACE(std::string(once ? "one write fails: " : "writes fail from: ") +
+                   std::to_string(k));
+      ResetProgramState();
+      EngineDefaults();
+      FreshCatalogue();
+      SetFileSystem(&faults);
+      StoreFirstCds();
+      if (once) {
+        faults.FailOnlyWriteNumber(k);
+      } else {
+        faults.FailWriteNumber(k);
+      }
+      std::vector<int> reported;
+      failed = false;
+      CatalogueWriter::Loss loss = CatalogueWriter::Loss::kNothing;
+      {
+        CatalogueWriter writer(false, GroupLimits{3, 0, {}},
+                               [&](const WrittenCd& cd) { reported.push_back(cd.nr); });
+        try {
+          for (int nr : {7, 8, 9, 10}) Store(writer, Cd(nr, 3));
+          writer.Commit();
+        } catch (const EngineError&) {
+          failed = true;
+          loss = writer.LastLoss();
+        }
+      }
+      // A group lost is lost whole: the CDs reported are whole groups.
+      if (loss == CatalogueWriter::Loss::kTheGroup) {
+        EXPECT_TRUE(reported.empty() || reported.size() == 3) << reported.size();
+      }
+      // Part of the first group kept (the second holds CD 10 alone).
+      if (once && failed && (reported.size() == 1 || reported.size() == 2)) {
+        ++keptPartWay;
+        EXPECT_EQ(loss, CatalogueWriter::Loss::kTheCd);
+      }
+      DropAreas();
+      faults.Heal();
+      SetFileSystem(nullptr);
+
+      EngineDefaults();
+      OpenCatalogueTables(k % 2 == 0 ? UnfitIndex::kRebuild : UnfitIndex::kReport);
+      const auto stored = static_cast<int32_t>(reported.size());
+      ASSERT_EQ(Count(kCdArea), 3 + stored);
+      EXPECT_EQ(Count(kSongArea), 6 + 3 * stored);
+      EXPECT_EQ(CheckCatalogue(), 0u);
+      for (const CatalogIndex& index : CatalogIndexes()) {
+        IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
+        EXPECT_TRUE(report.Sound())
+            << index.fileName << ": " << (report.problems.empty() ? "" : report.problems[0]);
+      }
+      CloseAllAreas();
+      EXPECT_FALSE(fs::exists(kCommitFileName));
+    }
+  }
+  EXPECT_GT(keptPartWay, 0);
 }
 
 TEST_F(WriteGroupStopTest, AGroupLeftWithoutItsCommitKeepsItsMarkersPastTheClose) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "disc/input_text.h"
 #include "store/song_durations.h"
@@ -130,7 +131,10 @@ std::string CsvRowsOfCd(const ImportCd& cd, char separator) {
 }
 
 ReadResult ReadCatalogueCsv(std::string_view bytes) {
-  InputText text = DecodeInput(bytes);
+  return ReadDecodedCsv(DecodeInput(bytes));
+}
+
+ReadResult ReadDecodedCsv(InputText text) {
   if (!text.ok) return Failed(text.error.line, text.error.message);
   const std::string* headerLine = nullptr;
   for (const std::string& line : text.lines) {
@@ -140,10 +144,15 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     }
   }
   if (headerLine == nullptr) return Failed(0, "keine Kopfzeile");
-  CsvTable table = ParseCsv(text.lines, CsvSeparatorOf(*headerLine));
-  if (!table.ok) return Failed(table.error.line, table.error.message);
-  if (table.records.empty()) return Failed(0, "keine Kopfzeile");
-  const CsvRecord& header = table.records.front();
+  // The records are read one at a time and each goes into its CD at once: the file is never
+  // held as records as well.
+  const char separator = CsvSeparatorOf(*headerLine);
+  CsvReader reader(std::move(text.lines), separator);
+  CsvRecord header;
+  if (!reader.Next(&header)) {
+    return reader.Ok() ? Failed(0, "keine Kopfzeile")
+                       : Failed(reader.Error().line, reader.Error().message);
+  }
   std::vector<int> columnOf;  // header position: column
   for (const std::string& name : header.fields) {
     const int column = ColumnOf(Trimmed(name));
@@ -152,8 +161,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
   }
   ReadResult result;
   std::map<std::string, std::size_t> cdOfKey;
-  for (std::size_t r = 1; r < table.records.size(); ++r) {
-    const CsvRecord& row = table.records[r];
+  for (CsvRecord row; reader.Next(&row);) {
     if (row.fields.size() > header.fields.size()) {
       return Failed(row.line, std::to_string(row.fields.size()) + " Felder, die Kopfzeile hat " +
                                   std::to_string(header.fields.size()));
@@ -198,6 +206,7 @@ ReadResult ReadCatalogueCsv(std::string_view bytes) {
     song.line = row.line;
     result.cds[at->second].songs.push_back(std::move(song));
   }
+  if (!reader.Ok()) return Failed(reader.Error().line, reader.Error().message);
   for (ImportCd& cd : result.cds) Complete(&cd);
   return result;
 }

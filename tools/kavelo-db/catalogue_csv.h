@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "disc/import_cd.h"
+#include "disc/input_text.h"
 
 namespace kavelo {
 
@@ -37,5 +38,7 @@ std::string CsvRowsOfCd(const ImportCd& cd, char separator = ',');
 
 // The CDs of a CSV source (bytes as read, input_text.h's character set rule).
 ReadResult ReadCatalogueCsv(std::string_view bytes);
+// The same for a source decoded already, whose lines are given up as they are read.
+ReadResult ReadDecodedCsv(InputText text);
 
 }  // namespace kavelo

@@ -106,8 +106,8 @@ bool OpenCatalogueForReading() {
   return true;
 }
 
-void OpenCatalogueForBulkWrites() {
-  IndexBlockCache::Shared().Configure(kBulkIndexPoolBytes);
+void OpenCatalogueForBulkWrites(std::size_t poolBytes) {
+  IndexBlockCache::Shared().Configure(poolBytes);
   OpenCatalogue();
 }
 

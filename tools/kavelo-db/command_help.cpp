@@ -76,6 +76,9 @@ std::string ToolHelpText() {
   text +=
       "\n"
       "--dry-run zeigt, was ein Import speichern würde, und speichert nichts.\n"
+      "Ein Import speichert die CDs in Gruppen von bis zu 50, jede vollständig;\n"
+      "ein Abbruch (kill, Stromausfall) verliert höchstens die Gruppe, die er\n"
+      "gerade schreibt, nie einen Teil einer CD; ein neuer Lauf speichert den Rest.\n"
       "Eine CD mit Titel und Interpret einer gespeicherten CD übergeht ein Import mit\n"
       "einem Hinweis; --allow-duplicates speichert sie trotzdem.\n"
       "\"kavelo-db help BEFEHL\" erklärt einen Befehl; mehr in \"man kavelo-db\".\n"

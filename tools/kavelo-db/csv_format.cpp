@@ -1,75 +1,86 @@
 #include "tools/kavelo-db/csv_format.h"
 
 #include <array>
+#include <utility>
 
 namespace kavelo {
 
+CsvReader::CsvReader(std::vector<std::string> lines, char separator)
+    : lines_(std::move(lines)), separator_(separator) {}
+
+void CsvReader::Pass() {
+  std::string().swap(lines_[li_]);
+  ++li_;
+}
+
+bool CsvReader::Fail(int line, const char* message) {
+  ok_ = false;
+  error_ = {line, message};
+  return false;
+}
+
+bool CsvReader::Next(CsvRecord* record) {
+  if (!ok_) return false;
+  while (li_ < lines_.size() && lines_[li_].empty()) ++li_;
+  if (li_ >= lines_.size()) return false;
+  record->line = static_cast<int>(li_ + 1);
+  record->fields.clear();
+  std::string field;
+  std::string_view rest = lines_[li_];
+  bool done = false;
+  while (!done) {
+    if (!rest.empty() && rest.front() == '"') {
+      const int opened = static_cast<int>(li_ + 1);
+      rest.remove_prefix(1);
+      for (;;) {
+        std::size_t quote = rest.find('"');
+        if (quote == std::string_view::npos) {
+          field.append(rest);
+          Pass();
+          if (li_ >= lines_.size()) return Fail(opened, "Anführungszeichen wird nicht geschlossen");
+          field.push_back('\n');
+          rest = lines_[li_];
+          continue;
+        }
+        field.append(rest.substr(0, quote));
+        rest.remove_prefix(quote + 1);
+        if (!rest.empty() && rest.front() == '"') {
+          field.push_back('"');
+          rest.remove_prefix(1);
+          continue;
+        }
+        break;
+      }
+      if (!rest.empty() && rest.front() != separator_) {
+        return Fail(static_cast<int>(li_ + 1), "Text nach dem schließenden Anführungszeichen");
+      }
+    } else {
+      std::size_t comma = rest.find(separator_);
+      std::string_view plain = rest.substr(0, comma);
+      if (plain.find('"') != std::string_view::npos) {
+        return Fail(static_cast<int>(li_ + 1), "Anführungszeichen mitten im Feld");
+      }
+      field.append(plain);
+      rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma);
+    }
+    record->fields.push_back(std::move(field));
+    field.clear();
+    if (rest.empty()) {
+      done = true;
+    } else {
+      rest.remove_prefix(1);  // the separator
+    }
+  }
+  Pass();
+  return true;
+}
+
 CsvTable ParseCsv(const std::vector<std::string>& lines, char separator) {
   CsvTable table;
-  std::size_t li = 0;
-  while (li < lines.size()) {
-    if (lines[li].empty()) {
-      ++li;
-      continue;
-    }
-    CsvRecord record;
-    record.line = static_cast<int>(li + 1);
-    std::string field;
-    std::string_view rest = lines[li];
-    bool done = false;
-    while (!done) {
-      if (!rest.empty() && rest.front() == '"') {
-        const int opened = static_cast<int>(li + 1);
-        rest.remove_prefix(1);
-        for (;;) {
-          std::size_t quote = rest.find('"');
-          if (quote == std::string_view::npos) {
-            field.append(rest);
-            if (++li >= lines.size()) {
-              table.ok = false;
-              table.error = {opened, "Anführungszeichen wird nicht geschlossen"};
-              return table;
-            }
-            field.push_back('\n');
-            rest = lines[li];
-            continue;
-          }
-          field.append(rest.substr(0, quote));
-          rest.remove_prefix(quote + 1);
-          if (!rest.empty() && rest.front() == '"') {
-            field.push_back('"');
-            rest.remove_prefix(1);
-            continue;
-          }
-          break;
-        }
-        if (!rest.empty() && rest.front() != separator) {
-          table.ok = false;
-          table.error = {static_cast<int>(li + 1), "Text nach dem schließenden Anführungszeichen"};
-          return table;
-        }
-      } else {
-        std::size_t comma = rest.find(separator);
-        std::string_view plain = rest.substr(0, comma);
-        if (plain.find('"') != std::string_view::npos) {
-          table.ok = false;
-          table.error = {static_cast<int>(li + 1), "Anführungszeichen mitten im Feld"};
-          return table;
-        }
-        field.append(plain);
-        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma);
-      }
-      record.fields.push_back(std::move(field));
-      field.clear();
-      if (rest.empty()) {
-        done = true;
-      } else {
-        rest.remove_prefix(1);  // the separator
-      }
-    }
-    table.records.push_back(std::move(record));
-    ++li;
-  }
+  CsvReader reader(lines, separator);
+  for (CsvRecord record; reader.Next(&record);) table.records.push_back(std::move(record));
+  table.ok = reader.Ok();
+  table.error = reader.Error();
   return table;
 }
 
@@ -99,13 +110,15 @@ constexpr std::array<bool, 256> kQuoted = [] {
 
 }  // namespace
 
-void AppendCsvField(std::string* out, std::string_view field, char separator) {
-  std::size_t at = 0;
-  while (at < field.size() && !kQuoted[static_cast<unsigned char>(field[at])] &&
-         field[at] != separator) {
-    ++at;
+bool CsvFieldNeedsQuotes(std::string_view field, char separator) {
+  for (char c : field) {
+    if (kQuoted[static_cast<unsigned char>(c)] || c == separator) return true;
   }
-  if (at == field.size()) {
+  return false;
+}
+
+void AppendCsvField(std::string* out, std::string_view field, char separator) {
+  if (!CsvFieldNeedsQuotes(field, separator)) {
     out->append(field);
     return;
   }

@@ -31,11 +31,38 @@ struct CsvTable {
 // The separators a CSV file may use, the default first.
 inline constexpr char kCsvSeparators[3] = {',', ';', '\t'};
 
+// The records of lines one at a time, so that a large file is never held as records all at
+// once: each line is given up as soon as it is read. Next fills *record with the next record
+// and returns true; false at the end or at the first error (Ok() false, Error() with its
+// line).
+class CsvReader {
+ public:
+  CsvReader(std::vector<std::string> lines, char separator);
+  bool Next(CsvRecord* record);
+  bool Ok() const { return ok_; }
+  const ReadError& Error() const { return error_; }
+
+ private:
+  bool Fail(int line, const char* message);
+  // Gives up the current line and moves to the next.
+  void Pass();
+
+  std::vector<std::string> lines_;
+  char separator_;
+  std::size_t li_ = 0;
+  bool ok_ = true;
+  ReadError error_;
+};
+
+// Every record of lines (CsvReader), or the first error.
 CsvTable ParseCsv(const std::vector<std::string>& lines, char separator);
 
 // The separator of a file whose header row is headerLine: the one of kCsvSeparators that it
 // holds most often outside quotes (a tie goes to the one listed first; none: ',').
 char CsvSeparatorOf(std::string_view headerLine);
+
+// Whether field must be quoted: it holds the separator, a quote, CR or LF.
+bool CsvFieldNeedsQuotes(std::string_view field, char separator);
 
 // Appends field, quoted where it must be.
 void AppendCsvField(std::string* out, std::string_view field, char separator);

@@ -15,6 +15,9 @@
 
 namespace kavelo {
 
+// Whether the rule above puts an apostrophe in front of text.
+bool NeedsFormulaGuard(std::string_view text);
+
 // The cell as written: text, with an apostrophe in front when the rule above asks for one.
 std::string GuardedCell(std::string_view text);
 

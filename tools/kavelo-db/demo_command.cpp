@@ -40,7 +40,7 @@ PreparedCd Prepared(const DemoCd& cd) {
 int DemoCommand(int cdCount) {
   if (RefuseExistingCatalogue()) return kToolFailed;
   CreateCatalogueTables();
-  OpenCatalogueForBulkWrites();
+  OpenCatalogueForBulkWrites(kBulkIndexPoolBytes);
   std::vector<int> freeNumbers;
   std::vector<DemoCd> cds = MakeDemoCatalogue(cdCount, &freeNumbers);
   std::size_t songs = 0;

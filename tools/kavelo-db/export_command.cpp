@@ -4,14 +4,15 @@
 #include <set>
 #include <vector>
 
+#include "engine/index_block_cache.h"
 #include "engine/text_routines.h"
 #include "engine/work_area.h"
 #include "platform/cp437.h"
 #include "store/area_scope.h"
 #include "store/catalog_tables.h"
-#include "tools/kavelo-db/catalogue_csv.h"
 #include "tools/kavelo-db/catalogue_walk.h"
 #include "tools/kavelo-db/counted_text.h"
+#include "tools/kavelo-db/csv_export.h"
 #include "tools/kavelo-db/html_page.h"
 #include "tools/kavelo-db/import_commands.h"
 #include "tools/kavelo-db/output_file.h"
@@ -21,24 +22,19 @@ namespace kavelo {
 
 namespace {
 
+// The index files' block pool of an export: a walk in key order comes back to few blocks, so a
+// small pool reads each block about once, as a large one does (CDSNR of 960,000 songs, 3,750
+// blocks: 3,814 reads with 512 KB, 3,757 with 4 MB), and the memory stays that of the program.
+constexpr std::size_t kExportIndexPoolBytes = 512 * 1024;
+
 // UTF-8 byte-order mark: spreadsheets take a CSV file that begins with it as UTF-8.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-struct Counts {
-  std::size_t cds = 0;
-  std::size_t songs = 0;
-};
+using Counts = CsvExportCounts;
 
 Counts WriteCsv(OutputFile* out, char separator) {
-  Counts counts;
   if (!out->IsStdout()) out->Write(kByteOrderMark);
-  out->Write(CsvHeaderRow(separator));
-  ForEachCd(true, [&](const ImportCd& cd, int32_t) {
-    out->Write(CsvRowsOfCd(cd, separator));
-    ++counts.cds;
-    counts.songs += cd.songs.size();
-  });
-  return counts;
+  return WriteCatalogueCsv(out, separator);
 }
 
 Counts WriteHtml(OutputFile* out) {
@@ -83,6 +79,7 @@ bool CatalogueFile(const std::string& path) {
 }  // namespace
 
 int ExportCommand(const std::string& csvPath, const std::string& htmlPath, char csvSeparator) {
+  IndexBlockCache::Shared().Configure(kExportIndexPoolBytes);
   if (!OpenCatalogueForReading()) return kToolFailed;
   bool ok = true;
   for (const auto& [path, csv] : {std::pair{csvPath, true}, std::pair{htmlPath, false}}) {

@@ -1,11 +1,13 @@
 #pragma once
 // The common run of every import: each source is read whole, then its CDs are fitted to the
-// tables and stored one after the other (each CD with its songs one write group), or in a dry
-// run only shown with the numbers they would get. The first source that cannot be read, or
-// the first CD the tables cannot take, ends the run with one message naming the source and
-// the line, and with how many CDs were stored complete before it (exit kToolFailed). Cut
-// texts are warnings on standard error; the characters that code page 437 lacks are counted
-// and the count said at the end.
+// tables and stored one after the other in write groups of several CDs (catalogue_writer.h),
+// each CD reported "gespeichert" once its group is on the disk, or in a dry run only shown
+// with the numbers they would get. A CD with the title and performer of a stored one is
+// passed over with a note naming it. The first source that cannot be read, or the first CD
+// the tables cannot take, ends the run with one message naming the source and the line, and
+// with how many CDs were stored complete before it (exit kToolFailed); a failed write keeps
+// the CDs before the one being written. Cut texts are warnings on standard error; the
+// characters that code page 437 lacks are counted and the count said at the end.
 
 #include <functional>
 #include <string>

@@ -2,12 +2,6 @@
 
 namespace kavelo {
 
-namespace {
-
-constexpr std::size_t kChunk = 1 << 20;
-
-}  // namespace
-
 OutputFile::~OutputFile() {
   Close();
 }
@@ -18,15 +12,24 @@ bool OutputFile::Open(const std::string& path) {
 }
 
 void OutputFile::Write(std::string_view text) {
+  if (text.size() >= kDirectBytes) {
+    Drain();
+    Put(text);
+    return;
+  }
   pending_.append(text);
-  if (pending_.size() >= kChunk) Drain();
+  if (pending_.size() >= kPieceBytes) Drain();
+}
+
+void OutputFile::Put(std::string_view text) {
+  if (file_ != nullptr && !text.empty() &&
+      std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    failed_ = true;
+  }
 }
 
 void OutputFile::Drain() {
-  if (file_ != nullptr && !pending_.empty() &&
-      std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size()) {
-    failed_ = true;
-  }
+  Put(pending_);
   pending_.clear();
 }
 

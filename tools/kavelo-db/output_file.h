@@ -1,6 +1,7 @@
 #pragma once
 // Where an export goes: a file, or standard output for "-". The text is collected in a
-// buffer and written in large pieces.
+// buffer and written in large pieces; a text of kDirectBytes or more (a writer's own piece)
+// goes to the file at once, after what waits before it.
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,9 @@ namespace kavelo {
 
 class OutputFile {
  public:
+  static constexpr std::size_t kPieceBytes = 1 << 20;
+  static constexpr std::size_t kDirectBytes = 64 * 1024;
+
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -23,6 +27,7 @@ class OutputFile {
   bool Close();
 
  private:
+  void Put(std::string_view text);
   void Drain();
 
   std::FILE* file_ = nullptr;

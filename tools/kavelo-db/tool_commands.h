@@ -45,13 +45,16 @@ void SayOpenNotices();
 // reading as OpenCatalogue opens them.
 bool OpenCatalogueForReading();
 // The same for a command that appends many CDs (demo, the imports): the index files' block
-// pool is made kBulkIndexPoolBytes large first. Songs of one title or performer stand in the
-// song index files as chains that every new song of that title or performer walks to their
-// end; their nodes lie wherever the songs were appended, so a pool that holds the chains
-// spares a read per node. Only a bulk load has the time to grow them; the program keeps the
-// small pool.
-void OpenCatalogueForBulkWrites();
+// pool is made poolBytes large first. Songs of one title or performer stand in the song
+// index files as chains that every new song of that title or performer walks to their end;
+// their nodes lie wherever the songs were appended, so a pool that holds the chains spares a
+// read per node. Only a bulk load has the time to grow them; the program keeps the small
+// pool. The demo builds a whole catalogue and takes kBulkIndexPoolBytes; an import takes
+// kImportIndexPoolBytes, which holds the chains of an import of 10,000 CDs as well and keeps
+// the import's memory bounded into a catalogue of any size.
+void OpenCatalogueForBulkWrites(std::size_t poolBytes);
 inline constexpr std::size_t kBulkIndexPoolBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kImportIndexPoolBytes = 16 * 1024 * 1024;
 
 // True (after saying why on standard error) when one of the three tables exists already:
 // create and demo never write over a catalogue.
