@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/commit_file.h"
 #include "engine/index_on.h"
 #include "engine/table_files.h"
@@ -37,9 +39,14 @@ int ReindexCommand() {
   FinishWriteGroup();
   for (int area : {kCdArea, kSongArea, kGadArea}) UseTable(area);
   SayOpenNotices();
-  for (const CatalogIndex& index : CatalogIndexes()) {
-    Select(index.area);
-    Index_On(index.key, index.nameText);
+  // The files of a table are built side by side from one read of it.
+  for (int area : {kCdArea, kSongArea, kGadArea}) {
+    std::vector<IndexOnFile> files;
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      if (index.area == area) files.push_back(IndexOnFile{index.key, index.nameText});
+    }
+    Select(area);
+    Index_On_Many(files);
   }
   for (int area : {kCdArea, kSongArea, kGadArea}) {
     EraseFile(UpkeepMarkerName(TableFileName(TableAlias(area))));
