@@ -29,8 +29,9 @@ void UseTable(int area) {
 
 // All three tables are opened (and so checked) before any index file is touched, and each
 // index file is built from its table without opening the old one, which may be too damaged to
-// open: the build writes the new file beside the old one and renames it over it, so a full
-// disk or a damaged table leaves the old files as they were. Afterwards the catalogue is
+// open: the build writes the new file beside the old one and renames it over it. A build that
+// fails (a full disk, say) removes the file of its own name, so that nothing stale is opened as
+// that index, and leaves the files after it as they were. Afterwards the catalogue is
 // opened as the program opens it, which proves that the new files fit. A write group cut short
 // in its commit is finished before any table is opened, and a damaged journal stops it first.
 int ReindexCommand() {
