@@ -23,7 +23,8 @@ build: deps
 	@$(CONFIGURE) -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build -j $(JOBS)
 
-# Only the program, kavelo-db and the help file (and the help compiler that makes it), in
+# Only the program, kavelo-db, the module of their disc libraries (kavelo-media.so, which
+# they need) and the help file (and the help compiler that makes it), in
 # the same folder as the full build, without GoogleTest, Google Benchmark or the tests.
 build-program: deps-run
 	@$(CONFIGURE) -S . -B build $(CMAKE_FLAGS) -DBUILD_TESTING=OFF >/dev/null

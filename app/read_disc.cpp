@@ -7,6 +7,7 @@
 #include "disc/cp437_fit.h"
 #include "disc/disc_lookup.h"
 #include "disc/disc_reader.h"
+#include "disc/media_calls.h"
 #include "platform/cp437.h"
 #include "platform/user_settings.h"
 #include "store/catalogue_progress.h"
@@ -123,6 +124,13 @@ int PickMatch(const std::vector<DiscMatch>& matches) {
 }
 
 void ReadDiscIntoEntryDialog() {
+  // Without the module of the disc libraries nothing can be read; its message says what to
+  // do, where the drive's hint below would mislead.
+  std::string missing;
+  if (MediaLibraries(&missing) == nullptr) {
+    Say(kCentre + "CD einlesen geht nicht:\r" + missing, mfError);
+    return;
+  }
   const UserSettings& settings = CurrentUserSettings();
   if (!settings.problems.empty()) {
     std::string text = kCentre + "Die Einstellungsdatei hat Fehler:";

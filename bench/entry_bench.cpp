@@ -1,9 +1,9 @@
 // The entry dialog's table work on the generated catalogues (bench/catalogue.sh): storing a
-// new CD with 12 songs and changing a CD's number, each on the large catalogue (80,000 CDs,
-// 960,000 songs) beside the small one (10 CDs, 120 songs), whose cost they must match; and
-// making room at number 1 for runs of 3,000 and 30,000 consecutive CDs, whose cost must
-// follow the run (the 3,000 run is the peer of the 30,000 one). bench/entry_bench.sh prints
-// the ratios.
+// new CD with 12 songs (and the question for a double before it) and changing a CD's number,
+// each on the large catalogue (80,000 CDs, 960,000 songs) beside the small one (10 CDs, 120
+// songs), whose cost they must match; and making room at number 1 for runs of 3,000 and
+// 30,000 consecutive CDs, whose cost must follow the run (the 3,000 run is the peer of the
+// 30,000 one). bench/entry_bench.sh prints the ratios.
 //
 // Every benchmark works on a copy of the cached catalogue in a temporary folder; the
 // folders come from $KAVELO_BENCH_LARGE and $KAVELO_BENCH_SMALL, else from
@@ -28,6 +28,7 @@
 #include "store/catalog_tables.h"
 #include "store/cd_number.h"
 #include "store/cd_records.h"
+#include "store/double_cds.h"
 #include "store/engine_defaults.h"
 #include "store/free_number_pool.h"
 #include "store/make_room.h"
@@ -138,6 +139,19 @@ BENCHMARK_CAPTURE(BM_StoreNewCdWithTwelveSongs, large, "large")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StoreNewCdWithTwelveSongs, small, "small")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// The entry dialog's question before it stores a new CD: whether a stored CD doubles it (a
+// title no CD has, so the whole CD table is passed).
+void BM_DoubleQuestionOfANewCd(benchmark::State& state, const char* size) {
+  CatalogueCopy copy(size);
+  for (auto _ : state) benchmark::DoNotOptimize(StoredDouble("Neue CD", "Band"));
+}
+BENCHMARK_CAPTURE(BM_DoubleQuestionOfANewCd, large, "large")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DoubleQuestionOfANewCd, small, "small")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The entry dialog's table work as ratios: storing a new CD with 12 songs and changing a CD's
-# number on the large catalogue against the small one (about 1 is the goal), and making room
+# number on the large catalogue against the small one (about 1 is the goal), the question for
+# a double before a new CD (a pass over the CD table), and making room
 # for 30,000 CDs against 3,000 (about 10 at most: the cost follows the run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,9 @@ for op in ("BM_StoreNewCdWithTwelveSongs", "BM_ChangeCdNumber"):
     cpu_large, cpu_small = ms(op + "/large", "cpu_time"), ms(op + "/small", "cpu_time")
     print(f"{op}: large {large:.1f} ms, small {small:.1f} ms, ratio {large / small:.2f} "
           f"(CPU {cpu_large:.1f} / {cpu_small:.1f} ms, ratio {cpu_large / cpu_small:.2f})")
+question = ms("BM_DoubleQuestionOfANewCd/large")
+print(f"BM_DoubleQuestionOfANewCd: large {question:.2f} ms, small "
+      f"{ms('BM_DoubleQuestionOfANewCd/small'):.3f} ms (one pass over the CD table)")
 r3, r30 = runs["BM_MakeRoomAtNumberOne/3000"], runs["BM_MakeRoomAtNumberOne/30000"]
 print(f"BM_MakeRoomAtNumberOne: 3,000 CDs {r3['real_time']:.0f} ms, 30,000 CDs "
       f"{r30['real_time']:.0f} ms, ratio {r30['real_time'] / r3['real_time']:.2f} "

@@ -3,7 +3,7 @@
 Start-up of the program until its first screen (record window and about box) is drawn, on
 the large and the small catalogue, and the resident memory of the waiting program; the first
 start without index files beside `kavelo-db reindex`; `kavelo-db reindex` beside sqlite3
-creating the same three song indexes with synchronous=full (both flush to the disk); `kavelo-db check` beside sqlite3's
+creating the same three song indexes with synchronous=off (neither waits for the disk); `kavelo-db check` beside sqlite3's
 integrity_check over the same rows and indexes. Each time is the best of a few runs, each peak
 the child's ru_maxrss from wait4. Usage: index_goals.py BUILD_DIR LARGE_DIR SMALL_DIR CACHE_DIR
 """
@@ -176,9 +176,9 @@ def song_database(source):
     return path
 
 
-# kavelo-db reindex flushes each index file to the disk (fdatasync); sqlite3 syncs its commit
-# with synchronous=full, so that both pay for reaching the disk.
-CREATE = ("pragma synchronous=full; create index s_nr on songs(CDNR, SONGNR); "
+# kavelo-db reindex writes its index files and renames them into place without waiting for the
+# disk; sqlite3 with synchronous=off does not wait either.
+CREATE = ("pragma synchronous=off; create index s_nr on songs(CDNR, SONGNR); "
           "create index s_titel on songs(TITEL); create index s_inter on songs(INTERPRET);")
 
 
@@ -295,15 +295,15 @@ try:
               f"reindex {reindex_time:8.3f} s   over")
     else:
         ratio_line("first start without index files / reindex", first_time, reindex_time,
-                   "reindex", 2)
+                   "reindex", 1.2)
     sqlite_time, sqlite_peak = best(lambda: sqlite_create_run(db))
     ratio_line("kavelo-db reindex / sqlite3 3 song indexes", reindex_time, sqlite_time,
-               "sqlite3", 0.7)
+               "sqlite3", 0.3)
     cpu_line("  the same in CPU time", CPU[(kavelo_db, "reindex")], CPU[("sqlite3", db_copy)],
              0.7)
     peak_line("kavelo-db reindex peak", reindex_peak, 16)
     print(f"{'  sqlite3 create index peak':<44} {sqlite_peak / 1024:8.1f} MB")
-    print(f"{'  (both in ' + work + ', both flushing to the disk)':<44}")
+    print(f"{'  (both in ' + work + ', neither waiting for the disk)':<44}")
     indexed = os.path.join(work, "indexed.db")
     shutil.copy(db, indexed)
     subprocess.run(["sqlite3", indexed, CREATE], check=True)

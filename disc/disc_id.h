@@ -27,9 +27,9 @@ struct DiscIds {
   std::string musicBrainz;  // "TqvKjMu7dMliSfmVEBtrL7sBSno-"
 };
 
-// The identifiers of toc; false with libdiscid's reason (UTF-8) in *why when the table is
-// no table of a CD (no tracks, more than 99, offsets that do not increase or pass the
-// lead-out).
+// The identifiers of toc, with libdiscid in the module of media_calls.h; false with the
+// reason (UTF-8) in *why when the table is no table of a CD (no tracks, more than 99, offsets
+// that do not increase or pass the lead-out) or the module cannot be loaded.
 bool ComputeDiscIds(const DiscToc& toc, DiscIds* ids, std::string* why);
 
 // The table as the CDDB protocol's query and MusicBrainz's TOC lookup take it, with sep

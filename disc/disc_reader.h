@@ -1,5 +1,6 @@
 #pragma once
-// Reads an audio CD with libcdio: from a drive, or from a disc image (a cue sheet with the
+// Reads an audio CD with libcdio (in the module of media_calls.h; without it, the reading
+// fails with the module's message): from a drive, or from a disc image (a cue sheet with the
 // BIN file its FILE line names; cue_image.h shows libcdio that file when its name is not the
 // cue sheet's own). The table of contents gives the tracks (audio tracks only) and their durations,
 // from each track's start to the next one's (the last one to the lead-out); CD-TEXT, where

@@ -1,61 +1,38 @@
 #include "disc/latin_transliteration.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-
+#include "disc/media_calls.h"
 namespace kavelo {
 
 namespace {
 
-std::unique_ptr<icu::Transliterator> Make(const char* id) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
-      icu::UnicodeString(id, -1, US_INV), UTRANS_FORWARD, status));
-  if (U_FAILURE(status)) return nullptr;
-  return t;
-}
-
-std::string Apply(icu::Transliterator* t, std::string_view utf8) {
-  if (t == nullptr) return std::string(utf8);
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  t->transliterate(text);
-  std::string out;
-  text.toUTF8String(out);
-  return out;
+// Plain ASCII is in every normal form and in Latin letters already: such a text needs neither
+// ICU nor the module.
+bool Ascii(std::string_view utf8) {
+  for (unsigned char c : utf8) {
+    if (c >= 0x80) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string ComposedUtf8(std::string_view utf8) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return std::string(utf8);
-  icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  icu::UnicodeString composed = nfc->normalize(text, status);
-  if (U_FAILURE(status)) return std::string(utf8);
-  std::string out;
-  composed.toUTF8String(out);
-  return out;
+  if (Ascii(utf8)) return std::string(utf8);
+  std::string why;
+  const MediaCalls* calls = MediaLibraries(&why);
+  return calls == nullptr ? std::string(utf8) : calls->composedUtf8(utf8);
 }
 
 std::string LatinForm(std::string_view utf8) {
-  static const std::unique_ptr<icu::Transliterator> toLatin = Make("Any-Latin");
-  return Apply(toLatin.get(), utf8);
+  std::string why;
+  const MediaCalls* calls = MediaLibraries(&why);
+  return calls == nullptr ? std::string(utf8) : calls->latinForm(utf8);
 }
 
 std::string AsciiForm(std::string_view utf8) {
-  static const std::unique_ptr<icu::Transliterator> toAscii = Make("Latin-ASCII");
-  if (toAscii == nullptr) return std::string();
-  std::string out = Apply(toAscii.get(), utf8);
-  for (unsigned char c : out) {
-    if (c < 0x20 || c > 0x7E) return std::string();
-  }
-  return out;
+  std::string why;
+  const MediaCalls* calls = MediaLibraries(&why);
+  return calls == nullptr ? std::string() : calls->asciiForm(utf8);
 }
 
 }  // namespace kavelo

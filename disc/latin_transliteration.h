@@ -2,8 +2,10 @@
 // Other scripts in Latin letters, with ICU's transforms: what an import does with the
 // characters that code page 437 lacks before it looks for the nearest letter.
 //
-// The transforms are made once, at the first call; where ICU cannot make one (its data
-// missing), the text is handed back unchanged and the nearest-letter step alone decides.
+// ICU is called in the module of media_calls.h (a text of plain ASCII needs neither). The
+// transforms are made once, at the first call; where ICU cannot make one (its data missing)
+// or the module cannot be loaded, the text is handed back unchanged and the nearest-letter
+// step alone decides.
 
 #include <string>
 #include <string_view>

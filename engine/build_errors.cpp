@@ -22,6 +22,11 @@ void RaiseSortMemoryError() {
   RaiseEngineError(kErrNoMemory, "Zu wenig Speicher zum Sortieren des Schlüssels: "_cp + kTag);
 }
 
+void RaiseBuildMemoryError(const std::string& name) {
+  RaiseEngineError(kErrNoMemory,
+                   "Zu wenig Speicher zum Erzeugen der Indexdatei "_cp + name + "." + kTag);
+}
+
 void RaiseIndexCreateError(const std::string& name, int error) {
   RaiseIoError(error, IoStep::kOpen,
                "Fehler beim Erstellen der Indexdatei: "_cp + name + "." + kTag);

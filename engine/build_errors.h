@@ -11,6 +11,8 @@ namespace kavelo {
 [[noreturn]] void RaiseKeyLengthError();
 // 217: the sort memory cannot hold the pairs it needs at least.
 [[noreturn]] void RaiseSortMemoryError();
+// 217: no memory for the build of the index file name.
+[[noreturn]] void RaiseBuildMemoryError(const std::string& name);
 // An index file operation failed with the operating system's error number error (reported
 // as the DOS I/O result).
 [[noreturn]] void RaiseIndexCreateError(const std::string& name, int error);

@@ -18,6 +18,10 @@ namespace {
 // Names tried in the temporary folder before the creation is given up.
 constexpr int kTemporaryNameTries = 16;
 
+// The digits of kWorkFileName that WorkFileName counts up.
+constexpr std::size_t kNumberAt = 5;
+constexpr int kFirstNumber = 567;
+
 // A generator per thread: checks of two index files may make their work files at once.
 std::string RandomPart() {
   thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -26,12 +30,12 @@ std::string RandomPart() {
   return text;
 }
 
-std::unique_ptr<File> CreateWorkFile(std::string* path, int* error) {
-  *path = WorkFilePath();
+std::unique_ptr<File> CreateWorkFile(int number, std::string* path, int* error) {
+  *path = WorkFilePath(number);
   if (!Settings().readOnly) return CreateFreshFile(*path, error);
   std::unique_ptr<File> file = Files().Open(*path, OpenMode::kCreateNew, error);
   for (int i = 1; !file && *error == EEXIST && i < kTemporaryNameTries; ++i) {
-    *path = WorkFilePath();
+    *path = WorkFilePath(number);
     file = Files().Open(*path, OpenMode::kCreateNew, error);
   }
   return file;
@@ -39,13 +43,20 @@ std::unique_ptr<File> CreateWorkFile(std::string* path, int* error) {
 
 }  // namespace
 
-std::string WorkFilePath() {
-  if (!Settings().readOnly) return kWorkFileName;
+std::string WorkFileName(int number) {
+  std::string name = kWorkFileName;
+  const std::string digits = std::to_string(kFirstNumber + number);
+  name.replace(kNumberAt, digits.size(), digits);
+  return name;
+}
+
+std::string WorkFilePath(int number) {
+  if (!Settings().readOnly) return WorkFileName(number);
   std::error_code ignored;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
   if (folder.empty()) folder = "/tmp";
-  return (folder /
-          ("kavelo-" + std::to_string(::getpid()) + "-" + RandomPart() + "-" + kWorkFileName))
+  return (folder / ("kavelo-" + std::to_string(::getpid()) + "-" + RandomPart() + "-" +
+                    WorkFileName(number)))
       .string();
 }
 
@@ -59,7 +70,7 @@ BuildWorkFile::~BuildWorkFile() {
 void BuildWorkFile::Write(uint64_t offset, const void* data, std::size_t n) {
   if (!file_) {
     int error = 0;
-    file_ = CreateWorkFile(&path_, &error);
+    file_ = CreateWorkFile(number_, &path_, &error);
     if (!file_) RaiseSortError(SortFailure::kCreate, indexName_);
   }
   if (!file_->WriteAt(offset, data, n)) RaiseSortError(SortFailure::kWrite, indexName_);

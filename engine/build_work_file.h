@@ -1,6 +1,8 @@
 #pragma once
 // The sort's work file "843~~567.$$$" in the current folder: created when the first sorted run
-// has to leave memory, deleted when the build ends (also after a failure). A check that only
+// has to leave memory, deleted when the build ends (also after a failure). Builds that run side
+// by side each have their own: the first one keeps that name, the n-th after it counts the
+// number up by n ("843~~568.$$$", "843~~569.$$$", ...). A check that only
 // reads (the engine's read-only switch, which a write-protected catalogue needs) must not write
 // into the catalogue's folder: it keeps the work file in the system's temporary folder
 // ($TMPDIR, else /tmp) under a name with the process number and a random part, so two checks
@@ -25,15 +27,24 @@ namespace kavelo {
 
 inline constexpr char kWorkFileName[] = "843~~567.$$$";
 
-// Where the work file of a build or check started now is made: kWorkFileName in the current
-// folder, or with the read-only switch "kavelo-<process>-<random>-" kWorkFileName in the
-// temporary folder (a new random part at every call).
-std::string WorkFilePath();
+// The most builds that run side by side, each with a work file of its own.
+inline constexpr int kMaxWorkFiles = 16;
+
+// The name of work file number (0 .. kMaxWorkFiles - 1): kWorkFileName with its number
+// "567" counted up by number.
+std::string WorkFileName(int number);
+
+// Where the work file number of a build or check started now is made: WorkFileName(number) in
+// the current folder, or with the read-only switch "kavelo-<process>-<random>-" and that name
+// in the temporary folder (a new random part at every call).
+std::string WorkFilePath(int number = 0);
 
 class BuildWorkFile {
  public:
-  // indexName names the index being built in the messages.
-  explicit BuildWorkFile(std::string indexName) : indexName_(std::move(indexName)) {}
+  // indexName names the index being built in the messages; number picks the name
+  // (WorkFilePath).
+  explicit BuildWorkFile(std::string indexName, int number = 0)
+      : indexName_(std::move(indexName)), number_(number) {}
   BuildWorkFile(const BuildWorkFile&) = delete;
   BuildWorkFile& operator=(const BuildWorkFile&) = delete;
   // Closes and deletes the file if it was created.
@@ -46,6 +57,7 @@ class BuildWorkFile {
 
  private:
   std::string indexName_;
+  int number_;
   std::string path_;
   std::unique_ptr<File> file_;
 };

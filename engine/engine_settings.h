@@ -47,6 +47,9 @@ struct EngineSettings {
   // A table whose file holds records past its header's count that no unfinished append
   // explains is opened all the same (a check reports it); otherwise USE refuses it.
   bool openPastCount = false;
+  // Several index files of one table are built side by side in threads of their own
+  // (BuildIndexFiles); off, or on another file system than the machine's, one after the other.
+  bool sideBySideBuilds = true;
 };
 
 // The engine's settings, process-wide (in EngineGlobals()).

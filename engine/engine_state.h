@@ -34,6 +34,7 @@ struct ProgressState {
   int64_t steps = 0;
   int64_t total = 1;
   int filled = -1;
+  int64_t nextFill = 0;     // the step at which the next cell of the scale fills
   std::vector<Cell> saved;  // the cells under the window, row by row
 };
 

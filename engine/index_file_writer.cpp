@@ -20,11 +20,19 @@ IndexFileWriter::IndexFileWriter(std::string path, int keyLength)
 }
 
 IndexFileWriter::~IndexFileWriter() {
-  if (committed_) return;
+  if (settled_) return;
   file_.reset();
   int error = 0;
   Files().Remove(tempPath_, &error);
   if (Files().Exists(path_)) Files().Remove(path_, &error);
+}
+
+void IndexFileWriter::Abandon() {
+  if (settled_) return;
+  file_.reset();
+  int error = 0;
+  Files().Remove(tempPath_, &error);
+  settled_ = true;
 }
 
 void IndexFileWriter::WriteNodes(int32_t firstNode, const char* data, std::size_t count) {
@@ -34,18 +42,21 @@ void IndexFileWriter::WriteNodes(int32_t firstNode, const char* data, std::size_
   }
 }
 
-void IndexFileWriter::Commit(const ind::Header& header) {
+void IndexFileWriter::Commit(const ind::Header& header, std::unique_ptr<File>* replaced) {
   std::string record = ind::EncodeHeader(header);
   if (!file_->WriteAt(0, record.data(), record.size())) {
     RaiseIndexWriteError(path_, file_->LastError());
   }
   file_.reset();
   int error = 0;
+  if (replaced != nullptr && Files().Exists(path_)) {
+    *replaced = Files().Open(path_, OpenMode::kRead, &error);
+  }
   if (!Files().KeepAttributes(tempPath_, path_, &error) ||
       !Files().Rename(tempPath_, path_, &error)) {
     RaiseIndexWriteError(path_, error);
   }
-  committed_ = true;
+  settled_ = true;
 }
 
 }  // namespace kavelo

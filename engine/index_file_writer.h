@@ -28,15 +28,21 @@ class IndexFileWriter {
   // Writes count node records (NodeSize(keyLength) bytes each) from data as nodes
   // firstNode, firstNode + 1, ...; a failure raises "Fehler beim Schreiben der Indexdatei".
   void WriteNodes(int32_t firstNode, const char* data, std::size_t count);
-  // Writes the header as record 0, closes the file and renames it onto path.
-  void Commit(const ind::Header& header);
+  // Writes the header as record 0, closes the file and renames it onto path. With replaced,
+  // an older file at path is held open there across the rename (null when there is none):
+  // the system frees the older file's blocks, which takes long for a large file, only when
+  // that handle goes, which the caller may let happen in another thread.
+  void Commit(const ind::Header& header, std::unique_ptr<File>* replaced = nullptr);
+  // Gives the build up without touching the file at path: the temporary file is deleted (a
+  // build that never started, because one before it failed, leaves the older file alone).
+  void Abandon();
 
  private:
   std::string path_;
   std::string tempPath_;
   std::size_t nodeSize_;
   std::unique_ptr<File> file_;
-  bool committed_ = false;
+  bool settled_ = false;
 };
 
 }  // namespace kavelo

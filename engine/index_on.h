@@ -3,6 +3,7 @@
 // current work area; failures go through the engine's error path (RaiseEngineError).
 
 #include <string>
+#include <vector>
 
 #include "engine/index_hooks.h"
 
@@ -14,6 +15,17 @@ namespace kavelo {
 // function, 215 without a table, 214 when the file is open as an index in any work area, and
 // the build's own errors.
 void Index_On(const KeyFunction& keyFunction, const std::string& nameText);
+
+// One file of Index_On_Many.
+struct IndexOnFile {
+  KeyFunction keyFunction;
+  std::string nameText;
+};
+
+// Index_On for each of files, in their order, with the same checks and errors; the files are
+// built side by side where the engine can (BuildIndexFiles). As one Index_On after the other,
+// a failure leaves the files before it built and those after it untouched.
+void Index_On_Many(const std::vector<IndexOnFile>& files);
 
 // Closes every index of the current work area, builds the file with Index_On and opens it
 // with Set_Index_To as the controlling index (slot 1).

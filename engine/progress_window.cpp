@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <limits>
 #include <vector>
 
 #include "engine/engine_settings.h"
@@ -49,6 +51,8 @@ void DrawScale() {
   bool framed = Framed();
   int inner = framed ? WindowWidth() - 2 : WindowWidth();
   int filled = static_cast<int>(std::min<int64_t>(inner, inner * p.steps / p.total));
+  p.nextFill = filled >= inner ? std::numeric_limits<int64_t>::max()
+                               : ((filled + 1) * p.total + inner - 1) / inner;
   if (filled == p.filled) return;
   p.filled = filled;
   std::vector<uint8_t> row;
@@ -84,6 +88,14 @@ ActivityState& Activity() {
 
 constexpr uint8_t kActivityPhases[] = {'|', '/', '-', '\\'};
 
+// The monotonic clock at the resolution of the system's tick.
+std::chrono::steady_clock::time_point CoarseNow() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::steady_clock::time_point(std::chrono::seconds(t.tv_sec) +
+                                               std::chrono::nanoseconds(t.tv_nsec));
+}
+
 }  // namespace
 
 void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std::string& title) {
@@ -105,6 +117,7 @@ void ShowScale(int64_t total) {
   p.total = std::max<int64_t>(1, total);
   p.steps = 0;
   p.filled = -1;
+  p.nextFill = 0;
   p.saved.clear();
   // A larger screen has the window in its middle, as the windows of the application.
   p.dx = std::max(0, (TheConsole().Width() - kDesignWidth) / 2);
@@ -128,6 +141,12 @@ void ProgressStart() {
   SetReadProgress(ProgressStep);
 }
 
+void ProgressStart(int64_t total) {
+  if (!HasConsole()) return;
+  ShowScale(total);
+  SetReadProgress(ProgressStep);
+}
+
 void ProgressStartSteps(int64_t total) {
   if (!HasConsole()) return;
   ShowScale(total);
@@ -136,7 +155,8 @@ void ProgressStartSteps(int64_t total) {
 void ProgressStep() {
   ProgressState& p = Progress();
   if (!p.shown) return;
-  ++p.steps;
+  // A build steps millions of times: the scale is looked at only when a cell fills.
+  if (++p.steps < p.nextFill) return;
   DrawScale();
 }
 
@@ -180,7 +200,8 @@ void ActivityTick() {
   Cell cell{kActivityPhases[a.phase], a.saved.attr};
   a.phase = (a.phase + 1) % static_cast<int>(sizeof kActivityPhases);
   TheConsole().Write(s.activityColumn - 1, s.activityRow - 1, &cell, 1);
-  auto now = std::chrono::steady_clock::now();
+  // The coarse clock is read at a fraction of the cost and is fine enough for the interval.
+  const auto now = CoarseNow();
   if (now - a.shown < kActivityRedraw) return;
   a.shown = now;
   TheConsole().Flush();

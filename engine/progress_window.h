@@ -18,6 +18,9 @@ void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std
 // is full after 2 x RecCount() steps of the current area (every record read and every index
 // node written while a file is built).
 void ProgressStart();
+// The same for a build of several index files together: the scale is full after total steps
+// (IndexBuildSteps of index_build.h).
+void ProgressStart(int64_t total);
 // Shows the window with an empty scale that is full after total steps of ProgressStep, for
 // work that counts its own steps (no read progress callback is installed).
 void ProgressStartSteps(int64_t total);

@@ -195,8 +195,28 @@ void FoldUpperInto(std::string_view text, char* out) {
   static const FoldUpperTable plain = MakeFoldUpper(false);
   const FoldUpperTable& table = German() ? german : plain;
   std::size_t length = text.size();
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < length && n < length; ++i) {
+  // Eight characters of plain ASCII at a time, which most texts are: their folding is the
+  // upper case of a-z. Each byte stays below 80h, so no sum carries into the next byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + i, sizeof x);
+    if ((x & kHigh) != 0) break;
+    const uint64_t fromA = x + (0x80 - 'a') * kOnes;      // high bit where the byte >= 'a'
+    const uint64_t pastZ = x + (0x80 - 'z' - 1) * kOnes;  // high bit where the byte > 'z'
+    x -= (fromA & ~pastZ & kHigh) >> 2;                   // 20h off each of a-z
+    std::memcpy(out + i, &x, sizeof x);
+  }
+  // Up to the first character that folds into two, each one gives one: a plain table lookup.
+  for (; i < length; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (table.length[c] != 1) break;
+    out[i] = table.first[c];
+  }
+  std::size_t n = i;
+  for (; i < length && n < length; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     out[n++] = table.first[c];
     if (table.length[c] > 1 && n < length) out[n++] = table.second[c];
@@ -234,6 +254,22 @@ int FindChar(std::string_view text, char c) {
 }
 
 std::size_t NumToStrInto(int32_t value, int width, char* out) {
+  // The short case of the key functions (a record number right-aligned in a few places)
+  // without library calls: blanks, then the digits written from the right.
+  constexpr int kShortWidth = 12;
+  if (value >= 0 && width > 0 && width <= kShortWidth) {
+    char* at = out + width;
+    auto v = static_cast<uint32_t>(value);
+    while (at != out) {
+      *--at = static_cast<char>('0' + v % 10);
+      v /= 10;
+      if (v == 0) break;
+    }
+    if (v == 0) {
+      while (at != out) *--at = ' ';
+      return static_cast<std::size_t>(width);
+    }
+  }
   char digits[12];
   auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   (void)error;

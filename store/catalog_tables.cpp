@@ -6,8 +6,10 @@
 #include "engine/engine_error.h"
 #include "engine/engine_settings.h"
 #include "engine/error_codes.h"
+#include "engine/index_build.h"
 #include "engine/index_on.h"
 #include "engine/index_operations.h"
+#include "engine/index_slots.h"
 #include "engine/navigation.h"
 #include "engine/progress_window.h"
 #include "engine/table_files.h"
@@ -32,17 +34,23 @@ constexpr std::string_view kDamagedTableAdvice =
     "\rKavelo ändert die Tabelle nicht. Sichern Sie den Ordner (eine Kopie aller"
     "\rDateien) und prüfen Sie ihn mit: kavelo-db check ORDNER"_cp;
 
-// Builds the index file behind the progress window when it does not exist.
-void BuildWhenMissing(const CatalogIndex& index) {
-  if (FileExists(index.fileName)) return;
+// Builds the missing index files of the current area's table together behind one progress
+// window, which carries the title of the first of them and measures the work of all. The file
+// that the engine's entry builds and attaches at once is attached as index 1 afterwards.
+void BuildMissing(const std::vector<const CatalogIndex*>& missing) {
+  if (missing.empty()) return;
   ActivityOn();
-  WithCatalogueScale(index.buildTitle);
-  ProgressStart();
-  if (index.buildAttaches) {
-    IndexOnSingle(index.key, index.nameText);
-  } else {
-    Index_On(index.key, index.nameText);
+  WithCatalogueScale(missing.front()->buildTitle);
+  ProgressStart(IndexBuildSteps(missing.size(), RecCount()));
+  std::vector<IndexOnFile> files;
+  const CatalogIndex* attached = nullptr;
+  for (const CatalogIndex* index : missing) {
+    files.push_back(IndexOnFile{index->key, index->nameText});
+    if (index->buildAttaches) attached = index;
   }
+  if (attached != nullptr) AreaIndexSlots(CurrentArea()).CloseAll();
+  Index_On_Many(files);
+  if (attached != nullptr) Set_Index_To(attached->key, attached->nameText, 1);
   ProgressEnd();
   ActivityOff();
 }
@@ -81,6 +89,7 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitInd
   // table may be stale then, however its header looks, so it is built afresh in both modes.
   const std::string marker = UpkeepMarkerName(TableFileName(TableAlias(area)));
   const bool interrupted = Files().Exists(marker);
+  std::vector<const CatalogIndex*> missing;
   for (const CatalogIndex& index : CatalogIndexes()) {
     if (index.area != area) continue;
     if (interrupted ||
@@ -88,8 +97,9 @@ void OpenTable(int area, void* buffer, std::size_t size, bool setOrder, UnfitInd
          !IndexFileFits(index.fileName, static_cast<int>(index.key().size()), RecCount()))) {
       EraseFile(index.fileName);
     }
-    BuildWhenMissing(index);
+    if (!FileExists(index.fileName)) missing.push_back(&index);
   }
+  BuildMissing(missing);
   if (interrupted) EraseFile(marker);
   for (int slot = 1; slot <= IndexSlotsOfArea(area); ++slot) {
     for (const CatalogIndex& index : CatalogIndexes()) {

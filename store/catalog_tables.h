@@ -43,9 +43,11 @@ int IndexSlotsOfArea(int area);
 // The alias of the table of area, the name handed to USE ("CD1", "CD2", "CDGAD").
 std::string TableAlias(int area);
 
-// Each Open...Table opens its table with USE, builds every missing index file of it behind
-// the engine's progress window (column 10, row 12 to column 70, row 14, attribute 132, the
-// index's build title), opens the index files in their slots and makes slot 1 controlling.
+// Each Open...Table opens its table with USE, builds the missing index files of it together
+// (side by side where the engine can) behind one progress window of the engine (column 10, row
+// 12 to column 70, row 14, attribute 132, the build title of the first missing file in build
+// order, the scale measuring the work of all of them), opens the index files in their slots
+// and makes slot 1 controlling.
 // OpenCdTable leaves area 1 current (RestOnCdTable); the other two leave the area current that
 // was current before. A missing or damaged table is an engine error. An index file that does not
 // fit its table (IndexFileFits) is an engine error with kReport (a check must see it) and is built

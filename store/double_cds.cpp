@@ -23,16 +23,31 @@ uint64_t HashOfKey(std::string_view key) {
 
 }  // namespace
 
+// The pass reads the title and performer straight from each raw record, folds a title only
+// where its last letter is the one looked for, and the performer only where the title is: a
+// new CD's question costs little more than reading the CD table.
 std::optional<StoredCd> StoredDouble(std::string_view titel, std::string_view interpret) {
-  const std::string key = DoubleKey(titel, interpret);
-  if (key.empty()) return std::nullopt;
-  std::optional<StoredCd> found;
+  const std::string title = FoldForDoubles(titel);
+  if (title.empty()) return std::nullopt;
+  const std::string performer = FoldForDoubles(interpret);
+  const RawField titelField = RawFieldOf(kCdArea, "TITEL");
+  const RawField interpretField = RawFieldOf(kCdArea, "INTERPRET");
+  auto field = [](const uint8_t* record, const RawField& f) {
+    return std::string_view(reinterpret_cast<const char*>(record) + f.offset, f.width);
+  };
+  int32_t found = 0;
   std::string stored;
-  ScanTable<CdRecord>(kCdArea, [&](const CdRecord& cd, int32_t recNo) {
-    if (found || !DoubleKeyInto(cd.Titel.View(), cd.Interpret.View(), &stored)) return;
-    if (stored == key) found = Stored(cd, recNo);
+  ScanRawTable(kCdArea, [&](const uint8_t* record, int32_t recNo) {
+    if (found != 0) return;
+    const std::string_view storedTitle = field(record, titelField);
+    if (LastFoldedLetter(storedTitle) != title.back()) return;
+    FoldForDoublesInto(storedTitle, &stored);
+    if (stored != title) return;
+    FoldForDoublesInto(field(record, interpretField), &stored);
+    if (stored == performer) found = recNo;
   });
-  return found;
+  if (found == 0) return std::nullopt;
+  return Stored(ReadTableRecord<CdRecord>(kCdArea, found), found);
 }
 
 std::vector<std::vector<StoredCd>> DoubleCdSets(std::string_view art) {

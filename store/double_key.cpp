@@ -78,6 +78,18 @@ std::string FoldForDoubles(std::string_view cp437) {
   return out;
 }
 
+void FoldForDoublesInto(std::string_view cp437, std::string* out) {
+  out->clear();
+  AppendFoldedText(cp437, out);
+}
+
+char LastFoldedLetter(std::string_view cp437) {
+  const std::size_t last = cp437.find_last_not_of(' ');
+  if (last == std::string_view::npos) return 0;
+  const Folded& f = kFold[static_cast<uint8_t>(cp437[last])];
+  return f.second != 0 ? f.second : f.first;
+}
+
 bool DoubleKeyInto(std::string_view titel, std::string_view interpret, std::string* key) {
   key->clear();
   AppendFoldedText(titel, key);

@@ -12,6 +12,13 @@ namespace kavelo {
 
 // The folded form of a code page 437 text (upper case).
 std::string FoldForDoubles(std::string_view cp437);
+// The same written into *out, which is cleared first (a pass over many texts reuses one
+// string).
+void FoldForDoublesInto(std::string_view cp437, std::string* out);
+// The last letter of FoldForDoubles(cp437), found from the text's last byte that is not a
+// blank, without folding the rest; 0 for a text of blanks. A pass can pass over a text that
+// cannot fold into the one looked for at the cost of a glance at its end.
+char LastFoldedLetter(std::string_view cp437);
 
 // The key under which a CD of titel and interpret (code page 437, padded or not) stands
 // among its doubles; empty for a CD without a title, which is nobody's double.

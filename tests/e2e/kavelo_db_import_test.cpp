@@ -553,6 +553,36 @@ TEST_F(KaveloDbImportTest, ACdMetEarlierInTheSameRunIsADoubleInADryRunAsWell) {
   EXPECT_EQ(RecordCount("CD1.DBF"), 1);
 }
 
+// check names every group of doubles once, in the order of their folded keys, with the numbers
+// of its CDs in record order and the texts of the first; a CD without a title and CDs that
+// only look alike stay out.
+TEST_F(KaveloDbImportTest, CheckNamesEveryGroupOfDoublesOnce) {
+  WriteFile(InFile("doubles.csv"),
+            "Number,Title,Artist,Track No.,Track Title\n"
+            "1,The Wall,Pink Floyd,1,In the Flesh?\n"
+            "2,Wall,PINK  FLOYD,1,In the Flesh?\n"
+            "3,Debil,Die Ärzte,1,Zu spät\n"
+            "4,DEBIL,Aerzte,1,Zu spät\n"
+            "5,The Wall Live,Pink Floyd,1,In the Flesh?\n"
+            "6,,Pink Floyd,1,Ohne Titel\n"
+            "7,the wall,pink floyd,1,In the Flesh?\n"
+            "8,,Pink Floyd,1,Ohne Titel\n");
+  ToolRun stored = Run("import-csv " + Dir() + " doubles.csv --allow-duplicates");
+  ASSERT_EQ(stored.code, 0) << stored.err;
+  ASSERT_EQ(RecordCount("CD1.DBF"), 8);
+  ToolRun check = Run("check " + Dir());
+  EXPECT_EQ(check.code, 0) << check.out;
+  const std::string debil = "Katalog: Wohl doppelt: \"Debil\" / \"Die Ärzte\" als CDs 3, 4.\n";
+  const std::string wall =
+      "Katalog: Wohl doppelt: \"The Wall\" / \"Pink Floyd\" als CDs 1, 2, 7.\n";
+  EXPECT_TRUE(Has(check.out, debil + wall)) << check.out;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = check.out.find("Wohl doppelt", at)) != std::string::npos; ++at) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2u) << check.out;
+}
+
 // Two folders of a two-disc set, tagged by the encoders themselves (FLAC and Vorbis
 // comments, an ID3 frame TPOS for the disc number of the MP3 file).
 TEST_F(KaveloDbImportTest, ImportFilesStoresATwoDiscSetWithEveryDuration) {

@@ -125,8 +125,9 @@ TEST_F(KaveloDbTest, DamageInAnOrderingIndexIsAFindingAndTheOtherFilesAreChecked
 
 // The index files are checked two at a time, and still said one after the other in their
 // order: each stream names the files in that order, the lines of one file together.
+// 400 CDs: the song table's 4,800 keys are enough for its files to be walked on threads.
 TEST_F(KaveloDbTest, TheFilesAreSaidInTheirOrderWhileCheckedSideBySide) {
-  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  ASSERT_EQ(Run("demo " + Dir() + " 400").code, 0);
   for (const char* damaged : {"CDTITEL.IND", "CDSNR.IND"}) {
     std::string bytes = ReadAll(File(damaged));
     bytes[bytes.size() - 20] ^= 0x55;  // a key byte of the last node
@@ -159,7 +160,7 @@ TEST_F(KaveloDbTest, TheFilesAreSaidInTheirOrderWhileCheckedSideBySide) {
 // Where no thread can be had (here: its stack would pass the limit of the address space),
 // the files are walked one after the other, with the same lines.
 TEST_F(KaveloDbTest, WithoutAThreadTheCheckSaysTheSame) {
-  ASSERT_EQ(Run("demo " + Dir() + " 25").code, 0);
+  ASSERT_EQ(Run("demo " + Dir() + " 400").code, 0);
   std::string bytes = ReadAll(File("CDSTITEL.IND"));
   bytes[bytes.size() - 20] ^= 0x55;
   std::ofstream(File("CDSTITEL.IND"), std::ios::binary) << bytes;

@@ -2,7 +2,8 @@
 // disc image: the local CDDB folder holding its entry fills "Angaben bearbeiten" and the song
 // dialog, the user saves, and python3-dbfread reads back what was stored. Also: a choice
 // among several entries, a disc no source knows (durations only), no disc, and nothing
-// stored when the user does not save.
+// stored when the user does not save; and the program without the module of the disc
+// libraries, which says what is missing and goes on.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -66,9 +67,9 @@ class ReadCdE2e : public ::testing::Test {
   std::string Dir() const { return (root_ / "cat").string(); }
 
   // Starts the program, closes the about box and chooses "CD einlesen" in Bearbeiten.
-  TmuxSession& StartAndReadCd() {
+  TmuxSession& StartAndReadCd(const std::string& binary = TmuxSession::BuildPath("kavelo")) {
     TmuxOptions options;
-    options.binary = TmuxSession::BuildPath("kavelo");
+    options.binary = binary;
     options.workDir = Dir();
     options.env = {{"XDG_CONFIG_HOME", (root_ / "config").string()}};
     session_ = std::make_unique<TmuxSession>(options);
@@ -187,6 +188,23 @@ TEST_F(ReadCdE2e, NoDiscIsSaidWithTheDriveAfterTheSettingsFilesFaults) {
   ASSERT_TRUE(s.WaitForText("Datensatz #")) << s.Screen();
   EXPECT_FALSE(Has(s.Screen(), "Angaben bearbeiten"));
   EXPECT_EQ(Quit(), 0);
+}
+
+TEST_F(ReadCdE2e, WithoutTheModuleTheProgramSaysWhatIsMissingAndGoesOn) {
+  // The program alone in a folder, without kavelo-media.so beside it or in its installed folder.
+  fs::create_directories(root_ / "bin");
+  fs::copy_file(TmuxSession::BuildPath("kavelo"), root_ / "bin" / "kavelo");
+  Settings(Image(), kFixture);
+  const std::string before = Records("CD1.DBF");
+  TmuxSession& s = StartAndReadCd((root_ / "bin" / "kavelo").string());
+  ASSERT_TRUE(s.WaitForText("CD einlesen geht nicht:")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("kavelo-media.so")) << s.Screen();
+  EXPECT_TRUE(s.WaitForText("installieren.")) << s.Screen();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText("Datensatz #")) << s.Screen();
+  EXPECT_FALSE(Has(s.Screen(), "Angaben bearbeiten")) << s.Screen();
+  EXPECT_EQ(Quit(), 0);
+  EXPECT_EQ(Records("CD1.DBF"), before) << "nothing stored";
 }
 
 }  // namespace

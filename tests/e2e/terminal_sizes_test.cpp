@@ -317,7 +317,7 @@ TEST_F(TerminalSizesTest, IndexProgressWindowAppearsWholeAt80x24) {
   ASSERT_TRUE(s.WaitForText("CD - Verwaltung")) << s.Screen();
   const std::string log = ReadAll(options.outputLog);
   fs::remove(options.outputLog);
-  EXPECT_NE(log.find("Erstelle Index2 Nr"), std::string::npos);
+  EXPECT_NE(log.find("Erstelle Index1 Titel"), std::string::npos);
   for (const char* corner : {"┌", "┐", "└", "┘"}) EXPECT_NE(log.find(corner), std::string::npos);
   s.SendKeys({"Enter", "M-x"});
   EXPECT_EQ(s.WaitExit(), 0);

@@ -7,12 +7,15 @@
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
+#include "engine/engine_settings.h"
 #include "engine/ind_check.h"
+#include "engine/index_build.h"
 #include "engine/index_key.h"
 #include "engine/index_operations.h"
 #include "engine/navigation.h"
 #include "index_fixture.h"
 #include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace kavelo {
 namespace {
@@ -72,7 +75,17 @@ TEST_F(IndexOn, IndexOnSingleReplacesAllIndexesByOne) {
   EXPECT_EQ(RecNo(), 1);  // "Beat" comes first in descending order
 }
 
-TEST_F(IndexOn, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
+// REINDEX one file after the other (the console texts on) and side by side.
+class IndexReindex : public IndexTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    IndexTest::SetUp();
+    Settings().consoleProgress = !GetParam();
+  }
+};
+
+TEST_P(IndexReindex, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
+  EXPECT_EQ(BuildsSideBySide(2, 9), GetParam());
   MakeSongs("CD2", {{1, "Mama"}, {2, "Nena"}});
   Index_On(TitleKey(), "t");
   Set_Index_To(TitleKey(), "t nocache", 1);
@@ -107,6 +120,27 @@ TEST_F(IndexOn, ReindexAfterAppendsGivesTheBalancedTreeInTheSameSlotsAndOrder) {
   IndCheckReport report = CheckIndFile(ParseIndexName("fresh").path, 9, nullptr);
   EXPECT_TRUE(report.Sound());
 }
+
+// The second slot's key gives another length at a record: its file is gone and its slot
+// closed, the first slot holds the rebuilt file, the order stays.
+TEST_P(IndexReindex, AFailedBuildLeavesItsSlotClosedAndTheOthersOpen) {
+  MakeSongs("CD2", {{1, "Mama"}, {2, "Nena"}, {3, "Abba"}, {4, "Beat"}});
+  KeyFunction failing = [this] { return RecNo() == 2 ? std::string("x") : song_.CdNr.Str(); };
+  Index_On(TitleKey(), "t");
+  Set_Index_To(TitleKey(), "t nocache", 1);
+  Index_On(CdKey(), "c");
+  Set_Index_To(failing, "c nocache", 2);
+  EXPECT_EQ(ErrorOf([] { REINDEX(); }).Code(), 216);
+  ASSERT_NE(Slots().Slot(1), nullptr);
+  EXPECT_EQ(Slots().Slot(1)->fileName, ParseIndexName("t").path);
+  EXPECT_EQ(Slots().Slot(2), nullptr);
+  EXPECT_FALSE(Files().Exists(ParseIndexName("c").path));
+  EXPECT_EQ(CurrentOrder(), 1);
+  IndCheckReport report = CheckIndFile(ParseIndexName("t").path, 4, nullptr);
+  EXPECT_TRUE(report.Sound());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAfterTheOtherAndSideBySide, IndexReindex, ::testing::Bool());
 
 TEST_F(IndexOn, ReindexWithoutTableOrIndex) {
   EXPECT_EQ(ErrorOf([] { REINDEX(); }).Code(), 215);

@@ -57,6 +57,14 @@ TEST_F(TextRoutines, FoldUpperIntoIsUpperOfFold) {
         FoldUpperInto(text, out);
         EXPECT_EQ(std::string(out, 2), Upper(Fold(text))) << country << " " << a << " " << b;
       }
+      // The byte at every place of a longer text of plain characters and letters.
+      for (std::size_t at = 0; at < 19; ++at) {
+        std::string text = "abcXYZ@[`{z0 Aaq}~m";
+        text[at] = static_cast<char>(a);
+        char out[19];
+        FoldUpperInto(text, out);
+        EXPECT_EQ(std::string(out, 19), Upper(Fold(text))) << country << " " << a << " " << at;
+      }
     }
   }
 }
@@ -81,8 +89,19 @@ TEST_F(TextRoutines, NumberToText) {
     int32_t value;
     int width;
     std::string_view text;
-  } cases[] = {{12, 5, "   12"}, {12, 6, "    12"}, {1234567, 6, "1234567"},      {-5, 3, " -5"},
-               {0, 0, "0"},      {7, -1, "7"},      {2147483647, 1, "2147483647"}};
+  } cases[] = {{12, 5, "   12"},
+               {12, 6, "    12"},
+               {1234567, 6, "1234567"},
+               {-5, 3, " -5"},
+               {0, 0, "0"},
+               {7, -1, "7"},
+               {2147483647, 1, "2147483647"},
+               {0, 3, "  0"},
+               {123, 3, "123"},
+               {1000, 3, "1000"},
+               {999999, 12, "      999999"},
+               {2147483647, 12, "  2147483647"},
+               {5, 13, "            5"}};
   for (const auto& c : cases) EXPECT_EQ(NumToStr(c.value, c.width), c.text) << c.value;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: lintian finds no error, dpkg -i installs it, the
-# program and kavelo-db work from /usr/bin (the help found in /usr/share/kavelo), and dpkg -r
-# removes every file it brought. Needs root (CI runs as root); elsewhere it says so and ends.
+# program and kavelo-db work from /usr/bin (the help found in /usr/share/kavelo, the module of
+# the disc libraries in /usr/lib/<arch>/kavelo), and dpkg -r removes every file it brought. Needs root (CI runs as root); elsewhere it says so and ends.
 set -euo pipefail
 deb="$1"
 if [ "$(id -u)" -ne 0 ]; then
@@ -29,6 +29,13 @@ test "$(command -v kavelo)" = /usr/bin/kavelo
 kavelo --version | grep -q '^kavelo [0-9]'
 kavelo-db --version | grep -q '^kavelo-db [0-9]'
 kavelo-db demo "$work/cds" 5 >/dev/null
+# A cue sheet read with libcue and a Cyrillic title written in Latin letters with ICU, both in
+# the module that the installed kavelo-db loads from /usr/lib/<arch>/kavelo.
+printf 'PERFORMER "Мумий Тролль"\nTITLE "Морская"\nFILE "a.wav" WAVE\n  TRACK 01 AUDIO\n    TITLE "Утекай"\n    INDEX 01 00:00:00\n' \
+  > "$work/sea.cue"
+kavelo-db import-cue "$work/cds" "$work/sea.cue" >/dev/null
+kavelo-db export "$work/cds" --csv "$work/cds.csv" >/dev/null
+grep -q "Utekaj,Mumij Troll'" "$work/cds.csv"
 man -l /usr/share/man/man1/kavelo.1.gz >/dev/null 2>&1
 
 # The program in a terminal from /usr/bin: the about box, then F1 shows the help.
@@ -60,7 +67,7 @@ while read -r path; do
     left=1
   fi
 done < "$work/files"
-for dir in /usr/share/kavelo /usr/share/doc/kavelo; do
+for dir in /usr/share/kavelo /usr/share/doc/kavelo "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kavelo"; do
   if [ -e "$dir" ]; then
     echo "Pakettest: nach dpkg -r noch da: $dir" >&2
     left=1

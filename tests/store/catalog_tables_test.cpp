@@ -27,6 +27,7 @@ class TitleRecorder : public MemoryConsole {
   void Write(int x, int y, const Cell* cells, int count) override {
     MemoryConsole::Write(x, y, cells, count);
     if (y == kTitleRow) titles.push_back(RowText(y));
+    if (y == kTitleRow + 1) scales.push_back(RowText(y));
   }
   // True when some row written contained text.
   bool Showed(const std::string& text) const {
@@ -35,19 +36,29 @@ class TitleRecorder : public MemoryConsole {
     }
     return false;
   }
-  // The titles among texts in the order they first appeared, one entry per window shown.
+  // The titles among texts in the order the windows showed them: a window writes its title
+  // row once.
   std::vector<std::string> TitleSequence(const std::vector<std::string>& texts) const {
     std::vector<std::string> seen;
     for (const std::string& row : titles) {
       for (const std::string& text : texts) {
-        if (row.find(text) == std::string::npos) continue;
-        if (seen.empty() || seen.back() != text) seen.push_back(text);
+        if (row.find(text) != std::string::npos) seen.push_back(text);
       }
     }
     return seen;
   }
+  // How many scales were drawn full (inside the frame, all of it the full block).
+  int FullScales() const {
+    int full = 0;
+    for (const std::string& row : scales) {
+      full += row.find(std::string(kScaleInner, '\xDB')) != std::string::npos ? 1 : 0;
+    }
+    return full;
+  }
   static constexpr int kTitleRow = 11;
+  static constexpr std::size_t kScaleInner = 59;
   std::vector<std::string> titles;
+  std::vector<std::string> scales;
 };
 
 class CatalogTablesTest : public StoreTest {
@@ -81,9 +92,10 @@ TEST_F(CatalogTablesTest, AFreshCatalogueGetsAllSevenFilesInNumberOrder) {
   const std::string nr = " Erstelle Index2 Nr ";
   const std::string inter = " Erstelle Index3 Interpret ";
   const std::string gad = " Erstelle Index1 GAD-Nr ";
-  // Each table builds title, number, performer, in that order; CD1, CD2, then CDGAD.
+  // Each table builds its files together behind one window with the title of the first of
+  // them in build order (title, number, performer); CD1, CD2, then CDGAD.
   EXPECT_EQ(console_.TitleSequence({titel, nr, inter, gad}),
-            (std::vector<std::string>{titel, nr, inter, titel, nr, inter, gad}));
+            (std::vector<std::string>{titel, titel, gad}));
   EXPECT_EQ(CurrentArea(), kCdArea);
   AddCd(30);
   AddCd(10);
@@ -95,6 +107,21 @@ TEST_F(CatalogTablesTest, AFreshCatalogueGetsAllSevenFilesInNumberOrder) {
   EXPECT_EQ(CurrentOrder(), 1);
   Select(kGadArea);
   EXPECT_EQ(CurrentOrder(), 1);
+}
+
+TEST_F(CatalogTablesTest, TheWindowOfATablesBuildsMeasuresAllOfThemAndEndsFull) {
+  OpenAll();
+  for (int nr = 1; nr <= 300; ++nr) AddCd(nr);
+  CloseAllAreas();
+  for (const char* name : {"CDNR.IND", "CDTITEL.IND", "CDINTER.IND"}) std::filesystem::remove(name);
+  console_.titles.clear();
+  console_.scales.clear();
+  OpenAll();
+  EXPECT_EQ(console_.TitleSequence({" Erstelle Index1 Titel ", " Erstelle Index2 Nr "}),
+            std::vector<std::string>{" Erstelle Index1 Titel "});
+  EXPECT_EQ(console_.FullScales(), 1);
+  FIND(Number(150));
+  EXPECT_TRUE(IndexFound());
 }
 
 TEST_F(CatalogTablesTest, OnlyTheMissingFileIsBuiltBehindItsTitle) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/editing.h"
@@ -81,6 +82,41 @@ TEST_F(DoubleCdsTest, SharedHashesMakeNoSetOfDifferentKeys) {
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_EQ(sets[0][1].titel.substr(0, 5), "debil");
     EXPECT_EQ(LTrim(sets[1][1].nr), "4");
+  }
+}
+
+// The question before a new CD looks at a stored title's end before it folds the title: a
+// title that ends in an umlaut, ß, an accented letter, blanks or an article-free form still
+// finds its double, the first in record order, and a deleted CD is none.
+TEST_F(DoubleCdsTest, TheQuestionForANewCdFindsTheFirstDoubleWhateverTheTitleEndsIn) {
+  AddCd(1, "Tschüß"_cp, "Köln"_cp);
+  AddCd(2, "Café Olé"_cp, "Ça Va"_cp);
+  AddCd(3, "The Wall   ", "Pink Floyd");
+  AddCd(4, "Ach Ö"_cp, "Ö"_cp);
+  AddCd(5, "Große Männer"_cp, "X");
+  AddCd(6, "Große Männer"_cp, "X");
+  Select(kCdArea);
+  GO(5);
+  DeleteRec();
+  const std::vector<std::tuple<std::string, std::string, int32_t>> cases = {
+      {"TSCHUESS", "koeln", 1},
+      {"tschüss"_cp, "KÖLN"_cp, 1},
+      {"CAFÉ OLÉ"_cp, "ça va"_cp, 2},
+      {"Cafe Ole", "Ca Va", 0},
+      {"wall", "pink  floyd", 3},
+      {"Die Wall", "Pink Floyd", 3},
+      {"ACH OE", "oe", 4},
+      {"Ach O", "Ö"_cp, 0},
+      {"grosse maenner", "x", 6},
+      {"Große Männer"_cp, "Y", 0},
+      {"   ", "X", 0},
+  };
+  for (const auto& [titel, interpret, recNo] : cases) {
+    const std::optional<StoredCd> found = StoredDouble(titel, interpret);
+    EXPECT_EQ(found ? found->recNo : 0, recNo) << titel << " / " << interpret;
+    if (found) {
+      EXPECT_EQ(LTrim(found->nr), std::to_string(recNo)) << titel;
+    }
   }
 }
 

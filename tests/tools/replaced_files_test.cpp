@@ -98,6 +98,10 @@ class ReplacedFilesTest : public SongTest {
     for (const CatalogIndex& index : CatalogIndexes()) {
       names.push_back(std::string(index.fileName) + ".$$$");
     }
+    // The work files of the builds that run beside the first one.
+    for (int n = 1; n < static_cast<int>(CatalogIndexes().size()); ++n) {
+      names.push_back(WorkFileName(n));
+    }
     return names;
   }
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "disc/duration_text.h"
-#include "tools/kavelo-db/tagged_audio.h"
+#include "disc/tagged_audio.h"
 
 namespace kavelo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "disc/duration_text.h"
-#include "tools/kavelo-db/tagged_audio.h"
+#include "disc/tagged_audio.h"
 
 namespace kavelo {
 

@@ -1,16 +1,13 @@
 #include "tools/kavelo-db/cue_reader.h"
 
-#include <libcue.h>
-
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <memory>
 #include <vector>
 
 #include "disc/duration_text.h"
 #include "disc/input_text.h"
-#include "tools/kavelo-db/quiet_stderr.h"
+#include "disc/media_calls.h"
 
 namespace kavelo {
 
@@ -166,14 +163,6 @@ std::optional<ReadResult> ScanLines(const std::vector<std::string>& lines, Scan*
   return std::nullopt;
 }
 
-std::string Text(const char* text) {
-  return text == nullptr ? std::string() : std::string(Trim(text));
-}
-
-struct CdDeleter {
-  void operator()(Cd* cd) const { cd_delete(cd); }
-};
-
 }  // namespace
 
 ReadResult ReadCueSheet(std::string_view bytes, const AudioFrames& audioFrames) {
@@ -183,38 +172,36 @@ ReadResult ReadCueSheet(std::string_view bytes, const AudioFrames& audioFrames) 
   if (auto failure = ScanLines(text.lines, &scan)) return *failure;
   std::string joined;
   for (const std::string& line : text.lines) joined += line + "\n";
-  std::unique_ptr<Cd, CdDeleter> sheet;
-  {
-    QuietStderr quiet;
-    sheet.reset(cue_parse_string(joined.c_str()));
-  }
-  if (!sheet || cd_get_ntrack(sheet.get()) != static_cast<int>(scan.tracks.size())) {
+  std::string why;
+  const MediaCalls* calls = MediaLibraries(&why);
+  if (calls == nullptr) return Failed(0, why);
+  const CueTexts sheet = calls->readCueTexts(joined);
+  if (!sheet.ok || sheet.tracks.size() != scan.tracks.size()) {
     return Failed(0, "libcue kann die Cue-Datei nicht lesen");
   }
   ImportCd cd;
   cd.line = 1;
-  Cdtext* discText = cd_get_cdtext(sheet.get());
-  cd.titel = Text(cdtext_get(PTI_TITLE, discText));
-  cd.interpret = Text(cdtext_get(PTI_PERFORMER, discText));
-  cd.jahr = Text(rem_get(REM_DATE, cd_get_rem(sheet.get())));
+  cd.titel = std::string(Trim(sheet.title));
+  cd.interpret = std::string(Trim(sheet.performer));
+  cd.jahr = std::string(Trim(sheet.date));
   cd.stil = std::string(Trim(scan.genre));
-  const int count = cd_get_ntrack(sheet.get());
+  const int count = static_cast<int>(sheet.tracks.size());
   int64_t totalSeconds = 0;
   bool totalKnown = true;
   for (int t = 1; t <= count; ++t) {
-    Track* track = cd_get_track(sheet.get(), t);
+    const CueTrackTexts& track = sheet.tracks[static_cast<std::size_t>(t - 1)];
     ImportSong song;
-    song.titel = Text(cdtext_get(PTI_TITLE, track_get_cdtext(track)));
-    song.interpret = Text(cdtext_get(PTI_PERFORMER, track_get_cdtext(track)));
+    song.titel = std::string(Trim(track.title));
+    song.interpret = std::string(Trim(track.performer));
     if (song.interpret.empty()) song.interpret = cd.interpret;
     const int64_t start = scan.tracks[static_cast<std::size_t>(t - 1)].index01;
     std::optional<int64_t> end;
     if (t < count && scan.tracks[static_cast<std::size_t>(t)].fileIndex ==
                          scan.tracks[static_cast<std::size_t>(t - 1)].fileIndex) {
       end = scan.tracks[static_cast<std::size_t>(t)].index01;
-    } else if (const char* file = track_get_filename(track)) {
+    } else if (track.file) {
       const int fileIndex = scan.tracks[static_cast<std::size_t>(t - 1)].fileIndex;
-      end = audioFrames(file, scan.fileTypes[static_cast<std::size_t>(fileIndex - 1)]);
+      end = audioFrames(*track.file, scan.fileTypes[static_cast<std::size_t>(fileIndex - 1)]);
     }
     if (end && *end > start) {
       int64_t seconds = FramesToSeconds(*end - start);

@@ -30,6 +30,10 @@ bool IsIndexError(int code) {
   return code >= kErrKeyNotInIndex && code <= kErrInternal;
 }
 
+// A file of fewer keys is walked when its lines are due, on the engine's thread: its walk
+// takes less than starting a thread costs.
+constexpr int32_t kWalkAloneBelow = 4096;
+
 // The lines of one index file's check, said once the check of the file before is said, so
 // that the output keeps the order of the files while two are checked at once.
 struct IndexLines {
@@ -80,6 +84,10 @@ class IndexFileCheck {
                                              ParseIndexName(index_.nameText));
     IndTableCheck* check = check_.get();
     auto walk = [check] { return check->Finish(); };
+    if (keys_ < kWalkAloneBelow) {
+      walk_ = std::async(std::launch::deferred, walk);
+      return;
+    }
     try {
       walk_ = std::async(std::launch::async, walk);
     } catch (const std::system_error&) {

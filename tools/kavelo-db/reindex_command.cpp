@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/commit_file.h"
 #include "engine/index_on.h"
 #include "engine/table_files.h"
@@ -27,8 +29,9 @@ void UseTable(int area) {
 
 // All three tables are opened (and so checked) before any index file is touched, and each
 // index file is built from its table without opening the old one, which may be too damaged to
-// open: the build writes the new file beside the old one and renames it over it, so a full
-// disk or a damaged table leaves the old files as they were. Afterwards the catalogue is
+// open: the build writes the new file beside the old one and renames it over it. A build that
+// fails (a full disk, say) removes the file of its own name, so that nothing stale is opened as
+// that index, and leaves the files after it as they were. Afterwards the catalogue is
 // opened as the program opens it, which proves that the new files fit. A write group cut short
 // in its commit is finished before any table is opened, and a damaged journal stops it first.
 int ReindexCommand() {
@@ -37,9 +40,14 @@ int ReindexCommand() {
   FinishWriteGroup();
   for (int area : {kCdArea, kSongArea, kGadArea}) UseTable(area);
   SayOpenNotices();
-  for (const CatalogIndex& index : CatalogIndexes()) {
-    Select(index.area);
-    Index_On(index.key, index.nameText);
+  // The files of a table are built side by side from one read of it.
+  for (int area : {kCdArea, kSongArea, kGadArea}) {
+    std::vector<IndexOnFile> files;
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      if (index.area == area) files.push_back(IndexOnFile{index.key, index.nameText});
+    }
+    Select(area);
+    Index_On_Many(files);
   }
   for (int area : {kCdArea, kSongArea, kGadArea}) {
     EraseFile(UpkeepMarkerName(TableFileName(TableAlias(area))));

@@ -1,6 +1,6 @@
 #pragma once
-// Audio files as rippers leave them (FLAC, Ogg Vorbis, Opus, MP3, M4A), read with TagLib:
-// their tags and their playing time from the audio properties.
+// Audio files as rippers leave them (FLAC, Ogg Vorbis, Opus, MP3, M4A), read with TagLib in
+// the module of media_calls.h: their tags and their playing time from the audio properties.
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,8 @@ struct TaggedAudio {
 // True when the name ends in one of the extensions above (any case).
 bool IsTaggedAudioName(const std::string& path);
 
-// The tags and playing time of the file; nothing when TagLib cannot read it as audio.
+// The tags and playing time of the file; nothing when TagLib cannot read it as audio, or the
+// module cannot be loaded (MediaLibraries says why).
 std::optional<TaggedAudio> ReadTaggedAudio(const std::string& path);
 
 // The playing time of the file in CD frames (75 a second), rounded; nothing as above.

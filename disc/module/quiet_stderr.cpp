@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/quiet_stderr.h"
+#include "disc/module/quiet_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

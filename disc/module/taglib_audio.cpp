@@ -1,4 +1,4 @@
-#include "tools/kavelo-db/tagged_audio.h"
+// The tags and playing time of an audio file, read with TagLib.
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 
-#include "disc/duration_text.h"
+#include "disc/module/media_module.h"
 
-namespace kavelo {
+namespace kavelo::media {
 
 namespace {
 
@@ -33,14 +32,6 @@ int LeadingNumber(const std::string& text, std::size_t from = 0) {
 }
 
 }  // namespace
-
-bool IsTaggedAudioName(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".flac" || ext == ".ogg" || ext == ".oga" || ext == ".opus" || ext == ".mp3" ||
-         ext == ".m4a";
-}
 
 std::optional<TaggedAudio> ReadTaggedAudio(const std::string& path) {
   TagLib::FileRef file(path.c_str(), true, TagLib::AudioProperties::Average);
@@ -65,10 +56,4 @@ std::optional<TaggedAudio> ReadTaggedAudio(const std::string& path) {
   return audio;
 }
 
-std::optional<int64_t> TaggedAudioFrames(const std::string& path) {
-  std::optional<TaggedAudio> audio = ReadTaggedAudio(path);
-  if (!audio) return std::nullopt;
-  return (audio->milliseconds * kFramesPerSecond + 500) / 1000;
-}
-
-}  // namespace kavelo
+}  // namespace kavelo::media
