@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,30 @@ TEST_F(HtmlExportTest, ThePageOfTheInMemoryContentsByteForByte) {
     EXPECT_EQ(counts.cds, static_cast<std::size_t>(kCds) - 1);
   }
   EXPECT_FALSE(std::filesystem::exists(kWorkFileName));
+}
+
+// A catalogue opened only to read (the export's) keeps the sort's work file out of its folder,
+// in the temporary folder, and leaves nothing there.
+TEST_F(HtmlExportTest, UnderTheReadOnlySwitchTheSortSpillsIntoTheTemporaryFolder) {
+  for (int nr = 1; nr <= 60; ++nr) AddCd(nr, nr % 3 == 0);
+  const std::string expected = InMemoryPage();
+  const std::filesystem::path temp = std::filesystem::current_path() / "temp";
+  std::filesystem::create_directory(temp);
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  Settings().readOnly = true;
+  CsvExportCounts counts;
+  const std::string page = Exported(2048, &counts);
+  Settings().readOnly = false;
+  if (before != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(page, expected);
+  EXPECT_FALSE(std::filesystem::exists(kWorkFileName));
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
 }
 
 TEST_F(HtmlExportTest, AnEmptyCatalogueHasEmptyContents) {
