@@ -4,8 +4,8 @@
 # the median wall time of each and their ratio (goal: the export at most 4 x the cp), the median
 # CPU time of each (user and system: the export runs in three threads, so on a loaded machine
 # its wall time comes nearer its CPU time), and the export's peak resident memory (goal: at
-# most 16 MB). Both write a new file in the same folder,
-# the one before removed; the tables, the index files and the CSV are in the page cache.
+# most 16 MB). Both write a new file in the same folder, the one before removed; the tables,
+# the index files and the CSV are in the page cache.
 # Then the same on the catalogue with its records stored out of index order. KAVELO_BUILD=DIR
 # measures the kavelo-db of another build folder (an older one, for a before and after).
 set -euo pipefail

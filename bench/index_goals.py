@@ -21,6 +21,8 @@ import tempfile
 import termios
 import time
 
+from terminal_reading import read_until_quiet, status_kb
+
 build, large, small, cache = sys.argv[1:5]
 kavelo = os.path.abspath(os.path.join(build, "kavelo"))
 kavelo_db = os.path.abspath(os.path.join(build, "kavelo-db"))
@@ -61,36 +63,6 @@ def run_measured(argv, limit=None):
 CPU = {}
 
 
-def status_kb(pid, field):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    return -1
-
-
-def read_until_quiet(fd, marker, deadline, quiet=0.25):
-    """Reads the terminal until marker has been seen and nothing more came for quiet
-    seconds; returns the time of the last output (or None when the deadline passed)."""
-    seen, text, last = False, b"", None
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], quiet)
-        if not ready:
-            if seen:
-                return last
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            return last if seen else None
-        if not chunk:
-            return last if seen else None
-        last = time.monotonic()
-        text = (text + chunk)[-4096:]
-        seen = seen or marker in text
-    return None
-
-
 FIRST_START_LIMIT = 180
 
 
@@ -105,7 +77,7 @@ def start_program(folder, limit=60):
         os.execv(kavelo, [kavelo])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.monotonic()
-    drawn = read_until_quiet(fd, b"V.1.21", start + limit)
+    drawn = read_until_quiet(fd, b"V.1.21", start + limit, quiet=0.25)
     if drawn is None:
         os.kill(pid, 9)
         os.waitpid(pid, 0)

@@ -21,6 +21,8 @@ import tempfile
 import termios
 import time
 
+from terminal_reading import read_until_quiet, status_kb
+
 catalogue, rounds, builds = sys.argv[1], int(sys.argv[2]), [os.path.abspath(b) for b in sys.argv[3:]]
 work = tempfile.mkdtemp(prefix="kavelo_start_")
 
@@ -33,36 +35,6 @@ def copy_catalogue():
     return target
 
 
-def status_kb(pid, field):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith(field + ":"):
-                return int(line.split()[1])
-    return -1
-
-
-def read_until_quiet(fd, marker, deadline, quiet=0.05):
-    """Reads the terminal until marker was seen and nothing came for quiet seconds; the time
-    of the last output, or None when the deadline passed."""
-    seen, text, last = False, b"", None
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], quiet)
-        if not ready:
-            if seen:
-                return last
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            return last if seen else None
-        if not chunk:
-            return last if seen else None
-        last = time.monotonic()
-        text = (text + chunk)[-4096:]
-        seen = seen or marker in text
-    return None
-
-
 def start_program(program, folder, limit=30):
     """(seconds until the first screen, VmRSS kB of the waiting program); ends it with Alt-X."""
     pid, fd = pty.fork()
@@ -72,7 +44,7 @@ def start_program(program, folder, limit=30):
         os.execv(program, [program])
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     start = time.monotonic()
-    drawn = read_until_quiet(fd, b"V.1.21", start + limit)
+    drawn = read_until_quiet(fd, b"V.1.21", start + limit, quiet=0.05)
     rss = status_kb(pid, "VmRSS") if drawn is not None else 0
     os.write(fd, b"\r\x1bx")  # closes the about box, then Alt-X
     deadline = time.monotonic() + limit

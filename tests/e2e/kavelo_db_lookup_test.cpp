@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "disc/guano_entries.h"
 #include "disc/loopback_server.h"
 #include "disc/toc_image.h"
 #include "e2e_texts.h"
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFixture = std::string(KAVELO_SOURCE_DIR) + "/tests/fixtures/cddb";
+const std::string& kFixture = test::kCddbFixture;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -62,13 +63,7 @@ class KaveloDbLookupTest : public ::testing::Test {
   // A CDDB folder with two entries for the Guano Apes disc, in rock/ and misc/.
   std::string TwoEntries() {
     const fs::path folder = root_ / "cddb";
-    fs::create_directories(folder / "rock");
-    fs::create_directories(folder / "misc");
-    fs::copy_file(kFixture + "/rock/b60d770f", folder / "rock" / "b60d770f");
-    std::ifstream in(kFixture + "/rock/b60d770f");
-    std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    entry.replace(entry.find("Don't Give Me Names"), 19, "Zweite Pressung");
-    std::ofstream(folder / "misc" / "b60d770f") << entry;
+    test::WriteTwoGuanoEntries(folder);
     return folder.string();
   }
   std::string Dir() const { return (root_ / "cat").string(); }
@@ -164,9 +159,7 @@ TEST_F(KaveloDbLookupTest, GnudbIsAskedOnlyWhenAllowed) {
     if (Has(target, "cddb+query")) {
       return test::LoopbackReply{200, "200 rock b60d770f Guano Apes / Online\r\n", {}};
     }
-    std::ifstream in(kFixture + "/rock/b60d770f");
-    std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    entry.replace(entry.find("Don't Give Me Names"), 19, "Aus dem Netz");
+    const std::string entry = test::GuanoEntryTitled("Aus dem Netz");
     return test::LoopbackReply{
         200, "210 rock b60d770f CD database entry follows\r\n" + entry + ".\r\n", {}};
   });

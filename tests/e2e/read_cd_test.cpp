@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "disc/guano_entries.h"
 #include "disc/toc_image.h"
 #include "e2e_texts.h"
 #include "tmux_session.h"
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kDemoCds = 3;
-const std::string kFixture = std::string(KAVELO_SOURCE_DIR) + "/tests/fixtures/cddb";
+const std::string& kFixture = test::kCddbFixture;
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -138,13 +139,7 @@ TEST_F(ReadCdE2e, TheLocalEntryFillsTheDialogAndTheSongsAndIsStoredOnSave) {
 
 TEST_F(ReadCdE2e, SeveralEntriesArePickedFromAListAndNothingIsStoredWithoutASave) {
   const fs::path folder = root_ / "cddb";
-  fs::create_directories(folder / "rock");
-  fs::create_directories(folder / "misc");
-  fs::copy_file(kFixture + "/rock/b60d770f", folder / "rock" / "b60d770f");
-  std::ifstream in(kFixture + "/rock/b60d770f");
-  std::string entry((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  entry.replace(entry.find("Don't Give Me Names"), 19, "Zweite Pressung");
-  std::ofstream(folder / "misc" / "b60d770f") << entry;
+  test::WriteTwoGuanoEntries(folder);
   Settings(Image(), folder.string());
   TmuxSession& s = StartAndReadCd();
   ASSERT_TRUE(s.WaitForText("Einträge zur CD")) << s.Screen();

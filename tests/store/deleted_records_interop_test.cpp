@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/navigation.h"
+#include "interop_command.h"
 #include "song_fixture.h"
 #include "store/journaled_changes.h"
 #include "store/song_sheet.h"
@@ -20,17 +21,6 @@ namespace kavelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> chunk;
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
-    out.append(chunk.data(), n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -59,17 +49,17 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 std::vector<std::string> DbfreadTitles(const fs::path& table) {
-  return Lines(Output(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
-                      "/tests/store/interop/titles.py '" + table.string() + "'"));
+  return Lines(RunCommand(std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR +
+                          "/tests/store/interop/titles.py '" + table.string() + "'"));
 }
 
 // The TITEL column of the table as LibreOffice Calc converts it to CSV (its header cells are
 // "NAME,TYPE,LENGTH"), trailing blanks cut as Calc cuts them.
 std::vector<std::string> CalcTitles(const fs::path& table) {
   const fs::path out = fs::current_path() / "calc";
-  Output("timeout 180 soffice --headless -env:UserInstallation=file://" +
-         (fs::current_path() / "profile").string() + " --convert-to csv --outdir '" + out.string() +
-         "' '" + table.string() + "' >/dev/null 2>&1");
+  RunCommand("timeout 180 soffice --headless -env:UserInstallation=file://" +
+             (fs::current_path() / "profile").string() + " --convert-to csv --outdir '" +
+             out.string() + "' '" + table.string() + "' >/dev/null 2>&1");
   std::FILE* file = std::fopen((out / (table.stem().string() + ".csv")).c_str(), "rb");
   if (file == nullptr) return {"(no CSV written)"};
   std::string text;

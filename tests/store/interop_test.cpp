@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "engine/editing.h"
 #include "engine/engine_error.h"
@@ -14,6 +13,7 @@
 #include "engine/table_files.h"
 #include "engine/work_area.h"
 #include "engine/work_area_registry.h"
+#include "interop_command.h"
 #include "platform/cp437.h"
 #include "store/catalog_buffers.h"
 #include "store/table_layouts.h"
@@ -21,17 +21,6 @@
 
 namespace kavelo {
 namespace {
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  std::array<char, 4096> chunk;
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
-    out.append(chunk.data(), n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
-}
 
 std::string Script(const std::string& name) {
   return std::string("/usr/bin/python3 ") + KAVELO_SOURCE_DIR + "/tests/store/interop/" + name;

@@ -58,6 +58,14 @@ class WriteGroupStopTest : public StoreTest {
     ResetProgramState();
   }
   static int32_t Count(int area) { return AreaTable(area)->RecCount(); }
+  // Every index file of the open catalogue is a sound tree over its table.
+  static void ExpectEveryIndexFileSound() {
+    for (const CatalogIndex& index : CatalogIndexes()) {
+      IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
+      EXPECT_TRUE(report.Sound()) << index.fileName << ": "
+                                  << (report.problems.empty() ? "" : report.problems[0]);
+    }
+  }
 };
 
 TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
@@ -92,11 +100,7 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInACdLeavesItWholeOrAbsent) {
     (cds == 4 ? whole : absent) += 1;
     EXPECT_EQ(Count(kSongArea), cds == 4 ? 10 : 6);
     EXPECT_EQ(CheckCatalogue(), 0u);
-    for (const CatalogIndex& index : CatalogIndexes()) {
-      IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
-      EXPECT_TRUE(report.Sound()) << index.fileName << ": "
-                                  << (report.problems.empty() ? "" : report.problems[0]);
-    }
+    ExpectEveryIndexFileSound();
     if (cds == 3) {
       Select(kGadArea);
       FIND(Number(3));
@@ -146,11 +150,7 @@ TEST_F(WriteGroupStopTest, AStopAnywhereInAGroupOfCdsLeavesAllOfThemOrNone) {
     (cds == 6 ? whole : absent) += 1;
     EXPECT_EQ(Count(kSongArea), cds == 6 ? 15 : 6);
     EXPECT_EQ(CheckCatalogue(), 0u);
-    for (const CatalogIndex& index : CatalogIndexes()) {
-      IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
-      EXPECT_TRUE(report.Sound()) << index.fileName << ": "
-                                  << (report.problems.empty() ? "" : report.problems[0]);
-    }
+    ExpectEveryIndexFileSound();
     CloseAllAreas();
     EXPECT_FALSE(fs::exists(kCommitFileName));
   }
@@ -212,11 +212,7 @@ TEST_F(WriteGroupStopTest, AFailedWriteAnywhereKeepsExactlyTheCdsReported) {
       ASSERT_EQ(Count(kCdArea), 3 + stored);
       EXPECT_EQ(Count(kSongArea), 6 + 3 * stored);
       EXPECT_EQ(CheckCatalogue(), 0u);
-      for (const CatalogIndex& index : CatalogIndexes()) {
-        IndCheckReport report = CheckIndFile(index.fileName, Count(index.area), nullptr);
-        EXPECT_TRUE(report.Sound())
-            << index.fileName << ": " << (report.problems.empty() ? "" : report.problems[0]);
-      }
+      ExpectEveryIndexFileSound();
       CloseAllAreas();
       EXPECT_FALSE(fs::exists(kCommitFileName));
     }
