@@ -9,8 +9,6 @@
 #include "engine/engine_settings.h"
 #include "engine/engine_state.h"
 #include "engine/read_progress.h"
-#include "engine/work_area.h"
-#include "engine/work_area_registry.h"
 #include "platform/console.h"
 
 namespace kavelo {
@@ -21,7 +19,6 @@ namespace {
 constexpr uint8_t kTopLeft = 0xDA, kTopRight = 0xBF, kBottomLeft = 0xC0, kBottomRight = 0xD9;
 constexpr uint8_t kHorizontal = 0xC4, kVertical = 0xB3;
 constexpr uint8_t kScaleEmpty = 0xB0, kScaleFull = 0xDB;
-constexpr int kStepsPerRecord = 2;
 constexpr int kFramedHeight = 3;
 // The screen the rectangle of WithScale is given for.
 constexpr int kDesignWidth = 80;
@@ -133,13 +130,6 @@ void ShowScale(int64_t total) {
 }
 
 }  // namespace
-
-void ProgressStart() {
-  if (!HasConsole()) return;
-  WorkArea* area = AreaTable(CurrentArea());
-  ShowScale(area ? int64_t{area->RecCount()} * kStepsPerRecord : 1);
-  SetReadProgress(ProgressStep);
-}
 
 void ProgressStart(int64_t total) {
   if (!HasConsole()) return;

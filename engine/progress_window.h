@@ -14,12 +14,9 @@ namespace kavelo {
 // The rectangle is one of the 80x25 screen; on a larger screen the window is shown shifted
 // by half of the extra columns and rows, into the middle.
 void WithScale(int left, int top, int right, int bottom, uint8_t attr, const std::string& title);
-// Shows the window with an empty scale and installs the read progress callback. The scale
-// is full after 2 x RecCount() steps of the current area (every record read and every index
-// node written while a file is built).
-void ProgressStart();
-// The same for a build of several index files together: the scale is full after total steps
-// (IndexBuildSteps of index_build.h).
+// Shows the window with an empty scale and installs the read progress callback, for index
+// builds: the scale is full after total steps (IndexBuildSteps of index_build.h: every record
+// read and every index node written).
 void ProgressStart(int64_t total);
 // Shows the window with an empty scale that is full after total steps of ProgressStep, for
 // work that counts its own steps (no read progress callback is installed).

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/index_build.h"
 #include "engine/navigation.h"
 #include "engine/read_progress.h"
 #include "platform/memory_console.h"
@@ -31,7 +32,7 @@ class ProgressWindow : public TableTest {
 TEST_F(ProgressWindow, ScaleFillsWithTheRecordsReadAndTheScreenComesBack) {
   MakeSongs("CD2", {{1, "A"}, {2, "B"}});
   WithScale(10, 12, 70, 14, 132, " Erstelle Index2 Nr ");
-  ProgressStart();
+  ProgressStart(IndexBuildSteps(1, 2));
   EXPECT_EQ(console_.RowText(11, 9, 70), "\xDA" + std::string(19, '\xC4') + " Erstelle Index2 Nr " +
                                              std::string(20, '\xC4') + "\xBF");
   EXPECT_EQ(console_.RowText(12, 9, 70), "\xB3" + std::string(59, '\xB0') + "\xB3");
@@ -61,7 +62,7 @@ TEST_F(ProgressWindow, ALargerScreenHasTheWindowInItsMiddle) {
     console_.Resize(c.width, c.height);
     console_.Clear(Cell{'.', 0x07});
     WithScale(10, 12, 70, 14, 132, " Titel ");
-    ProgressStart();
+    ProgressStart(IndexBuildSteps(1, 1));
     EXPECT_EQ(console_.CellAt(c.left, c.top).ch, 0xDA);
     EXPECT_EQ(console_.CellAt(c.left + 60, c.top + 2).ch, 0xD9);
     EXPECT_EQ(console_.CellAt(c.left - 1, c.top).ch, '.');
